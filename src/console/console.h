@@ -1,0 +1,190 @@
+// The console every module talks to: an 80x25 screen of code-page-437 cells
+// with its cursor, a 640x200 one-bit graphics screen under the same grid, the
+// keyboard line input and space-bar pause, and the 80-position printer.
+//
+// Coordinates: rows and columns count from 1 (row 1 at the top, column 1 at
+// the left); pixels count from 0, x to the right, y down.
+//
+// The console is data: it never draws on a device itself. A front end supplies
+// the keys (KeySource) and is told, through Observer, when the program is
+// about to wait at a pause or an input line and when it ends; it then reads
+// the cells and the pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/framebuffer.h"
+#include "console/printer.h"
+#include "console/real.h"
+
+namespace console {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+constexpr int kScrollRows = 24;  // a new line scrolls rows 1 to 24; row 25 stays
+constexpr int kZoneWidth = 14;   // print zones start at columns 1, 15, 29, 43, 57
+constexpr int kMaxInputLine = 255;
+constexpr unsigned char kDiameterSign = 237;  // code page 437 small phi
+
+// Keys as the keyboard delivers them: a printable character is its
+// code-page-437 byte; the editing keys have the codes below.
+enum Key : int {
+  kKeyBackspace = 8,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+  kKeySpace = 32,
+  kKeyLeft = 0x14B,  // a special key: character 0 followed by scan code 75
+};
+
+// Thrown by a key source that has no more keys (the end of a key file).
+struct KeysExhausted {};
+// Thrown by a key source when the user closes the program (Ctrl-C, hang-up).
+struct UserQuit {};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Waits for the next key. May throw KeysExhausted or UserQuit.
+  virtual int read_key() = 0;
+};
+
+enum class Event {
+  kInput,  // an input line is about to be read (prompt and "? " shown)
+  kPause,  // the space-bar pause is about to wait
+  kEnd,    // the program is ending (normally, by a fatal error or without keys)
+};
+
+class Console;
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void notify(Event event, const Console& console) = 0;
+};
+
+// One variable of an input operation: a number or a text.
+class Field {
+ public:
+  Field(Real& number) : number_(&number) {}       // NOLINT
+  Field(std::string& text) : text_(&text) {}      // NOLINT
+  Real* number() const { return number_; }
+  std::string* text() const { return text_; }
+
+ private:
+  Real* number_ = nullptr;
+  std::string* text_ = nullptr;
+};
+
+enum class ScreenMode { kText, kGraphics };
+
+class Console {
+ public:
+  explicit Console(KeySource& keys);
+
+  void add_observer(Observer* observer) { observers_.push_back(observer); }
+  void set_printer_port(PrinterPort* port) { printer_.set_port(port); }
+
+  // --- screen ---
+  void clear_screen();
+  void select_text_screen();
+  void select_graphics_screen();
+  void key_line_off() {}  // row 25 is always an ordinary row here
+  void set_cursor(int row, int col);  // fatal 5 off the screen
+  void set_cursor(Ext row, Ext col) { set_cursor(whole(row), whole(col)); }
+  void write_text(std::string_view text);
+  void write_number(Ext x);  // the print form
+  void tab(int n);
+  void tab(Ext n) { tab(whole(n)); }
+  void next_zone();
+  void new_line();
+  // A line: the text followed by a new line.
+  void line(std::string_view text = {}) { write_text(text); new_line(); }
+
+  // --- keyboard ---
+  // The input operation: optional prompt, "? ", one edited line, new line,
+  // then the items assigned to the variables. A typed number beyond single
+  // range is refused with a one-line message and the line is read again.
+  void input(std::string_view prompt, std::initializer_list<Field> vars);
+  void input(std::initializer_list<Field> vars) { input({}, vars); }
+  // A dialogue question: the text, then the input on the same row.
+  template <class... T>
+  void ask(std::string_view question, T&... vars) {
+    ask_fields(question, {Field(vars)...}, {});
+  }
+  // A question whose answer is checked: `check` returns an empty text when
+  // the answer is accepted, otherwise the one-line message that is shown
+  // before the same question is asked again.
+  template <class... T>
+  void ask_checked(std::string_view question, const std::function<std::string()>& check,
+                   T&... vars) {
+    ask_fields(question, {Field(vars)...}, check);
+  }
+  void ask_fields(std::string_view question, std::initializer_list<Field> vars,
+                  const std::function<std::string()>& check);
+  // A one-line message (written at the cursor, followed by a new line).
+  void message(std::string_view text) { line(text); }
+  void pause();            // returns when the space bar is pressed
+  std::string poll_key();  // the next key as a one- or two-character text
+
+  // --- graphics (pixel coordinates are reals, converted to whole pixels) ---
+  void draw_line(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern = 0xFFFF);
+  void draw_line_to(Ext x2, Ext y2);
+  void draw_box(Ext x1, Ext y1, Ext x2, Ext y2);
+  void draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern);
+  void fill_box(Ext x1, Ext y1, Ext x2, Ext y2);
+  void draw_circle(Ext x, Ext y, Ext r);
+  void draw_point(Ext x, Ext y);
+
+  // --- printer ---
+  void printer_text(std::string_view text) { printer_.write_text(text); }
+  void printer_number(Ext x) { printer_.write_number(x); }
+  void printer_tab(int n) { printer_.tab(n); }
+  void printer_new_line() { printer_.new_line(); }
+
+  // --- reading the state (front ends, tests) ---
+  int row() const { return row_; }
+  int col() const { return col_; }
+  ScreenMode mode() const { return mode_; }
+  unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
+  const FrameBuffer& pixels() const { return fb_; }
+  bool reading_input() const { return reading_input_; }
+  // The text of the line being edited, while reading_input().
+  const std::string& input_line() const { return line_; }
+
+  // Tell the observers that the program ends (normally or not).
+  void end();
+  // Write the fatal-error line for `fatal` at the cursor, on a new line.
+  void write_fatal(const Fatal& fatal);
+
+ private:
+  void notify(Event event);
+  void put_char(unsigned char c);
+  void scroll();
+  void draw_glyph(int row, int col);
+  std::string read_line();
+  bool assign(const std::string& line, std::initializer_list<Field> vars);
+
+  KeySource& keys_;
+  std::vector<Observer*> observers_;
+  std::array<std::array<unsigned char, kCols>, kRows> cells_{};
+  int row_ = 1;
+  int col_ = 1;
+  ScreenMode mode_ = ScreenMode::kText;
+  FrameBuffer fb_;
+  Printer printer_;
+  bool reading_input_ = false;
+  std::string line_;
+};
+
+// The whole screen as text: 25 lines of the 80 cells with trailing blanks
+// removed, code-page-437 characters written as UTF-8.
+std::string screen_text(const Console& console);
+// Code page 437 to UTF-8, one character.
+std::string cp437_to_utf8(unsigned char c);
+
+}  // namespace console

@@ -1,0 +1,30 @@
+// The number text and the forms and cuts built on it.
+//
+// number_text: sign position ("-" or a blank), then up to 16 significant
+// digits, without a zero before the point (.5), switching to exponent form
+// (5E-002) below 0.1 and from 1E16 on. print_form adds one blank;
+// string_form is the number text itself.
+#pragma once
+
+#include <string>
+
+#include "console/real.h"
+
+namespace console {
+
+std::string number_text(long double x);
+inline std::string number_text(Ext x) { return number_text(x.v); }
+inline std::string print_form(Ext x) { return number_text(x.v) + " "; }
+inline std::string string_form(Ext x) { return number_text(x.v); }
+
+// The mask "###.##": six characters, or "%" + number text + " " on overflow.
+std::string fixed_field(Ext x);
+
+// floor(100 x) / 100, a working value.
+inline Ext hundredths_cut(Ext x) { return floor(Ext(100) * x) / Ext(100); }
+// floor(100 x): a length in metres as whole centimetres.
+inline Ext centimetre_cut(Ext x) { return floor(Ext(100) * x); }
+// floor(x).
+inline Ext whole_cut(Ext x) { return floor(x); }
+
+}  // namespace console

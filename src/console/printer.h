@@ -1,0 +1,54 @@
+// The line printer: 80 print positions, lines ended by CR LF.
+// The print position counts from 0 at the start of a line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/real.h"
+
+namespace console {
+
+constexpr int kPrinterWidth = 80;
+
+// Where the printed bytes go. A port raises the printer's fatal errors itself.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual void send(std::string_view bytes) = 0;
+  virtual void end_of_line() {}  // a line is complete: a good moment to flush
+};
+
+// A spool file, opened for appending when the first byte is printed and
+// flushed at every line end. Cannot open: fatal 24; disk full: 27; any other
+// write failure: 57.
+class SpoolFile : public PrinterPort {
+ public:
+  explicit SpoolFile(std::string path) : path_(std::move(path)) {}
+  ~SpoolFile() override;
+  void send(std::string_view bytes) override;
+  void end_of_line() override;
+
+ private:
+  void fail_write(int err);
+  std::string path_;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+class Printer {
+ public:
+  void set_port(PrinterPort* port) { port_ = port; }
+  int position() const { return pos_; }
+  void write_text(std::string_view text);
+  void write_number(Ext x);
+  void tab(int n);
+  void new_line();
+
+ private:
+  void put(char c);
+  PrinterPort* port_ = nullptr;
+  int pos_ = 0;
+};
+
+}  // namespace console

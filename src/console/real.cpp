@@ -1,0 +1,88 @@
+// Checked extended-precision arithmetic for the stored-real type.
+#include "console/real.h"
+
+#include <dlfcn.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace console {
+
+namespace {
+
+// Offset of a code address inside the loaded image that holds it, so that the
+// same failing statement gives the same number from run to run.
+unsigned long image_offset(const void* address) {
+  Dl_info info{};
+  if (address != nullptr && dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
+    return static_cast<unsigned long>(reinterpret_cast<const char*>(address) -
+                                      static_cast<const char*>(info.dli_fbase));
+  return reinterpret_cast<unsigned long>(address);
+}
+
+Ext checked(long double r, const void* ra) {
+  if (std::isinf(r)) fatal(kOverflow, ra);
+  if (std::isnan(r)) fatal(kInvalidOperation, ra);
+  return Ext(r);
+}
+
+}  // namespace
+
+void fatal(int code, const void* return_address) {
+  throw Fatal{code, image_offset(return_address)};
+}
+
+__attribute__((noinline)) void fatal_here(int code) {
+  fatal(code, __builtin_return_address(0));
+}
+
+__attribute__((noinline)) float Real::store(long double x) {
+  if (std::isnan(x)) fatal(kInvalidOperation, __builtin_return_address(0));
+  const float f = static_cast<float>(x);
+  if (std::isinf(f)) fatal(kOverflow, __builtin_return_address(0));
+  return f;
+}
+
+Real& Real::operator+=(Ext e) { return *this = Ext(f_) + e; }
+Real& Real::operator-=(Ext e) { return *this = Ext(f_) - e; }
+Real& Real::operator*=(Ext e) { return *this = Ext(f_) * e; }
+Real& Real::operator/=(Ext e) { return *this = Ext(f_) / e; }
+
+__attribute__((noinline)) Ext operator+(Ext a, Ext b) {
+  return checked(a.v + b.v, __builtin_return_address(0));
+}
+__attribute__((noinline)) Ext operator-(Ext a, Ext b) {
+  return checked(a.v - b.v, __builtin_return_address(0));
+}
+__attribute__((noinline)) Ext operator*(Ext a, Ext b) {
+  return checked(a.v * b.v, __builtin_return_address(0));
+}
+__attribute__((noinline)) Ext operator/(Ext a, Ext b) {
+  if (b.v == 0) fatal(kDivisionByZero, __builtin_return_address(0));
+  return checked(a.v / b.v, __builtin_return_address(0));
+}
+
+__attribute__((noinline)) Ext sqrt(Ext a) {
+  if (a.v < 0) fatal(kInvalidOperation, __builtin_return_address(0));
+  return Ext(std::sqrt(a.v));
+}
+__attribute__((noinline)) Ext sq(Ext a) {
+  return checked(a.v * a.v, __builtin_return_address(0));
+}
+Ext floor(Ext a) { return Ext(std::floor(a.v)); }
+Ext fabs(Ext a) { return Ext(std::fabs(a.v)); }
+Ext sin(Ext a) { return Ext(std::sin(a.v)); }
+Ext cos(Ext a) { return Ext(std::cos(a.v)); }
+__attribute__((noinline)) Ext tan(Ext a) {
+  return checked(std::tan(a.v), __builtin_return_address(0));
+}
+Ext atan(Ext a) { return Ext(std::atan(a.v)); }
+
+__attribute__((noinline)) int whole(Ext a) {
+  if (!(a.v >= -32768.5L && a.v <= 32767.5L)) fatal(kOverflow, __builtin_return_address(0));
+  const long double r = std::nearbyint(a.v);  // default rounding: halves to even
+  if (r < -32768 || r > 32767) fatal(kOverflow, __builtin_return_address(0));
+  return static_cast<int>(r);
+}
+
+}  // namespace console

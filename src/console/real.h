@@ -1,0 +1,102 @@
+// Numbers as the program keeps and computes them.
+//
+// Every quantity that a module keeps is a `Real`: an IEEE single-precision
+// value. Every expression is evaluated as an `Ext`: an 80-bit extended value
+// with a 64-bit significand, rounded to single precision only when it is
+// stored into a `Real`. Decimal constants written in the code are doubles and
+// enter expressions exactly as those doubles.
+//
+// The checked operations raise the console's fatal errors with their codes:
+// division by zero 11, overflow 6 (also a stored value beyond single range and
+// a whole-number conversion outside the signed 16-bit range), invalid
+// operation 5 (square root of a negative number).
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+// Fatal error codes of the console.
+enum FatalCode : int {
+  kInvalidOperation = 5,  // also a cursor position off the screen
+  kOverflow = 6,
+  kDivisionByZero = 11,
+  kPrinterTimeout = 24,
+  kPrinterOutOfPaper = 27,
+  kPrinterError = 57,
+};
+
+// Thrown by a fatal error; the front end writes the "Error" line and ends.
+struct Fatal {
+  int code;
+  unsigned long pgm_ctr;  // offset of the failing call inside the program image
+};
+
+// Raises fatal error `code`, located at the caller of the function that calls
+// it (pass __builtin_return_address(0) from a non-inlined checked operation).
+[[noreturn]] void fatal(int code, const void* return_address);
+// Raises fatal error `code` located at the immediate caller.
+[[noreturn]] void fatal_here(int code);
+
+// A working value: an expression evaluated in extended precision.
+struct Ext {
+  long double v;
+  constexpr Ext(long double x = 0) : v(x) {}  // NOLINT: literals enter freely
+};
+
+// A stored value: single precision, rounded from the expression that is
+// assigned to it. A value beyond single range is fatal error 6.
+class Real {
+ public:
+  constexpr Real() : f_(0.0f) {}
+  Real(Ext e) : f_(store(e.v)) {}              // NOLINT: assignment from formulas
+  Real(long double x) : f_(store(x)) {}        // NOLINT
+  Real(double x) : f_(store(x)) {}             // NOLINT
+  Real(int x) : f_(static_cast<float>(x)) {}   // NOLINT
+  static constexpr Real from_float(float f) { Real r; r.f_ = f; return r; }
+
+  operator Ext() const { return Ext(f_); }     // NOLINT: exact widening
+  float f() const { return f_; }
+  long double x() const { return f_; }
+
+  Real& operator+=(Ext e);
+  Real& operator-=(Ext e);
+  Real& operator*=(Ext e);
+  Real& operator/=(Ext e);
+
+ private:
+  static float store(long double x);
+  float f_;
+};
+
+Ext operator+(Ext a, Ext b);
+Ext operator-(Ext a, Ext b);
+Ext operator*(Ext a, Ext b);
+Ext operator/(Ext a, Ext b);  // fatal 11 on a zero divisor
+inline Ext operator-(Ext a) { return Ext(-a.v); }
+inline Ext operator+(Ext a) { return a; }
+
+inline bool operator==(Ext a, Ext b) { return a.v == b.v; }
+inline bool operator<(Ext a, Ext b) { return a.v < b.v; }
+inline bool operator>(Ext a, Ext b) { return a.v > b.v; }
+inline bool operator<=(Ext a, Ext b) { return a.v <= b.v; }
+inline bool operator>=(Ext a, Ext b) { return a.v >= b.v; }
+
+// Square root; fatal 5 for a negative argument.
+Ext sqrt(Ext a);
+// Powers of whole exponent, a partial product kept in extended precision.
+Ext sq(Ext a);
+Ext floor(Ext a);
+Ext fabs(Ext a);
+Ext sin(Ext a);
+Ext cos(Ext a);
+Ext tan(Ext a);
+Ext atan(Ext a);
+inline Ext max(Ext a, Ext b) { return a.v < b.v ? b : a; }
+inline Ext min(Ext a, Ext b) { return b.v < a.v ? b : a; }
+
+// Whole-number conversion: nearest whole number, halves to the even one.
+// Outside -32768 to 32767 it is fatal error 6.
+int whole(Ext a);
+
+}  // namespace console

@@ -1,0 +1,7 @@
+#include "modules/sapil/sapil.h"
+
+namespace sapil {
+
+void run(console::Console& con) { (void)con; }
+
+}  // namespace sapil

@@ -1,0 +1,7 @@
+#include "modules/vibal/vibal.h"
+
+namespace vibal {
+
+void run(console::Console& con) { (void)con; }
+
+}  // namespace vibal

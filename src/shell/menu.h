@@ -1,0 +1,24 @@
+// The main menu: the program's only loop.
+#pragma once
+
+#include "console/console.h"
+
+namespace shell {
+
+// Shows the menu and runs the chosen modules until choice 7 (or the end of
+// the retaining wall module, which ends the program).
+void run(console::Console& con);
+
+}  // namespace shell
+
+namespace shell {
+
+// Exit statuses of the program.
+enum ExitStatus : int { kExitNormal = 0, kExitFatal = 1, kExitNoKeys = 2 };
+
+// Runs the menu and turns the ways the program can end into an exit status:
+// a normal end, a fatal error (its "Error" line written on the screen), or a
+// key source that ran dry. Observers are told of the end in every case.
+int run_program(console::Console& con);
+
+}  // namespace shell
