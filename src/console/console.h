@@ -52,6 +52,8 @@ class KeySource {
   virtual ~KeySource() = default;
   // Waits for the next key. May throw KeysExhausted or UserQuit.
   virtual int read_key() = 0;
+  // True when a key can be read without waiting (the poll key operation).
+  virtual bool key_waiting() { return true; }
 };
 
 enum class Event {
@@ -148,7 +150,7 @@ class Console {
 
   // --- reading the state (front ends, tests) ---
   int row() const { return row_; }
-  int col() const { return col_; }
+  int col() const { return col_; }  // 1 to 80 (80 also on the phantom column)
   ScreenMode mode() const { return mode_; }
   unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
   const FrameBuffer& pixels() const { return fb_; }
@@ -163,20 +165,27 @@ class Console {
 
  private:
   void notify(Event event);
+  bool input_once(std::initializer_list<Field> vars);
+  int column() const { return at_phantom_ ? kCols + 1 : col_; }
   void put_char(unsigned char c);
   void scroll();
   void draw_glyph(int row, int col);
   std::string read_line();
-  bool assign(const std::string& line, std::initializer_list<Field> vars);
 
   KeySource& keys_;
   std::vector<Observer*> observers_;
   std::array<std::array<unsigned char, kCols>, kRows> cells_{};
   int row_ = 1;
   int col_ = 1;
+  // True after a character was written in column 80: the cursor waits on a
+  // phantom 81st column and moves to the next row only when more is written
+  // there, so a full row followed by a new line leaves no empty row.
+  bool at_phantom_ = false;
+  long scrolls_ = 0;  // new lines that scrolled, to keep echoed positions right
   ScreenMode mode_ = ScreenMode::kText;
   FrameBuffer fb_;
   Printer printer_;
+  int last_x_ = 0, last_y_ = 0;  // the last point a primitive used
   bool reading_input_ = false;
   std::string line_;
 };

@@ -14,7 +14,7 @@ namespace console {
 struct Item {
   bool is_text = false;
   long double number = 0;
-  std::string text;
+  std::string text;  // a text item, or the characters a number item was read from
 };
 
 // Reads the number syntax at `pos` in `s`: optional sign, digits with at most

@@ -30,7 +30,6 @@ class SpoolFile : public PrinterPort {
   void end_of_line() override;
 
  private:
-  void fail_write(int err);
   std::string path_;
   int fd_ = -1;
   std::string pending_;

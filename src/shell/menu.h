@@ -14,7 +14,7 @@ void run(console::Console& con);
 namespace shell {
 
 // Exit statuses of the program.
-enum ExitStatus : int { kExitNormal = 0, kExitFatal = 1, kExitNoKeys = 2 };
+enum ExitStatus : int { kExitNormal = 0, kExitFatal = 1, kExitNoKeys = 2, kExitInterrupted = 130 };
 
 // Runs the menu and turns the ways the program can end into an exit status:
 // a normal end, a fatal error (its "Error" line written on the screen), or a

@@ -1,0 +1,313 @@
+// The text console: cells, cursor rules, the input operation and the pause.
+// Rows and columns count from 1; pixels from 0.
+#include "console/console.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "console/input_parse.h"
+#include "console/numtext.h"
+
+namespace console {
+
+Console::Console(KeySource& keys) : keys_(keys) {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+void Console::notify(Event event) {
+  for (Observer* o : observers_) o->notify(event, *this);
+}
+
+void Console::end() { notify(Event::kEnd); }
+
+void Console::clear_screen() {
+  for (auto& r : cells_) r.fill(' ');
+  if (mode_ == ScreenMode::kGraphics) fb_.clear();
+  row_ = 1;
+  col_ = 1;
+  at_phantom_ = false;
+}
+
+void Console::select_text_screen() {
+  mode_ = ScreenMode::kText;
+  fb_.clear();
+  clear_screen();
+}
+
+void Console::select_graphics_screen() {
+  mode_ = ScreenMode::kGraphics;
+  fb_.clear();
+  clear_screen();
+}
+
+__attribute__((noinline)) void Console::set_cursor(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols)
+    fatal(kInvalidOperation, __builtin_return_address(0));
+  row_ = row;
+  col_ = col;
+  at_phantom_ = false;
+}
+
+void Console::draw_glyph(int row, int col) {
+  const auto& g = glyph(cells_[row - 1][col - 1]);
+  const int x0 = 8 * (col - 1), y0 = 8 * (row - 1);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) fb_.set(x0 + x, y0 + y, (g[y] >> (7 - x)) & 1);
+}
+
+void Console::put_char(unsigned char c) {
+  if (at_phantom_) new_line();
+  cells_[row_ - 1][col_ - 1] = c;
+  if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
+  if (col_ == kCols) at_phantom_ = true;
+  else ++col_;
+}
+
+void Console::scroll() {
+  for (int r = 1; r < kScrollRows; ++r) cells_[r - 1] = cells_[r];
+  cells_[kScrollRows - 1].fill(' ');
+  if (mode_ == ScreenMode::kGraphics) fb_.scroll_up(8, 8 * kScrollRows);
+  ++scrolls_;
+}
+
+void Console::new_line() {
+  at_phantom_ = false;
+  col_ = 1;
+  if (row_ < kScrollRows) {
+    ++row_;
+  } else {
+    scroll();
+    row_ = kScrollRows;
+  }
+}
+
+void Console::write_text(std::string_view text) {
+  const int len = static_cast<int>(text.size());
+  if (len == 0) return;
+  if (column() + len - 1 > kCols && len <= kCols) new_line();
+  for (char c : text) put_char(static_cast<unsigned char>(c));
+}
+
+void Console::write_number(Ext x) { write_text(print_form(x)); }
+
+void Console::tab(int n) {
+  const int t = (n >= 1 && n <= 256) ? ((n - 1) % kCols) + 1 : 1;
+  if (t < column()) new_line();
+  while (col_ < t) put_char(' ');
+}
+
+void Console::next_zone() {
+  const int c = column();
+  const int s = kZoneWidth - ((c - 1) % kZoneWidth);
+  if ((c - 1) + s + kZoneWidth >= kCols) {
+    new_line();
+    return;
+  }
+  for (int i = 0; i < s; ++i) put_char(' ');
+}
+
+// Reads one edited line, echoing at the cursor.
+std::string Console::read_line() {
+  struct Echo {
+    int row, col;
+    long scrolls;
+  };
+  std::vector<Echo> echoed;  // where each character of the line was shown
+  line_.clear();
+  reading_input_ = true;
+  auto erase_last = [&] {
+    const Echo e = echoed.back();
+    echoed.pop_back();
+    line_.pop_back();
+    const int r = e.row - static_cast<int>(scrolls_ - e.scrolls);
+    if (r < 1) return;  // scrolled off the top
+    cells_[r - 1][e.col - 1] = ' ';
+    if (mode_ == ScreenMode::kGraphics) draw_glyph(r, e.col);
+    row_ = r;
+    col_ = e.col;
+    at_phantom_ = false;
+  };
+  for (;;) {
+    const int key = keys_.read_key();
+    if (key == kKeyEnter) break;
+    if (key == kKeyBackspace || key == kKeyLeft) {
+      if (!line_.empty()) erase_last();
+    } else if (key == kKeyEsc) {
+      while (!line_.empty()) erase_last();
+    } else if (key >= 32 && key <= 255 && key != 127) {
+      if (static_cast<int>(line_.size()) >= kMaxInputLine) continue;
+      line_ += static_cast<char>(key);
+      if (at_phantom_) new_line();
+      echoed.push_back({row_, col_, scrolls_});
+      put_char(static_cast<unsigned char>(key));
+    }
+  }
+  reading_input_ = false;
+  std::string line = line_;
+  line_.clear();
+  return line;
+}
+
+// One input operation; false when a typed number lies beyond single range
+// (nothing is assigned then, and the message has been written).
+bool Console::input_once(std::initializer_list<Field> vars) {
+  write_text("? ");
+  notify(Event::kInput);
+  const std::string line = read_line();
+  new_line();
+  std::vector<bool> kinds;
+  for (const Field& f : vars) kinds.push_back(f.text() != nullptr);
+  const std::vector<Item> items = parse_line(line, kinds);
+  for (const Item& item : items) {
+    if (!item.is_text && std::fabs(item.number) > FLT_MAX) {
+      std::string typed = item.text.substr(0, 30);
+      message("valor " + typed + " fora da faixa aceita (ate 3.4E+38 em modulo); responda de novo");
+      return false;
+    }
+  }
+  std::size_t i = 0;
+  for (const Field& f : vars) {
+    const Item& item = items[i++];
+    if (f.text() != nullptr) {
+      *f.text() = item.text;
+    } else {
+      // Single precision, rounded from the typed decimal text itself.
+      float v = 0;
+      if (item.number != 0) {
+        std::string t = item.text;
+        if (t.find('&') != std::string::npos) {
+          v = static_cast<float>(item.number);  // whole numbers of the prefixed forms
+        } else {
+          std::replace(t.begin(), t.end(), 'D', 'e');
+          std::replace(t.begin(), t.end(), 'd', 'e');
+          v = std::strtof(t.c_str(), nullptr);
+        }
+      }
+      *f.number() = Real::from_float(v);
+    }
+  }
+  return true;
+}
+
+void Console::input(std::string_view prompt, std::initializer_list<Field> vars) {
+  do {
+    write_text(prompt);
+  } while (!input_once(vars));
+}
+
+void Console::ask_fields(std::string_view question, std::initializer_list<Field> vars,
+                         const std::function<std::string()>& check) {
+  for (;;) {
+    write_text(question);
+    if (!input_once(vars)) continue;
+    if (check) {
+      const std::string complaint = check();
+      if (!complaint.empty()) {
+        message(complaint);
+        continue;
+      }
+    }
+    return;
+  }
+}
+
+void Console::pause() {
+  notify(Event::kPause);
+  while (keys_.read_key() != kKeySpace) {
+  }
+}
+
+std::string Console::poll_key() {
+  if (!keys_.key_waiting()) return {};
+  const int key = keys_.read_key();
+  if (key > 255) return std::string(1, '\0') + static_cast<char>(key & 0xFF);
+  return std::string(1, static_cast<char>(key));
+}
+
+void Console::write_fatal(const Fatal& f) {
+  if (column() != 1) new_line();
+  write_text("Error");
+  write_number(f.code);
+  write_text(" at pgm-ctr:");
+  write_text(number_text(static_cast<long double>(f.pgm_ctr)) + " ");
+}
+
+// --- graphics ---
+
+void Console::draw_line(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {
+  const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
+  fb_.line(ax, ay, bx, by, pattern);
+  last_x_ = bx;
+  last_y_ = by;
+}
+
+void Console::draw_line_to(Ext x2, Ext y2) {
+  const int bx = whole(x2), by = whole(y2);
+  fb_.line(last_x_, last_y_, bx, by);
+  last_x_ = bx;
+  last_y_ = by;
+}
+
+void Console::draw_box(Ext x1, Ext y1, Ext x2, Ext y2) { draw_styled_box(x1, y1, x2, y2, 0xFFFF); }
+
+void Console::draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {
+  const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
+  fb_.box(ax, ay, bx, by, pattern);
+  last_x_ = bx;
+  last_y_ = by;
+}
+
+void Console::fill_box(Ext x1, Ext y1, Ext x2, Ext y2) {
+  const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
+  fb_.fill(ax, ay, bx, by);
+  last_x_ = bx;
+  last_y_ = by;
+}
+
+void Console::draw_circle(Ext x, Ext y, Ext r) {
+  const int cx = whole(x), cy = whole(y);
+  const int rx = whole(r), ry = whole(r * 0.4166667);  // pixels are 2.4 times taller than wide
+  fb_.ellipse(cx, cy, rx == 0 ? 1 : std::abs(rx), ry == 0 ? 1 : std::abs(ry));
+  last_x_ = cx;
+  last_y_ = cy;
+}
+
+void Console::draw_point(Ext x, Ext y) {
+  const int px = whole(x), py = whole(y);
+  fb_.set(px, py);
+  last_x_ = px;
+  last_y_ = py;
+}
+
+// --- screen as text ---
+
+std::string cp437_to_utf8(unsigned char c) {
+  static const char* const kHigh[128] = {
+      "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+      "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+      "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+      "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+      "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+      "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+      "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+      "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0"};
+  if (c >= 128) return kHigh[c - 128];
+  if (c < 32) return " ";
+  if (c == 127) return "⌂";
+  return std::string(1, static_cast<char>(c));
+}
+
+std::string screen_text(const Console& con) {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    int last = kCols;
+    while (last >= 1 && (con.cell(r, last) == ' ' || con.cell(r, last) == 0)) --last;
+    for (int c = 1; c <= last; ++c) out += cp437_to_utf8(con.cell(r, c));
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace console
