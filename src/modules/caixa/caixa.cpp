@@ -1,7 +1,61 @@
+// The elevated open tank: dialogue, calculation, result screens.
 #include "modules/caixa/caixa.h"
+
+#include "console/numtext.h"
+#include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/caixa_report.h"
+#include "modules/caixa/plate_loads.h"
+#include "shell/material.h"
 
 namespace caixa {
 
-void run(console::Console& con) { (void)con; }
+namespace {
+
+// Heading, material data, dimensions, the thickness estimate, thickness and cover.
+Answers dialogue(console::Console& con) {
+  Answers in;
+  con.line("reservatorio elevado");
+  con.line();
+  con.line("www.prumo.example.org");
+  con.line("contato@prumo.example.org");
+  shell::material_dialog_until_valid(con, in.material);
+  shell::derive_constants(in.material);
+
+  con.line("dimensoes em (m)   Altura , Largura , Comprimento ");
+  con.ask_checked(
+      "forneca na forma (A , L , C)",
+      [&] {
+        for (auto [name, value] : {std::pair{"A", in.A}, {"L", in.L}, {"C", in.C}})
+          if (std::string m = check_positive(name, value); !m.empty()) return m;
+        return std::string();
+      },
+      in.A, in.L, in.C);
+
+  const ThicknessEstimate t = thickness_estimate(in.A, in.L);
+  con.write_text("espessura estimada da laje");
+  // whole centimetres, to the nearest
+  con.write_number(floor(100 * t.estimate + 0.5));
+  con.new_line();
+
+  con.line("espessura desejada da laje (EL) e cobrim/ dos ferros (CF) em (cm)");
+  con.ask_checked(
+      "forneca na forma (EL , CF)", [&] { return check_thickness_and_cover(in.EL, in.CF); },
+      in.EL, in.CF);
+  return in;
+}
+
+}  // namespace
+
+void run(console::Console& con) {
+  con.clear_screen();
+  con.key_line_off();
+  con.select_text_screen();
+  const Answers in = dialogue(con);
+  const Results res = calculate(in);
+  show_table(con, res);
+  show_sketch(con);
+  show_wall_beams(con, res);
+  con.clear_screen();
+}
 
 }  // namespace caixa

@@ -1,0 +1,68 @@
+// Thickness estimate, load shares and dimension checks of the tank modules.
+#include "modules/caixa/plate_loads.h"
+
+#include <cmath>
+
+#include "console/numtext.h"
+
+namespace caixa {
+
+namespace {
+
+// x^(1/3) for x >= 0; a negative base is an invalid operation.
+Ext cube_root(Ext x) {
+  if (x < 0) console::fatal_here(console::kInvalidOperation);
+  return Ext(std::pow(x.v, 1.0L / 3.0L));
+}
+
+// The share 2 r^4 / (2 r^4 + 1) of a wall, or r^4 / (r^4 + 1) of the bottom.
+Ext share(Ext factor, Real r) {
+  const Ext r4 = sq(sq(r));
+  return factor * r4 / (factor * r4 + 1);
+}
+
+// The number text of a value without its sign blank, for messages.
+std::string shown(Real x) {
+  std::string t = console::number_text(Ext(x));
+  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+  return t;
+}
+
+}  // namespace
+
+ThicknessEstimate thickness_estimate(Real H, Real L) {
+  ThicknessEstimate t;
+  t.e1 = cube_root(200 * sq(sq(H)) / 2000000);
+  t.e2 = (L / 75) * cube_root(H);
+  t.estimate = t.e2 >= t.e1 ? t.e2 : t.e1;
+  return t;
+}
+
+Shares load_shares(Real H, Real L, Real C) {
+  Shares s;
+  s.rL = 2 * H / L;
+  s.rC = 2 * H / C;
+  s.rB = C / L;
+  s.kL = share(2, s.rL);
+  s.kC = share(2, s.rC);
+  s.kB = share(1, s.rB);
+  s.kL1 = 1 - s.kL;
+  s.kC1 = 1 - s.kC;
+  s.kB1 = 1 - s.kB;
+  return s;
+}
+
+std::string check_positive(const char* name, Real value) {
+  if (value > 0) return {};
+  return std::string(name) + " = " + shown(value) + " nao aceito: deve ser maior que zero";
+}
+
+std::string check_thickness_and_cover(Real EL, Real CF) {
+  if (std::string m = check_positive("EL", EL); !m.empty()) return m;
+  if (std::string m = check_positive("CF", CF); !m.empty()) return m;
+  if (EL - 2 * CF > 0) return {};
+  return "CF = " + shown(CF) + " nao aceito com EL = " + shown(EL) +
+         ": EL - 2 CF deve ser maior que zero";
+}
+
+}  // namespace caixa
