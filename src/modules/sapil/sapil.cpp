@@ -1,7 +1,164 @@
+// The continuous footing module: its dialogue and its sequence of steps.
+// The calculation is in footing.cpp, the screens in report.cpp.
 #include "modules/sapil/sapil.h"
+
+#include <charconv>
+#include <string>
+
+#include "console/numtext.h"
+#include "modules/sapil/footing.h"
+#include "modules/sapil/report.h"
+#include "shell/material.h"
 
 namespace sapil {
 
-void run(console::Console& con) { (void)con; }
+namespace {
+
+using console::Console;
+
+// The shortest decimal that reads back as the stored value, which names a
+// value the way it was typed.
+std::string typed(Real x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
+  return std::string(buf, r.ptr);
+}
+
+void opening_dialogue(Console& con, std::string& name) {
+  con.line("..........Sapata corrida sob Pilares.............(sapil)");
+  con.line();
+  con.line("o comprimento final da viga contem segmentos anterior e/ou posterior aos ");
+  con.line("comprimentos dados para fins de centralizacao das cargas");
+  con.line();
+  con.line();
+  con.line("www.prumo.example.org");  // the contact lines of the main menu
+  con.line("contato@prumo.example.org");
+  con.line();
+  con.ask("sapata sob pilares....nome", name);
+  con.line();
+}
+
+// Asks the column count and each column's load and spacing, accumulates the
+// sums, centres the footing and finds the largest moment and shear. A set of
+// columns that leaves nothing to design is refused and asked again.
+void ask_columns(Console& con, Footing& f, Maxima& mx) {
+  for (;;) {
+    Real N;
+    con.ask_checked(
+        "entre com o numero de colunas na sapata corrida",
+        [&]() -> std::string {
+          if (N >= 1 && N <= kMaxColumns && N == console::floor(N)) return {};
+          return "numero de colunas " + typed(N) + " invalido: deve ser um inteiro de 1 a 10";
+        },
+        N);
+    con.line("para as colunas informadas forneca as cargas e respectivas posicoes solicitadas");
+    con.line();
+    f = Footing{};
+    for (int i = 1; i <= N; ++i) {
+      Real P, a;
+      con.ask_checked(
+          "coluna " + console::print_form(i) + " carga (t)",
+          [&]() -> std::string {
+            if (P >= 0) return {};
+            return "carga " + typed(P) + " t invalida: a carga nao pode ser negativa";
+          },
+          P);
+      con.ask_checked(
+          "dist.carga aplicada anteriormente em (m)",
+          [&]() -> std::string {
+            if (a >= 0) return {};
+            return "distancia " + typed(a) + " m invalida: a distancia nao pode ser negativa";
+          },
+          a);
+      add_column(f, P, a);
+    }
+    // The centring divides by the total load, and the deflection rule needs
+    // a positive largest spacing.
+    if (f.Ptot == 0) {
+      con.message("carga total 0 t: ao menos uma coluna deve ter carga maior que zero");
+      continue;
+    }
+    if (f.Lmax == 0) {
+      con.message("distancias todas 0 m: ao menos uma distancia deve ser maior que zero");
+      continue;
+    }
+    centre(f);
+    mx = maxima(f);
+    // A footing shorter than one station has no moment to design for and no
+    // scale for its diagram.
+    if (mx.Mmax == 0 || mx.Vmax == 0) {
+      con.message("sapata de " + typed(f.L) +
+                  " m sem esforcos nas estacoes de 0.1 m: forneca as colunas de novo");
+      continue;
+    }
+    return;
+  }
+}
+
+// One design from the material data dialog to the result screen. False when
+// no bar fits: the message and its pause have been shown, and the caller
+// starts again from the material data dialog with the state reset.
+bool design(Console& con, const std::string& name) {
+  shell::Material m;
+  shell::material_dialog_until_valid(con, m);
+  shell::derive_constants(m);
+
+  Real sadm;
+  con.ask_checked(
+      "forneca a resistencia do solo admissivel..(taxa solo em t/m2)..",
+      [&]() -> std::string {
+        if (sadm > 0) return {};
+        return "taxa do solo " + typed(sadm) + " t/m2 invalida: deve ser maior que zero";
+      },
+      sadm);
+
+  Footing f;
+  Maxima mx;
+  ask_columns(con, f, mx);
+
+  Real lv, cf;
+  con.line("largura da viga desejada (lv>=20 cm) e cobrimento dos ferros (cf)");
+  con.ask_checked(
+      "forneca na forma (LV , CF) em cm",
+      [&]() -> std::string {
+        if (!(lv > 0))
+          return "lv " + typed(lv) + " cm invalido: a largura da viga deve ser maior que zero";
+        if (cf < 0) return "cf " + typed(cf) + " cm invalido: o cobrimento nao pode ser negativo";
+        return {};
+      },
+      lv, cf);
+
+  const Real hv = deflection_height(f.Lmax, f.qv, lv);
+  draw_diagram(con, f, mx);
+  const Dimensions dim = footing_dimensions(f.Ptot, sadm, f.L, lv, cf, hv);
+  con.pause();  // the diagram stays on the screen
+
+  con.clear_screen();
+  const Reinforcement re = reinforce(m, mx, dim, lv, cf);
+  if (!re.solved) {
+    con.clear_screen();
+    con.line("sem solucao....alterar parametros de calculo...espaco p/ continuar");
+    con.pause();
+    con.select_text_screen();
+    return false;
+  }
+
+  show_result(con, Result{name, sadm, lv, cf, &f, &dim, &re, &m});
+  con.pause();
+  con.select_text_screen();
+  con.clear_screen();
+  return true;
+}
+
+}  // namespace
+
+void run(Console& con) {
+  con.clear_screen();
+  std::string name;
+  opening_dialogue(con, name);
+  // A design that finds no bar starts again from the material data with
+  // every quantity reset; the name is not asked again and stays empty.
+  while (!design(con, name)) name.clear();
+}
 
 }  // namespace sapil
