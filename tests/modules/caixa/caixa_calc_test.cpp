@@ -23,12 +23,12 @@ Answers answers(float A, float L, float C, float EL, float CF) {
 }
 
 // The worked example: A = 2.5, L = 3, C = 5 m, EL = 12, CF = 2.5 cm, fck 150, CA 50 "a".
-class Example : public testing::Test {
+class CaixaExample : public testing::Test {
  protected:
   const Results r = calculate(answers(2.5, 3, 5, 12, 2.5));
 };
 
-TEST_F(Example, LoadSharing) {
+TEST_F(CaixaExample, LoadSharing) {
   EXPECT_EQ(floor(100 * r.estimate.estimate + 0.5), 16);
   EXPECT_NEAR(r.shares.kL.f(), 0.939, 5e-4);
   EXPECT_EQ(r.shares.rC.f(), 1.0f);
@@ -38,7 +38,7 @@ TEST_F(Example, LoadSharing) {
   EXPECT_EQ(r.shares.kL1.f(), 1 - r.shares.kL.f());
 }
 
-TEST_F(Example, Frames) {
+TEST_F(CaixaExample, Frames) {
   const struct {
     const char* name;
     Real value;
@@ -55,7 +55,7 @@ TEST_F(Example, Frames) {
   }
 }
 
-TEST_F(Example, WeightsAndWallBeams) {
+TEST_F(CaixaExample, WeightsAndWallBeams) {
   // As the report rounds them to hundredths.
   auto shown = [](Real x) { return floor(100 * x + 0.5) / 100; };
   EXPECT_EQ(console::number_text(shown(r.Gv)), " 17.45");
@@ -67,7 +67,7 @@ TEST_F(Example, WeightsAndWallBeams) {
   EXPECT_EQ(console::number_text(console::hundredths_cut(r.asc)), " 6.19");
 }
 
-TEST_F(Example, SevenPositions) {
+TEST_F(CaixaExample, SevenPositions) {
   const struct {
     const char *area, *distribution, *moment;
     float length;
