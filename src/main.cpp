@@ -1,10 +1,14 @@
 // prumo: the program's entry point. Chooses the front end from the options
-// and runs the main menu.
+// and runs the main menu: the terminal when no key file is given, otherwise
+// the key-file replay that writes the screens on standard output.
+#include <csignal>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +16,12 @@
 #include "console/printer.h"
 #include "console/scripted.h"
 #include "shell/menu.h"
+#ifdef PRUMO_HAVE_PNG
+#include "console/png_writer.h"
+#endif
+#ifdef PRUMO_HAVE_TTY
+#include "console/tty.h"
+#endif
 
 namespace {
 
@@ -33,6 +43,116 @@ void usage(std::ostream& out) {
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versao\n";
 }
+
+// The observers that every front end may carry: the transcript and the
+// pictures. Their messages go to `messages`.
+struct Records {
+  std::ofstream transcript_file;
+  std::optional<console::ScreenDumper> transcript;
+#ifdef PRUMO_HAVE_PNG
+  std::optional<console::PngExporter> png;
+#endif
+
+  // False (with a message on standard error) when the transcript cannot be
+  // opened or pictures were asked for in a build without them.
+  bool open(const Options& opt, std::ostream& messages) {
+    if (!opt.transcript.empty()) {
+      transcript_file.open(opt.transcript, std::ios::app | std::ios::binary);
+      if (!transcript_file) {
+        std::cerr << "prumo: nao foi possivel abrir o arquivo de transcricao " << opt.transcript
+                  << ": " << std::strerror(errno) << "\n";
+        return false;
+      }
+      transcript.emplace(transcript_file, opt.dump_inputs);
+    }
+    if (!opt.png_dir.empty()) {
+#ifdef PRUMO_HAVE_PNG
+      png.emplace(opt.png_dir, messages);
+#else
+      (void)messages;
+      std::cerr << "prumo: esta versao foi compilada sem figuras PNG (--png)\n";
+      return false;
+#endif
+    }
+    return true;
+  }
+
+  void attach(console::Console& con) {
+    if (transcript) con.add_observer(&*transcript);
+#ifdef PRUMO_HAVE_PNG
+    if (png) con.add_observer(&*png);
+#endif
+  }
+};
+
+int run_scripted(const Options& opt, console::SpoolFile& spool) {
+  std::ifstream in(opt.keys, std::ios::binary);
+  if (!in) {
+    std::cerr << "prumo: nao foi possivel ler o arquivo de teclas " << opt.keys << "\n";
+    return 2;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Records records;
+  if (!records.open(opt, std::cerr)) return 2;
+  console::ScriptKeys keys(std::move(bytes));
+  console::Console con(keys);
+  console::ScreenDumper dumper(std::cout, opt.dump_inputs);
+  con.add_observer(&dumper);
+  records.attach(con);
+  con.set_printer_port(&spool);
+  return shell::run_program(con);
+}
+
+#ifdef PRUMO_HAVE_TTY
+// The last row of the screen that holds anything: after a fatal error, the
+// "Error" line the program wrote.
+std::string last_written_row(const console::Console& con) {
+  std::istringstream rows(console::screen_text(con));
+  std::string row, last;
+  while (std::getline(rows, row))
+    if (!row.empty()) last = row;
+  return last;
+}
+
+// Runs the program in the terminal. `signal` receives the signal that ended
+// the run (0 when none did), to be raised again once everything is closed.
+int run_interactive(const Options& opt, console::SpoolFile& spool, int& signal) {
+  // Messages written while the terminal shows the screen would garble it:
+  // they are held until the terminal has been given back.
+  std::ostringstream held;
+  Records records;
+  if (!records.open(opt, held)) return 2;
+  std::unique_ptr<console::Terminal> term;
+  try {
+    term = std::make_unique<console::Terminal>();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  console::Console con(*term);
+  term->attach(con);
+  con.add_observer(term.get());
+  records.attach(con);
+  con.set_printer_port(&spool);
+
+  int status = shell::kExitFatal;
+  std::string error_line, internal;
+  try {
+    status = shell::run_program(con);
+    if (status == shell::kExitFatal) error_line = last_written_row(con);
+  } catch (const std::exception& e) {
+    internal = e.what();
+  } catch (...) {
+    internal = "excecao desconhecida";
+  }
+  term->restore();
+  signal = term->signal_received();
+  std::cerr << held.str();
+  if (!error_line.empty()) std::cout << error_line << std::endl;
+  if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
+  return status;
+}
+#endif
 
 }  // namespace
 
@@ -61,21 +181,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  console::SpoolFile spool(opt.printer);
-  if (!opt.keys.empty()) {
-    std::ifstream in(opt.keys, std::ios::binary);
-    if (!in) {
-      std::cerr << "prumo: nao foi possivel ler o arquivo de teclas " << opt.keys << "\n";
-      return 2;
+  int status = 0;
+  int signal = 0;
+  {
+    console::SpoolFile spool(opt.printer);
+    if (!opt.keys.empty()) {
+      status = run_scripted(opt, spool);
+    } else {
+#ifdef PRUMO_HAVE_TTY
+      status = run_interactive(opt, spool, signal);
+#else
+      std::cerr << "prumo: esta versao nao tem o terminal interativo; use --keys ARQ\n";
+      status = 2;
+#endif
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    console::ScriptKeys keys(std::move(bytes));
-    console::Console con(keys);
-    console::ScreenDumper dumper(std::cout, opt.dump_inputs);
-    con.add_observer(&dumper);
-    con.set_printer_port(&spool);
-    return shell::run_program(con);
   }
-  std::cerr << "prumo: terminal interativo ainda nao disponivel; use --keys ARQ\n";
-  return 2;
+  if (signal != 0) {
+    // End as the signal asked, now that the terminal and the files are closed.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  return status;
 }

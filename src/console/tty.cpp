@@ -1,0 +1,383 @@
+// The interactive front end in a terminal (the only user of curses).
+// Console rows and columns count from 1, terminal rows and columns from 0;
+// pixels count from 0, y down.
+#include "console/tty.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace console {
+
+// ---------------------------------------------------------------------------
+// Characters and keys
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// One UTF-8 character decoded to its code point.
+char32_t decode_utf8(const std::string& s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (s.empty()) return U' ';
+  if (b(0) < 0x80) return b(0);
+  if ((b(0) & 0xE0) == 0xC0 && s.size() >= 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3)
+    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  if (s.size() >= 4)
+    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  return U' ';
+}
+
+// The Unicode character of every code-page-437 byte as the screen shows it.
+const std::array<char32_t, 256>& unicode_table() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = decode_utf8(cp437_to_utf8(static_cast<unsigned char>(c)));
+    t[0] = U' ';
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
+  // Dot bits of a braille character by dot row (4, top first) and dot column
+  // (2, left first).
+  static constexpr int kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  const int x0 = 8 * (c - 1), y0 = 8 * (r - 1);
+  unsigned dots = 0;
+  for (int dr = 0; dr < 4; ++dr)
+    for (int dc = 0; dc < 2; ++dc) {
+      bool lit = false;
+      for (int y = y0 + 2 * dr; y < y0 + 2 * dr + 2 && !lit; ++y)
+        for (int x = x0 + 4 * dc; x < x0 + 4 * dc + 4 && !lit; ++x) lit = fb.at(x, y);
+      if (lit) dots |= kDot[dr][dc];
+    }
+  return 0x2800 + dots;
+}
+
+char32_t shown_char(const Console& con, int r, int c) {
+  const unsigned char ch = con.cell(r, c);
+  if (con.mode() == ScreenMode::kGraphics && (ch == ' ' || ch == 0)) {
+    const char32_t b = braille_cell(con.pixels(), r, c);
+    return b == 0x2800 ? U' ' : b;
+  }
+  return unicode_table()[ch];
+}
+
+int cp437_from_unicode(char32_t u) {
+  if (u >= 32 && u < 127) return static_cast<int>(u);
+  if (u < 128) return -1;
+  const auto& table = unicode_table();
+  for (int c = 128; c < 256; ++c)
+    if (table[c] == u) return c;
+  return -1;
+}
+
+int key_from_char(char32_t u) {
+  switch (u) {
+    case 3: return kQuitKey;  // Ctrl-C
+    case 8:
+    case 127: return kKeyBackspace;
+    case '\n':
+    case '\r': return kKeyEnter;
+    case 27: return kKeyEsc;
+    default: return cp437_from_unicode(u);
+  }
+}
+
+std::string enlarge_request(int lines, int cols) {
+  return "aumente a janela para 80x25 (agora " + std::to_string(cols) + "x" +
+         std::to_string(lines) + ")";
+}
+
+// ---------------------------------------------------------------------------
+// Signals and the last-resort restore
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Set by the handler of SIGINT, SIGTERM and SIGHUP; the key reader turns it
+// into UserQuit so that the run ends through the ordinary clean-up.
+volatile std::sig_atomic_t g_signal = 0;
+// True while the terminal is in the program's hands.
+volatile std::sig_atomic_t g_active = 0;
+// A pipe the handler writes to, so that a wait for a key wakes up at once.
+int g_wake[2] = {-1, -1};
+// What the last-resort restore writes and sets: the terminal's own strings
+// to leave the alternate screen and show the cursor, and the terminal modes
+// found at the start. Filled before any handler can need them.
+char g_reset[512];
+std::size_t g_reset_len = 0;
+struct termios g_saved_modes;
+bool g_have_modes = false;
+
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+struct sigaction g_old_quit[3];
+struct sigaction g_old_crash[6];
+
+// Only async-signal-safe calls: write and tcsetattr.
+void emergency_restore() {
+  if (!g_active) return;
+  g_active = 0;
+  if (g_reset_len > 0) {
+    const ssize_t n = write(STDOUT_FILENO, g_reset, g_reset_len);
+    (void)n;
+  }
+  if (g_have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+}
+
+void on_quit_signal(int sig) {
+  if (g_signal != 0) {
+    // A second request while the first is still being handled: give the
+    // terminal back now and end at once.
+    emergency_restore();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_signal = sig;
+  const int saved = errno;
+  if (g_wake[1] >= 0) {
+    const ssize_t n = write(g_wake[1], "!", 1);
+    (void)n;
+  }
+  errno = saved;
+}
+
+void on_crash_signal(int sig) {
+  emergency_restore();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void install_handlers() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_quit_signal;
+  sa.sa_flags = SA_RESTART;
+  for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &sa, &g_old_quit[i]);
+  sa.sa_handler = on_crash_signal;
+  sa.sa_flags = SA_RESETHAND;
+  for (int i = 0; i < 6; ++i) sigaction(kCrashSignals[i], &sa, &g_old_crash[i]);
+}
+
+void remove_handlers() {
+  for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &g_old_quit[i], nullptr);
+  for (int i = 0; i < 6; ++i) sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+}
+
+// Appends a terminfo string capability to the last-resort reset text.
+void add_reset_string(const char* cap) {
+  char* s = tigetstr(cap);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+  const std::size_t n = std::strlen(s);
+  if (g_reset_len + n >= sizeof g_reset) return;
+  std::memcpy(g_reset + g_reset_len, s, n);
+  g_reset_len += n;
+}
+
+bool utf8_locale() {
+  const char* set = nl_langinfo(CODESET);
+  return set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+SCREEN* g_screen = nullptr;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Terminal
+// ---------------------------------------------------------------------------
+
+Terminal::Terminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error(
+        "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
+        "arquivo");
+  std::setlocale(LC_ALL, "");
+  // Without any locale setting the terminal is taken to be UTF-8, as nearly
+  // every terminal is; otherwise the braille and Greek characters could not
+  // be shown at all.
+  if (!utf8_locale() && std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  if (pipe(g_wake) != 0) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
+  for (int fd : g_wake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  for (int fd : g_wake) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  g_have_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  g_signal = 0;
+  // Installed before curses starts, so that curses keeps to its own
+  // handlers for resizing and suspending and leaves these to us.
+  install_handlers();
+
+  set_escdelay(25);  // Esc alone is told from an arrow key's sequence within 25 ms
+  g_screen = newterm(nullptr, stdout, stdin);
+  if (g_screen == nullptr) {
+    remove_handlers();
+    for (int& fd : g_wake) close(fd), fd = -1;
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("prumo: terminal desconhecido (TERM=") +
+                             (term ? term : "") + ")");
+  }
+  raw();  // Ctrl-C arrives as a key; no flow control
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  g_reset_len = 0;
+  add_reset_string("sgr0");
+  add_reset_string("cnorm");
+  add_reset_string("rmkx");
+  add_reset_string("rmcup");
+  active_ = true;
+  g_active = 1;
+}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::restore() {
+  if (!active_) return;
+  active_ = false;
+  curs_set(1);
+  endwin();
+  g_active = 0;
+  delscreen(g_screen);
+  g_screen = nullptr;
+  remove_handlers();
+  for (int& fd : g_wake) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+int Terminal::signal_received() const { return static_cast<int>(g_signal); }
+
+void Terminal::notify(Event, const Console& con) { con_ = &con; }
+
+void Terminal::draw() {
+  if (con_ == nullptr) return;
+  int lines = 0, cols = 0;
+  getmaxyx(stdscr, lines, cols);
+  werase(stdscr);
+  if (lines < kRows || cols < kCols) {
+    const std::string request = enlarge_request(lines, cols);
+    mvwaddnstr(stdscr, lines / 2, 0, request.c_str(), cols);
+    curs_set(0);
+    wrefresh(stdscr);
+    return;
+  }
+  const int top = (lines - kRows) / 2, left = (cols - kCols) / 2;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const wchar_t text[2] = {static_cast<wchar_t>(shown_char(*con_, r, c)), L'\0'};
+      cchar_t cell;
+      setcchar(&cell, text, A_NORMAL, 0, nullptr);
+      mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cell);
+    }
+  if (con_->reading_input()) {
+    wmove(stdscr, top + con_->row() - 1, left + con_->col() - 1);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  wrefresh(stdscr);
+}
+
+// Waits until a key may be read, a signal came or the terminal went away.
+static void wait_for_input() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  const int n = poll(fds, 2, -1);
+  if (n < 0) {
+    if (errno == EINTR) return;  // a resize: curses reports it as a key
+    throw UserQuit{};
+  }
+  if (fds[1].revents != 0) {
+    char buf[16];
+    while (read(g_wake[0], buf, sizeof buf) > 0) {
+    }
+    return;
+  }
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw UserQuit{};  // the terminal closed
+  int waiting = 0;
+  if ((fds[0].revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0)
+    throw UserQuit{};  // readable with nothing to read: the end of the input
+}
+
+int Terminal::next_key(bool wait) {
+  for (;;) {
+    if (g_signal != 0) throw UserQuit{};
+    wint_t wc = 0;
+    const int rc = wget_wch(stdscr, &wc);
+    if (rc == ERR) {
+      if (!wait) return kNoKey;
+      wait_for_input();
+      continue;
+    }
+    if (rc == KEY_CODE_YES) {
+      switch (wc) {
+        case KEY_RESIZE: return kResizeKey;
+        case KEY_BACKSPACE: return kKeyBackspace;
+        case KEY_LEFT: return kKeyLeft;
+        case KEY_ENTER: return kKeyEnter;
+        default: continue;  // other special keys are ignored
+      }
+    }
+    const int key = key_from_char(static_cast<char32_t>(wc));
+    if (key == kQuitKey) throw UserQuit{};
+    if (key >= 0) return key;
+  }
+}
+
+int Terminal::read_key() {
+  for (;;) {
+    if (pending_ != kNoKey) {
+      const int key = pending_;
+      pending_ = kNoKey;
+      return key;
+    }
+    draw();
+    const int key = next_key(true);
+    if (key == kResizeKey) continue;
+    // Keys typed while the screen cannot be shown are dropped: the typist
+    // cannot see what they would do.
+    int lines = 0, cols = 0;
+    getmaxyx(stdscr, lines, cols);
+    if (lines < kRows || cols < kCols) continue;
+    return key;
+  }
+}
+
+bool Terminal::key_waiting() {
+  if (pending_ != kNoKey) return true;
+  draw();
+  for (;;) {
+    const int key = next_key(false);
+    if (key == kResizeKey) {
+      draw();
+      continue;
+    }
+    pending_ = key;
+    return key != kNoKey;
+  }
+}
+
+}  // namespace console

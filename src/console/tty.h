@@ -1,0 +1,78 @@
+// The interactive front end: the console's 80x25 screen in a terminal.
+//
+// Rows and columns of the console count from 1, pixels from 0 (y down). The
+// screen is drawn in the terminal's alternate screen, centred when the
+// terminal is larger than 80x25; a smaller terminal shows a one-line request
+// to enlarge it until it is large enough. Code-page-437 characters are shown
+// as their Unicode equivalents. On the graphics screen every 8x8 text cell is
+// one terminal cell holding a braille character whose dots stand for 4x2
+// blocks of pixels, except cells that hold program text, which show the text.
+//
+// Keys: printable characters (UTF-8 input read as code page 437 where the
+// character exists there), Backspace, Left arrow, Esc, Enter and the space
+// bar; other keys are ignored. Ctrl-C, SIGINT, SIGTERM, SIGHUP or a closed
+// terminal end the run through console::UserQuit. The terminal is restored
+// on every path: by the destructor, and by a last-resort handler for crashes.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+
+namespace console {
+
+// The braille character (U+2800 to U+28FF) for the text cell at row r,
+// column c of the graphics screen: each dot is lit when any of the 4x2
+// pixels it stands for is lit. Returns U+2800 for an empty cell.
+char32_t braille_cell(const FrameBuffer& fb, int r, int c);
+
+// The character the terminal shows for cell (r, c) of the console.
+char32_t shown_char(const Console& con, int r, int c);
+
+// Code page 437 from a Unicode character typed on the keyboard; -1 when code
+// page 437 has no such character (or it is a control character).
+int cp437_from_unicode(char32_t u);
+
+// The console key for a character read from the terminal (not a special
+// key): printable characters and the editing keys; -1 for keys that are
+// ignored. Ctrl-C gives kQuitKey.
+constexpr int kQuitKey = -2;
+int key_from_char(char32_t u);
+
+// The request shown while the terminal is smaller than 80x25.
+std::string enlarge_request(int lines, int cols);
+
+class Terminal : public KeySource, public Observer {
+ public:
+  // Takes over the terminal on standard input and output. Throws
+  // std::runtime_error (with a message for the user) when there is none.
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // The console whose screen is shown. Must be called before any key is read.
+  void attach(const Console& con) { con_ = &con; }
+
+  int read_key() override;
+  bool key_waiting() override;
+  void notify(Event event, const Console& con) override;
+
+  // Gives the terminal back: normal mode, main screen, visible cursor.
+  // Safe to call more than once.
+  void restore();
+
+  // The signal (SIGINT, SIGTERM or SIGHUP) that ended the run, or 0.
+  int signal_received() const;
+
+ private:
+  void draw();
+  int next_key(bool wait);  // a console key, kNoKey or kResizeKey
+  static constexpr int kNoKey = -1;
+  static constexpr int kResizeKey = -3;
+  const Console* con_ = nullptr;
+  int pending_ = kNoKey;  // a key read by key_waiting, not yet delivered
+  bool active_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,121 @@
+// What the terminal front end shows and which keys it delivers (the parts
+// that need no terminal).
+#include <gtest/gtest.h>
+
+#ifdef PRUMO_HAVE_TTY
+
+#include "console/console.h"
+#include "console/scripted.h"
+#include "console/tty.h"
+
+namespace console {
+namespace {
+
+TEST(Braille, EachDotStandsForAFourByTwoBlock) {
+  // Cell row 3, column 5 covers x = 32..39, y = 16..23. Dots are numbered
+  // down the left column (bits 0x01, 0x02, 0x04, 0x40) and the right column
+  // (0x08, 0x10, 0x20, 0x80).
+  struct Case {
+    int dx, dy;
+    char32_t dot;
+  };
+  const Case cases[] = {
+      {0, 0, 0x01}, {3, 1, 0x01}, {0, 2, 0x02}, {2, 3, 0x02}, {1, 4, 0x04}, {3, 5, 0x04},
+      {0, 6, 0x40}, {3, 7, 0x40}, {4, 0, 0x08}, {7, 1, 0x08}, {5, 2, 0x10}, {6, 3, 0x10},
+      {4, 4, 0x20}, {7, 5, 0x20}, {4, 6, 0x80}, {7, 7, 0x80},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
+    FrameBuffer fb;
+    fb.set(32 + k.dx, 16 + k.dy);
+    EXPECT_EQ(braille_cell(fb, 3, 5), 0x2800 + k.dot);
+    // The neighbouring cells see nothing of it.
+    EXPECT_EQ(braille_cell(fb, 3, 4), 0x2800u);
+    EXPECT_EQ(braille_cell(fb, 3, 6), 0x2800u);
+    EXPECT_EQ(braille_cell(fb, 2, 5), 0x2800u);
+    EXPECT_EQ(braille_cell(fb, 4, 5), 0x2800u);
+  }
+}
+
+TEST(Braille, CornerCellsAndFullCell) {
+  FrameBuffer fb;
+  fb.fill(0, 0, 7, 7);
+  fb.set(639, 199);
+  EXPECT_EQ(braille_cell(fb, 1, 1), 0x28FFu);
+  EXPECT_EQ(braille_cell(fb, 25, 80), 0x2880u);
+}
+
+class ShownTest : public ::testing::Test {
+ protected:
+  ScriptKeys keys{""};
+  Console con{keys};
+};
+
+TEST_F(ShownTest, TextScreenShowsCodePage437AsUnicode) {
+  con.write_text("A\xED\xE5\xE7\xF8");
+  EXPECT_EQ(shown_char(con, 1, 1), U'A');
+  EXPECT_EQ(shown_char(con, 1, 2), U'\u03C6');  // diameter sign
+  EXPECT_EQ(shown_char(con, 1, 3), U'\u03C3');
+  EXPECT_EQ(shown_char(con, 1, 4), U'\u03C4');
+  EXPECT_EQ(shown_char(con, 1, 5), U'\u00B0');
+  EXPECT_EQ(shown_char(con, 1, 6), U' ');
+}
+
+TEST_F(ShownTest, GraphicsScreenShowsDrawingAsBrailleAndLabelsAsText) {
+  con.select_graphics_screen();
+  con.draw_line(0, 4, 639, 4);  // through the middle of row 1
+  con.set_cursor(1, 3);
+  con.write_text("L");
+  con.draw_line(40, 0, 40, 199);  // a vertical line through the labelled row too
+  con.set_cursor(1, 6);
+  con.write_text("\xED");
+  // Row 1 cells: dot row 3 (y = 4, 5) of both dot columns lit: 0x04 | 0x20.
+  EXPECT_EQ(shown_char(con, 1, 1), 0x2800u + 0x24);
+  EXPECT_EQ(shown_char(con, 1, 3), U'L');
+  EXPECT_EQ(shown_char(con, 1, 6), U'\u03C6');
+  // x = 40 is the left dot column of column 6; below the label it shows.
+  EXPECT_EQ(shown_char(con, 2, 6), 0x2800u + 0x47);
+  // Nothing drawn: a blank, not an empty braille character.
+  EXPECT_EQ(shown_char(con, 10, 20), U' ');
+}
+
+TEST(Keys, CharactersAndEditingKeys) {
+  struct Case {
+    char32_t in;
+    int key;
+  };
+  const Case cases[] = {
+      {U'a', 'a'},           {U'7', '7'},          {U' ', kKeySpace},     {U'~', '~'},
+      {8, kKeyBackspace},    {127, kKeyBackspace}, {U'\r', kKeyEnter},    {U'\n', kKeyEnter},
+      {27, kKeyEsc},         {3, kQuitKey},        {U'\t', -1},           {1, -1},
+      {U'\u03C6', 237},      {U'\u00E9', 130},     {U'\u00E7', 135},      {U'\u00C7', 128},
+      {U'\u00B0', 248},      {U'\u00E3', -1},      {U'\u20AC', -1},       {0x85, -1},
+      {U'\u2302', -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(k.in));
+    EXPECT_EQ(key_from_char(k.in), k.key);
+  }
+}
+
+TEST(Keys, EveryCodePage437CharacterCanBeTypedBack) {
+  // What the screen shows for a character is read back as that character.
+  ScriptKeys keys{""};
+  Console con{keys};
+  for (int c = 128; c < 256; ++c) {
+    con.set_cursor(1, 1);
+    con.write_text(std::string(1, static_cast<char>(c)));
+    EXPECT_EQ(cp437_from_unicode(shown_char(con, 1, 1)), c) << c;
+  }
+}
+
+TEST(Terminal, EnlargeRequestNamesBothSizes) {
+  const std::string s = enlarge_request(20, 60);
+  EXPECT_NE(s.find("80x25"), std::string::npos) << s;
+  EXPECT_NE(s.find("60x20"), std::string::npos) << s;
+}
+
+}  // namespace
+}  // namespace console
+
+#endif  // PRUMO_HAVE_TTY
