@@ -45,14 +45,14 @@ void expect_figures(std::initializer_list<Figure> figures) {
   }
 }
 
-class WorkedExample : public ::testing::Test {
+class VigalWorkedExample : public ::testing::Test {
  protected:
   const shell::Material m = material(200, 50, "a");
   const Answers in = answers(60, 40, 30, 5, 20);
   const Statics s = lever_statics(m, in);
 };
 
-TEST_F(WorkedExample, FootingAndLeverStatics) {
+TEST_F(VigalWorkedExample, FootingAndLeverStatics) {
   expect_figures({
       {"B0", s.B0, 1.732051, 6},
       {"Bf", s.Bf, 1.73, 6},
@@ -69,7 +69,7 @@ TEST_F(WorkedExample, FootingAndLeverStatics) {
   });
 }
 
-TEST_F(WorkedExample, Heights) {
+TEST_F(VigalWorkedExample, Heights) {
   expect_figures({
       {"d1", s.d1, 0.4328069, 7},
       {"tau_v (200 fcd = 28.57 capped)", s.tau_v, 20, 6},
@@ -87,7 +87,7 @@ TEST_F(WorkedExample, Heights) {
   EXPECT_LT(s.hs.f() * 100.0L, 12.0L);
 }
 
-TEST_F(WorkedExample, BeamSectionIsDoublyReinforced) {
+TEST_F(VigalWorkedExample, BeamSectionIsDoublyReinforced) {
   const Section& x = reinforce(m, in, s).beam;
   EXPECT_TRUE(x.doubly);
   expect_figures({
@@ -106,7 +106,7 @@ TEST_F(WorkedExample, BeamSectionIsDoublyReinforced) {
   EXPECT_NEAR(Real(140 * s.Mv).f(), 4793.587, 5e-4);
 }
 
-TEST_F(WorkedExample, SlabSectionTakesTheMinimumSteel) {
+TEST_F(VigalWorkedExample, SlabSectionTakesTheMinimumSteel) {
   const Section& x = reinforce(m, in, s).slab;
   EXPECT_FALSE(x.doubly);
   expect_figures({
@@ -116,7 +116,7 @@ TEST_F(WorkedExample, SlabSectionTakesTheMinimumSteel) {
   });
 }
 
-TEST_F(WorkedExample, KeptTexts) {
+TEST_F(VigalWorkedExample, KeptTexts) {
   const Reinforcement r = reinforce(m, in, s);
   ASSERT_TRUE(r.solved);
   expect_figures({
@@ -148,7 +148,7 @@ TEST_F(WorkedExample, KeptTexts) {
 }
 
 // The selections of the worked example, with the rows they pass over.
-TEST(BarSelection, ThinnestBarThatFits) {
+TEST(VigalBarSelection, ThinnestBarThatFits) {
   const auto top = select_by_count(Real(21.30290), 6);
   ASSERT_TRUE(top);
   EXPECT_EQ(top->row, 8);  // "3/4" would need 7.47 bars, "7/8" 5.49
@@ -169,7 +169,7 @@ TEST(BarSelection, ThinnestBarThatFits) {
   EXPECT_EQ(slab->spacing, " 14");
 }
 
-TEST(BarSelection, SpacingIsCappedAt20) {
+TEST(VigalBarSelection, SpacingIsCappedAt20) {
   // 3.16 / 0.18 = 17.56 bars of "3/16" at 11.39 cm, below 12; "1/4" at 20.25
   const auto c = select_by_spacing(Real(3.16), 200);
   ASSERT_TRUE(c);
@@ -178,7 +178,7 @@ TEST(BarSelection, SpacingIsCappedAt20) {
   EXPECT_EQ(c->spacing, " 20");
 }
 
-TEST(BarSelection, NoBarBeyondTheTable) {
+TEST(VigalBarSelection, NoBarBeyondTheTable) {
   // 6 x 7.92 = 47.52 and 4 x 7.92 = 31.68 are the last areas the table carries
   EXPECT_TRUE(select_by_count(Real(47.5), 6));
   EXPECT_FALSE(select_by_count(Real(47.6), 6));
@@ -191,7 +191,7 @@ TEST(BarSelection, NoBarBeyondTheTable) {
 
 // A long lever (L = 12 m): the relief 42.9 / 11.285 = 3.80 t needs only
 // 3.80 x 40 / 59.24 = 2.57 cm2/m in the span, raised to 3.16.
-TEST(Reinforcement, SpanStirrupsNeverBelow316) {
+TEST(VigalReinforcement, SpanStirrupsNeverBelow316) {
   const shell::Material m = material(200, 50, "a");
   const Answers in = answers(60, 40, 30, 12, 20);
   const Statics s = lever_statics(m, in);
@@ -204,7 +204,7 @@ TEST(Reinforcement, SpanStirrupsNeverBelow316) {
   EXPECT_EQ(r.span_spacing, " 20");
 }
 
-TEST(Reinforcement, HardSteelBelowYieldInTheSecondLayer) {
+TEST(VigalReinforcement, HardSteelBelowYieldInTheSecondLayer) {
   // Type "b" reaches fyd only at eyd + 2: the tension layer at 7.4375 per
   // mille is at fyd, the second layer at 2.936572 per mille is on the rising
   // branch: fyd (0.85 + 0.075 (2.936572 - 2.070393)) = 3.978102 t/cm2.
@@ -214,6 +214,17 @@ TEST(Reinforcement, HardSteelBelowYieldInTheSecondLayer) {
   ASSERT_TRUE(x.doubly);
   EXPECT_NEAR(x.sigma.f(), 4.347826, 5e-7);
   EXPECT_NEAR(x.sigma2.f(), 3.978102, 2e-6);
+}
+
+// 150 t on a 40 cm beam 10 m long over 5 t/m2: Mv = 244.8 tm, Hv = 1.74 m
+// from the shear, and 52.51 cm2 of top steel, more than six bars of 1 1/4
+// (47.52 cm2) carry.
+TEST(VigalReinforcement, NoBarForTheTopSteel) {
+  const shell::Material m = material(200, 50, "a");
+  const Answers in = answers(150, 40, 30, 10, 5);
+  const Reinforcement r = reinforce(m, in, lever_statics(m, in));
+  EXPECT_NEAR(r.beam.As.f(), 52.51, 0.005);
+  EXPECT_FALSE(r.solved);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The lever beam dialogue. Each refused answer gets a one-line message that
+// names the value and the rule, and its question comes again; nothing typed
+// before is lost.
+#include "modules/vigal/dialogue.h"
+
+#include <charconv>
+#include <functional>
+#include <string>
+
+#include "console/numtext.h"
+
+namespace vigal {
+
+namespace {
+
+using console::Console;
+using Check = std::function<std::string()>;
+
+// The shortest decimal that reads back as the stored value: the value as it
+// was typed.
+std::string typed(Real x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
+  return std::string(buf, r.ptr);
+}
+
+// A length in metres to the centimetre below, as the report shows it.
+std::string metres(Ext x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(
+                                   console::hundredths_cut(x).v), std::chars_format::fixed, 2);
+  return std::string(buf, r.ptr);
+}
+
+// Asks again, after its message, a question whose answer broke a rule that
+// only showed up later.
+template <class... T>
+void ask_again(Console& con, std::string_view question, const Check& check, T&... vars) {
+  con.message(check());
+  con.ask_checked(question, check, vars...);
+}
+
+constexpr const char* kFckQuestion =
+    "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)";
+constexpr const char* kGradeQuestion = "(24 , 32 , 40 , 50 , 60)";
+constexpr const char* kSidesQuestion = "forneca na forma (A , B) em cm";
+constexpr const char* kDistanceQuestion = "distancia entre centros de colunas alavancadas em (m)";
+
+}  // namespace
+
+void material_data(Console& con, shell::Material& m) {
+  shell::material_dialog_until_valid(con, m);
+  // The shared dialog takes any number; a strength or a grade not above zero
+  // leaves no design strength to divide by.
+  const Check fck = [&]() -> std::string {
+    if (m.fck > 0) return {};
+    return "fck " + typed(m.fck) + " kg/cm2 invalido: deve ser maior que zero";
+  };
+  if (!fck().empty()) ask_again(con, kFckQuestion, fck, m.fck);
+  const Check grade = [&]() -> std::string {
+    if (m.grade > 0) return {};
+    return "padrao de aco " + typed(m.grade) + " invalido: deve ser maior que zero";
+  };
+  if (!grade().empty()) ask_again(con, kGradeQuestion, grade, m.grade);
+  shell::derive_constants(m);
+}
+
+Answers data_questions(Console& con) {
+  Answers in;
+  con.ask("nome da viga alavanca ", in.name);
+  con.ask_checked(
+      "carga da coluna (t)",
+      [&]() -> std::string {
+        if (in.P > 0) return {};
+        return "carga " + typed(in.P) + " t invalida: deve ser maior que zero";
+      },
+      in.P);
+
+  // The sides are typed in cm; the footing they must fit is known only
+  // after the soil pressure (Bf stays 0 until then).
+  Real A, B, Bf;
+  const Check sides = [&]() -> std::string {
+    if (!(A > 0)) return "lado A " + typed(A) + " cm invalido: deve ser maior que zero";
+    if (B < 0) return "lado B " + typed(B) + " cm invalido: nao pode ser negativo";
+    if (Bf > 0 && !(Real(B / 100) < Bf))
+      return "lado B " + typed(B) + " cm invalido: deve ser menor que a largura da sapata, " +
+             metres(Bf) + " m";
+    return {};
+  };
+  auto keep_sides = [&] {
+    in.A_text = console::string_form(A);
+    in.A = A / 100;
+    in.B = B / 100;
+  };
+  con.line("dimensoes da coluna em (cm) A(// a divisa) e B(_I_ a divisa)");
+  con.ask_checked(kSidesQuestion, sides, A, B);
+  keep_sides();
+
+  // The beam moment is positive only when the interior column stands beyond
+  // the footing: lever arm L - e longer than Bf / 2.
+  const Check distance = [&]() -> std::string {
+    if (!(in.L > 0)) return "distancia " + typed(in.L) + " m invalida: deve ser maior que zero";
+    if (Bf > 0) {
+      const Real e = (Bf - in.B) / 2;
+      const Real a = in.L - e;
+      if (!(a > Bf / 2))
+        return "distancia " + typed(in.L) + " m invalida: deve ser maior que Bf/2 + e = " +
+               metres(Bf / 2 + e) + " m";
+    }
+    return {};
+  };
+  con.ask_checked(kDistanceQuestion, distance, in.L);
+
+  con.ask_checked(
+      "taxa admissivel do solo (t/m2)",
+      [&]() -> std::string {
+        if (in.sadm > 0) return {};
+        return "taxa do solo " + typed(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+      },
+      in.sadm);
+
+  // Now the footing is known: the column must be shallower than it, and the
+  // interior column beyond it.
+  Bf = edge_footing(in.P, in.sadm).Bf;
+  if (!sides().empty()) {
+    ask_again(con, kSidesQuestion, sides, A, B);
+    keep_sides();
+  }
+  if (!distance().empty()) ask_again(con, kDistanceQuestion, distance, in.L);
+  return in;
+}
+
+}  // namespace vigal
