@@ -109,11 +109,16 @@ Real deflection_height(Real Lmax, Real qv, Real lv) {
   return 100 * h;
 }
 
+Real slab_width(Real area, Real L) {
+  Real bs = 100 * area / L;
+  if (bs < 60) bs = 60;
+  return bs;
+}
+
 Dimensions footing_dimensions(Real Ptot, Real sadm, Real L, Real lv, Real cf, Real hv) {
   Dimensions dim;
   dim.area = Ptot / sadm;
-  dim.bs = 100 * dim.area / L;
-  if (dim.bs < 60) dim.bs = 60;
+  dim.bs = slab_width(dim.area, L);
   dim.d = dim.bs / 3;
   dim.hs = cf + dim.d;
   dim.hd = dim.hs / 5;

@@ -83,6 +83,9 @@ Maxima maxima(const Footing& f);
 // Beam height in cm by the deflection rule (span Lmax, reaction qv, width lv).
 Real deflection_height(Real Lmax, Real qv, Real lv);
 
+// Slab width in cm: the bearing area over the length, at least 60 cm.
+Real slab_width(Real area, Real L);
+
 // Footing width and heights, with the beam raised to the slab width.
 struct Dimensions {
   Real area;  // required bearing area, m2

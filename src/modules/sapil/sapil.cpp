@@ -99,8 +99,19 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
 // no bar fits: the message and its pause have been shown, and the caller
 // starts again from the material data dialog with the state reset.
 bool design(Console& con, const std::string& name) {
+  // The design divides by fcd and fyd: fck and the steel grade must be
+  // positive, or the whole material data dialog is asked again.
   shell::Material m;
-  shell::material_dialog_until_valid(con, m);
+  for (;;) {
+    shell::material_dialog_until_valid(con, m);
+    if (!(m.fck > 0)) {
+      con.message("fck " + typed(m.fck) + " kg/cm2 invalido: deve ser maior que zero");
+    } else if (!(m.grade > 0)) {
+      con.message("padrao de aco " + typed(m.grade) + " invalido: deve ser maior que zero");
+    } else {
+      break;
+    }
+  }
   shell::derive_constants(m);
 
   Real sadm;
@@ -116,6 +127,10 @@ bool design(Console& con, const std::string& name) {
   Maxima mx;
   ask_columns(con, f, mx);
 
+  // The beam must fit on the slab and the stirrup inside the beam; either
+  // mistake would put the sketch's labels off the screen and leave the
+  // section without depth.
+  const Real bs = slab_width(f.Ptot / sadm, f.L);
   Real lv, cf;
   con.line("largura da viga desejada (lv>=20 cm) e cobrimento dos ferros (cf)");
   con.ask_checked(
@@ -123,7 +138,12 @@ bool design(Console& con, const std::string& name) {
       [&]() -> std::string {
         if (!(lv > 0))
           return "lv " + typed(lv) + " cm invalido: a largura da viga deve ser maior que zero";
+        if (lv > bs)
+          return "lv " + typed(lv) + " cm invalido: a viga nao pode ser mais larga que a sapata (bs=" +
+                 console::string_form(console::floor(bs + 0.5)) + " cm)";
         if (cf < 0) return "cf " + typed(cf) + " cm invalido: o cobrimento nao pode ser negativo";
+        if (!(2 * cf < lv))
+          return "cf " + typed(cf) + " cm invalido: deve ser menor que a metade de lv";
         return {};
       },
       lv, cf);

@@ -72,6 +72,19 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
        "0,3\n25,3\n",
        "lv 0 cm invalido: a largura da viga deve ser maior que zero",
        "forneca na forma (LV , CF) em cm?"},
+      {"beam wider than the slab", "S1\n" + kMaterial +
+       kAfterMaterial.substr(0, kAfterMaterial.size() - 5) + "189,3\n25,3\n",
+       "lv 189 cm invalido: a viga nao pode ser mais larga que a sapata (bs= 188 cm)",
+       "forneca na forma (LV , CF) em cm?"},
+      {"stirrup wider than the beam", "S1\n" + kMaterial +
+       kAfterMaterial.substr(0, kAfterMaterial.size() - 5) + "25,12.5\n25,3\n",
+       "cf 12.5 cm invalido: deve ser menor que a metade de lv", "forneca na forma (LV , CF) em cm?"},
+      {"zero fck", "S1\n0\n50\na\n" + kMaterial + kAfterMaterial,
+       "fck 0 kg/cm2 invalido: deve ser maior que zero",
+       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)"},
+      {"zero steel grade", "S1\n200\n0\na\n" + kMaterial + kAfterMaterial,
+       "padrao de aco 0 invalido: deve ser maior que zero",
+       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)"},
       {"cover", "S1\n" + kMaterial + kAfterMaterial.substr(0, kAfterMaterial.size() - 5) +
        "25,-1\n25,3\n",
        "cf -1 cm invalido: o cobrimento nao pode ser negativo", "forneca na forma (LV , CF) em cm?"},

@@ -80,6 +80,14 @@ TEST_F(ScreenTest, DiagramAxisGridAndScaleLabels) {
   EXPECT_LT(lit, 20);
 }
 
+TEST_F(ScreenTest, SmallForcesDrawOnlyTheAxisLine) {
+  // One column of 5 t at 1 m: Mmax = 1.25 tm and Vmax = 2.5 t, below 10.
+  const Footing f = centred({{5, 1}});
+  draw_diagram(con, f, maxima(f));
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(cells(con, row, 74, 77), row == 12 ? " 0.0" : "    ") << row;
+}
+
 TEST_F(ScreenTest, ColumnLabels) {
   const struct {
     const char* where;
@@ -106,18 +114,36 @@ TEST_F(ScreenTest, ColumnLabels) {
   }
 }
 
-TEST_F(ScreenTest, SectionSketchOfTheExample) {
+class ResultTest : public ScreenTest {
+ protected:
+  // Designs the columns with soil 15 t/m2, lv 25, cf 3, fck 200, steel 50 "a"
+  // and shows the result screen.
+  void show(const std::vector<Column>& columns) {
+    m.fck = 200;
+    m.grade = 50;
+    m.type = "a";
+    shell::derive_constants(m);
+    f = centred(columns);
+    const Maxima mx = maxima(f);
+    dim = footing_dimensions(f.Ptot, 15, f.L, 25, 3, deflection_height(f.Lmax, f.qv, 25));
+    re = reinforce(m, mx, dim, 25, 3);
+    ASSERT_TRUE(re.solved);
+    show_result(con, Result{"S1", 15, 25, 3, &f, &dim, &re, &m});
+  }
   shell::Material m;
-  m.fck = 200;
-  m.grade = 50;
-  m.type = "a";
-  shell::derive_constants(m);
-  const Footing f = centred({{100, 0.5f}, {50, 4}});
-  const Maxima mx = maxima(f);
-  const Dimensions dim =
-      footing_dimensions(f.Ptot, 15, f.L, 25, 3, deflection_height(f.Lmax, f.qv, 25));
-  const Reinforcement re = reinforce(m, mx, dim, 25, 3);
-  show_result(con, Result{"S1", 15, 25, 3, &f, &dim, &re, &m});
+  Footing f;
+  Dimensions dim;
+  Reinforcement re;
+};
+
+TEST_F(ResultTest, LengthsLineOfTheRightOfMiddleExample) {
+  // Front and rear segments and the total cut to hundredths, the span as stored.
+  show({{50, 0.5f}, {100, 4}});
+  EXPECT_EQ(cells(con, 23, 45, 68), "LV= .5+ 4+ 1.83= 6.33  m");
+}
+
+TEST_F(ResultTest, SectionSketchOfTheExample) {
+  show({{100, 0.5f}, {50, 4}});
   // Outline corners (178.5, 34.8), (221.5, 34.8), (221.5, 94.1), (334.4, 138.8),
   // (334.4, 150), (65.6, 150), (65.6, 138.8), (178.5, 94.1), as whole pixels.
   const int corners[8][2] = {{178, 35}, {222, 35}, {222, 94}, {334, 139},
