@@ -1,7 +1,84 @@
+// The L-shaped retaining wall: dialogue, calculation, result screen, end.
 #include "modules/murol/murol.h"
+
+#include <string>
+
+#include "modules/murol/murol_calc.h"
+#include "modules/murol/murol_report.h"
+#include "shell/material.h"
 
 namespace murol {
 
-void run(console::Console& con) { (void)con; }
+namespace {
+
+const char kHeightQuestion[] = "4.altura do muro (em metros)";
+
+void ask_height(console::Console& con, Answers& in) {
+  con.ask_checked(kHeightQuestion, [&] { return check_positive("altura", in.H); }, in.H);
+}
+
+// fck, steel grade and type, asked again from fck until the type is "a" or "b".
+void material_questions(console::Console& con, shell::Material& m) {
+  for (;;) {
+    con.ask_checked("fck (kg/cm2)", [&] { return check_positive("fck", m.fck); }, m.fck);
+    con.ask_checked("aco (50/60)", [&] { return check_positive("aco", m.grade); }, m.grade);
+    con.ask("tipo (A/B)", m.type);
+    const std::string complaint = check_steel_type(m.type);
+    if (complaint.empty()) return;
+    con.message(complaint);
+  }
+}
+
+Answers dialogue(console::Console& con) {
+  Answers in;
+  con.line(" muro em L em concreto armado (continuo) ");
+  con.line();
+  con.line("forneca os dados a seguir para dimensionamento do muro");
+  con.line();
+  con.ask_checked("1.angulo de atrito interno do solo (em graus)",
+                  [&] { return check_friction_angle(in.phi); }, in.phi);
+  con.ask_checked("2.peso especifico do solo (em t/m3)",
+                  [&] { return check_positive("peso especifico", in.gamma); }, in.gamma);
+  con.ask_checked("3.taxa admissivel do solo a compressao (t/m2)",
+                  [&] { return check_positive("taxa admissivel", in.sadm); }, in.sadm);
+  ask_height(con, in);
+  con.ask_checked("5.inclinacao do talude do aterro (em graus)",
+                  [&] { return check_slope(in.i, in.phi); }, in.i);
+  con.ask("6.sobre carga no aterro  (em t/m2)", in.SC);
+  // The stem follows from all the soil data: only now can a wall too low for
+  // this design be told, and then only the height is asked again.
+  for (std::string complaint; !(complaint = check_wall_height(in)).empty();) {
+    con.message(complaint);
+    ask_height(con, in);
+  }
+  con.line("7.dados de concreto e aco");
+  material_questions(con, in.material);
+  shell::derive_constants(in.material);
+  return in;
+}
+
+}  // namespace
+
+void run(console::Console& con) {
+  con.clear_screen();
+  con.key_line_off();
+  con.select_text_screen();
+  const Answers in = dialogue(con);
+  con.line();
+  con.line("          AGUARDE EM CALCULO           ");
+  con.line();
+  con.line();
+  const Results res = calculate(in);
+  if (!res.base.converged) {
+    con.message(search_failure_text(in.sadm));
+    con.pause();
+    con.select_text_screen();
+    return;
+  }
+  con.clear_screen();
+  show_results(con, legend_texts(in, res));
+  con.pause();
+  con.select_text_screen();
+}
 
 }  // namespace murol

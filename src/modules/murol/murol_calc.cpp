@@ -1,0 +1,193 @@
+// The retaining wall calculation: thrust, base search, reinforcement.
+#include "modules/murol/murol_calc.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "console/numtext.h"
+
+namespace murol {
+
+Thrust earth_thrust(const Answers& in) {
+  Thrust th;
+  th.hp = in.SC / in.gamma + in.H;
+  // the degree factor is built from 3.1416, not from pi
+  th.rad = Ext(3.1416) / 180;
+  // Coulomb: vertical back, no wall friction, backfill sloping at i
+  th.Ka = sq(cos(th.rad * in.phi)) * cos(th.rad * in.i) /
+          sq(sqrt(sin(th.rad * in.phi) * sin(th.rad * (in.phi - in.i))) +
+             sqrt(cos(th.rad * in.i)));
+  // triangular pressure over the equivalent height
+  th.Ea = ((in.gamma * th.Ka) * sq(th.hp)) / 2;
+  th.M = (th.hp * th.Ea) / 3;
+  th.M = floor(100 * th.M + 0.5) / 100;
+  // A moment that rounds to nothing (or below) is refused by
+  // check_wall_height before any design; the thickness stays 0 then.
+  if (th.M > 0) th.t = sqrt(th.M) / 10 + 0.03;
+  th.Cor = floor(100 * th.Ea + 0.5) / 100;
+  return th;
+}
+
+Base base_search(const Answers& in, const Thrust& th) {
+  Base b;
+  b.Lt = in.H / 8;
+  b.B = in.H / 2;
+  b.Lh = (b.B - b.Lt) - th.t;
+  while (b.passes < kMaxPasses) {
+    ++b.passes;
+    b.Ws = b.Lh * (in.H * in.gamma + cos(in.i * th.rad) * in.SC);
+    b.Wst = (th.t * in.H) * 2.5;
+    b.Wb = (th.t * b.B) * 2.5;
+    b.N = (b.Wst + b.Ws) + b.Wb;
+    // the whole vertical load is taken at the middle of the heel
+    b.Mr = ((th.t + b.Lt) + b.Lh / 2) * b.N;
+    b.ST = floor((b.Mr / th.M) * 100) / 100;
+    // friction coefficient 0.4 under the base
+    b.SE = floor(((b.N * 0.4) / th.Ea) * 100) / 100;
+    if (b.SE < 1.5) {
+      // sliding: a longer heel carries more soil; the width follows it
+      b.Lh = 0.05 + b.Lh;
+      b.B = (b.Lt + b.Lh) + th.t;
+      ++b.heel_steps;
+      continue;
+    }
+    b.u = (b.Mr - th.M) / b.N;
+    b.e = b.B / 2 - b.u;
+    b.Me = b.e * b.N;
+    if (b.B / 2 <= b.u) {
+      // resultant at or behind the middle: widen the base alone
+      b.B = 0.1 + b.B;
+      ++b.widen_steps;
+      continue;
+    }
+    b.W = sq(b.B) / 6;
+    // The 0.5 is added to the pressure in t/m2 before the scaling by 100; with
+    // the whole-number rounding below it rounds the linear pressure up.
+    b.sigma1 = floor(100 * ((b.N / b.B + b.Me / b.W) + 0.5)) / 100;
+    b.sigma2 = floor(100 * ((b.N / b.B - b.Me / b.W) + 0.5)) / 100;
+    if (b.sigma1 > in.sadm) {
+      // front pressure too high: a longer toe; the width follows it
+      b.Lt = 0.05 + b.Lt;
+      b.B = (b.Lt + b.Lh) + th.t;
+      ++b.toe_steps;
+      continue;
+    }
+    b.converged = true;
+    break;
+  }
+  if (!b.converged) return b;
+  b.sigma1 = floor(0.5 + b.sigma1);
+  b.sigma2 = floor(0.5 + b.sigma2);
+  // the shown toe reaches to the middle of the stem
+  b.L1 = floor(100 * (b.Lt - th.t / 2)) / 100;
+  b.PC = floor(100 * th.t) / 100;
+  b.L3 = floor(100 * ((b.B - b.L1) - th.t)) / 100;
+  b.D = 0.12;
+  return b;
+}
+
+SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h) {
+  SectionDesign s;
+  s.d = h - kCover;
+  s.a = s.d - kCover;
+  s.k = ((Md / b) / m.fcd) / sq(s.d);
+  if (s.k <= m.mulim) {
+    s.single = true;
+    s.xi = 1.25 - sqrt(1.5625 - s.k * 3.6765);
+    s.z = s.d * (1 - s.xi * 0.4);
+    // strain of the tension steel, per mille
+    s.eps = ((1 - s.xi) / s.xi) * 3.5;
+    s.sigma = shell::sigma_s(m, s.eps);
+    s.As = (Md / s.z) / s.sigma;
+    // minimum steel: 0.15 % of the section
+    s.Asmin = ((b * 0.15) * h) / 100;
+    if (s.Asmin > s.As) s.As = s.Asmin;
+  } else {
+    s.single = false;
+    s.Mlim = ((b * m.mulim) * m.fcd) * sq(s.d);
+    s.dM = Md - s.Mlim;
+    s.sigma = shell::sigma_s(m, ((1 - m.xilim) / m.xilim) * 3.5);
+    // the limit moment on the concrete lever, the excess on the two layers
+    s.As = (s.Mlim / (s.d * m.zetalim)) / s.sigma + (s.dM / s.a) / s.sigma;
+  }
+  return s;
+}
+
+Real shear_stress(Real V, Real b, Real h) { return ((V * 1560) / b) / h; }
+
+Reinforcement reinforce(const shell::Material& m, const Thrust& th, const Base& base) {
+  Reinforcement r;
+  const Real b = 100;
+  const Real h = 100 * th.t;
+  r.n1 = 2.5;
+  // stem at its foot, for the moment of the thrust
+  r.Md_stem = th.M * 140;
+  r.stem = section_design(m, r.Md_stem, b, h);
+  r.n2 = floor(100 * r.stem.As + 0.5) / 100;
+  r.tau_w = floor(100 * shear_stress(th.Cor, b, h) + 0.5) / 100;
+  // toe at the face of the stem, under the front pressure taken as uniform
+  r.Md_toe = ((sq(base.Lt) * base.sigma1) / 2) * 140;
+  r.toe = section_design(m, r.Md_toe, b, h);
+  r.n3 = floor(100 * r.toe.As + 0.5) / 100;
+  const Real V = base.Lt * base.sigma1;
+  r.tau_b = floor(100 * shear_stress(V, b, h) + 0.5) / 100;
+  return r;
+}
+
+Results calculate(const Answers& in) {
+  Results r;
+  r.thrust = earth_thrust(in);
+  r.base = base_search(in, r.thrust);
+  if (r.base.converged) r.steel = reinforce(in.material, r.thrust, r.base);
+  return r;
+}
+
+std::string shown(Real x) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x.f());
+  const std::string shortest(buf, res.ptr);
+  std::string t = console::number_text(std::strtold(shortest.c_str(), nullptr));
+  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+  return t;
+}
+
+std::string check_friction_angle(Real phi) {
+  if (phi > 0 && phi < 90) return {};
+  return "angulo de atrito = " + shown(phi) + " nao aceito: deve estar entre 0 e 90 graus";
+}
+
+std::string check_positive(const char* name, Real value) {
+  if (value > 0) return {};
+  return std::string(name) + " = " + shown(value) + " nao aceito: deve ser maior que zero";
+}
+
+std::string check_slope(Real i, Real phi) {
+  if (i > phi)
+    return "inclinacao = " + shown(i) + " nao aceito: nao pode passar do angulo de atrito (" +
+           shown(phi) + " graus)";
+  // at -90 degrees the cosine of the slope vanishes and the coefficient fails
+  if (i <= -90) return "inclinacao = " + shown(i) + " nao aceito: deve ser maior que -90 graus";
+  return {};
+}
+
+std::string check_steel_type(const std::string& type) {
+  if (type == "a" || type == "b") return {};
+  return "tipo = " + type + " nao aceito: deve ser a ou b (letra minuscula)";
+}
+
+std::string check_wall_height(const Answers& in) {
+  const Thrust th = earth_thrust(in);
+  bool thick_enough = false;
+  if (th.M > 0) {
+    // the same effective depth and layer distance as the section design
+    const Real h = 100 * th.t;
+    const Real d = h - kCover;
+    const Real a = d - kCover;
+    thick_enough = a > 0;
+  }
+  if (thick_enough) return {};
+  return "altura = " + shown(in.H) +
+         " nao aceito: muro baixo demais para este modulo (espessura ate 0.10 m)";
+}
+
+}  // namespace murol
