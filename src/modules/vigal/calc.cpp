@@ -144,8 +144,10 @@ Real stirrup_area(Real V, Real h) { return V * 40 / (h - 2); }
 
 Reinforcement reinforce(const shell::Material& m, const Answers& in, const Statics& s) {
   Reinforcement r;
+  // A section too low for its cover gives a steel area that is not positive:
+  // no bar carries it (and a zero area would leave no spacing to divide by).
   auto by_count = [&r](Real area, Real nmax, std::string& count, std::string& bar) {
-    const auto choice = select_by_count(area, nmax);
+    const auto choice = area > 0 ? select_by_count(area, nmax) : std::nullopt;
     if (!choice) {
       r.solved = false;
       return;
@@ -154,7 +156,7 @@ Reinforcement reinforce(const shell::Material& m, const Answers& in, const Stati
     bar = choice->bar;
   };
   auto by_spacing = [&r](Real area, Real W, std::string& bar, std::string& spacing) {
-    const auto choice = select_by_spacing(area, W);
+    const auto choice = area > 0 ? select_by_spacing(area, W) : std::nullopt;
     if (!choice) {
       r.solved = false;
       return;

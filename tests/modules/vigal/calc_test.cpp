@@ -227,5 +227,20 @@ TEST(VigalReinforcement, NoBarForTheTopSteel) {
   EXPECT_FALSE(r.solved);
 }
 
+// A column of 1 t, 5 x 1 cm: the shear gives a beam Vv / 200 / 0.05 =
+// 0.95357 / 10 = 9.54 cm high, whose second layer at 3 cm lies below the
+// neutral axis at 0.32 d = 2.09 cm and would need a negative area. That is no
+// bar, not four of the thinnest.
+TEST(VigalReinforcement, SectionTooLowForItsCover) {
+  const shell::Material m = material(200, 50, "a");
+  const Answers in = answers(1, 5, 1, 5, 20);
+  const Statics s = lever_statics(m, in);
+  EXPECT_NEAR(s.Hv.f(), 0.095357, 5e-7);
+  const Reinforcement r = reinforce(m, in, s);
+  EXPECT_TRUE(r.beam.doubly);
+  EXPECT_LT(r.beam.As2.f(), 0.0f);
+  EXPECT_FALSE(r.solved);
+}
+
 }  // namespace
 }  // namespace vigal
