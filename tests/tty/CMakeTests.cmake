@@ -13,3 +13,16 @@ if(TARGET test_console)
     target_compile_definitions(test_console PRIVATE PRUMO_HAVE_PNG=1)
   endif()
 endif()
+
+# The real program in a terminal under tmux, and its command line.
+if(TARGET prumo_tty)
+  foreach(case menu module sigterm interrupt hangup fatal)
+    add_test(NAME tty.${case}
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_test.sh $<TARGET_FILE:prumo> ${case})
+    set_tests_properties(tty.${case} PROPERTIES LABELS tty SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+endif()
+add_test(NAME tty.command_line
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:prumo>
+                 ${PROJECT_SOURCE_DIR}/docs/prumo.1)
+set_tests_properties(tty.command_line PROPERTIES LABELS tty)

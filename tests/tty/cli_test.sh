@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The command line: --help, --version, an unknown option, a missing value,
+# a transcript that cannot be opened, no terminal, and the manual page.
+# usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE
+set -u
+bin=$1
+manual=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+run() {  # runs the program with stdin from /dev/null; sets out, err, status
+  "$bin" "$@" < /dev/null > "$tmp/out" 2> "$tmp/err"
+  status=$?
+}
+has() { grep -q -- "$2" "$tmp/$1"; }
+
+run --help
+check "--help exits 0" [ "$status" = 0 ]
+for opt in --keys --dump-inputs --printer --png --transcript --help --version; do
+  check "--help lists $opt" has out "^  $opt"
+done
+check "--help is in Portuguese" has out "^uso: prumo"
+
+run --version
+check "--version" [ "$status:$(cat "$tmp/out")" = "0:prumo 1.0.0" ]
+
+run --colour
+check "unknown option: status 2" [ "$status" = 2 ]
+check "unknown option: named in the message" has err "opcao desconhecida: --colour"
+
+run --keys
+check "option without its value: status 2" [ "$status" = 2 ]
+check "option without its value: message" has err "a opcao --keys precisa de um valor"
+
+printf '7\n' > "$tmp/k"
+run --keys "$tmp/k" --transcript "$tmp/no/such/folder/t.txt"
+check "transcript that cannot be opened: status 2" [ "$status" = 2 ]
+check "transcript that cannot be opened: message" has err "nao foi possivel abrir o arquivo de transcricao"
+
+run --keys "$tmp/k" --transcript "$tmp/t.txt"
+run --keys "$tmp/k" --transcript "$tmp/t.txt"
+check "transcript appended run after run" [ "$(grep -c '^=== screen 1 text' "$tmp/t.txt")" = 2 ]
+check "transcript holds what standard output shows" cmp -s "$tmp/out" <(head -26 "$tmp/t.txt")
+
+# Without a terminal the interactive mode refuses to start, with a hint.
+run
+check "no terminal: status 2" [ "$status" = 2 ]
+check "no terminal: message" has err "precisa de um terminal"
+check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
+
+check "manual page present" [ -s "$manual" ]
+for opt in --keys --dump-inputs --printer --png --transcript --help --version; do
+  check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
+done
+if command -v groff >/dev/null 2>&1; then
+  groff -man -Tutf8 -ww -z "$manual" 2> "$tmp/groff"
+  check "manual page formats without warnings" [ ! -s "$tmp/groff" ]
+fi
+exit $fail

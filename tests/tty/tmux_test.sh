@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Drives the real program in a terminal under tmux: types a menu choice and
+# answers (with Backspace, Left arrow and Esc), reads the screen with
+# capture-pane and checks it row by row against what the key-file replay of
+# the same keys writes, resizes the window, waits at the pauses and answers
+# them with a blank, and checks that the terminal is given back (main screen,
+# cursor shown, normal line mode) after choice 7, after SIGTERM and after a
+# fatal error, whose "Error" line must stay on the terminal.
+#
+# usage: tmux_test.sh PRUMO_BINARY CASE
+#   CASE: menu, module, sigterm, interrupt, hangup or fatal
+# Exit status 77 (skipped) when tmux is not installed.
+set -u
+bin=$1
+case=$2
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+tmp=$(mktemp -d)
+sock="prumo-test-$$-$case"
+T() { tmux -u -L "$sock" -f /dev/null "$@"; }
+trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+
+fail=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+
+# The pane is larger than 80x25, so the screen is centred in it.
+W=100
+H=30
+top=$(((H - 25) / 2))
+left=$(((W - 80) / 2))
+pad=$(printf '%*s' "$left" '')
+
+# Starts the program in a new tmux session of its own. The wrapper records
+# the program's process id, then its exit status and the line mode of the
+# terminal once it has ended, and keeps the pane open.
+start() {  # extra options for the program
+  cat > "$tmp/run.sh" <<EOF
+#!/bin/sh
+cd "$tmp"
+sh -c 'echo \$\$ > "$tmp/pid"; exec "\$0" "\$@"' "$bin" "\$@"
+echo \$? > "$tmp/status"
+stty -a > "$tmp/stty"
+exec sleep 600
+EOF
+  rm -f "$tmp/status" "$tmp/stty" "$tmp/pid"
+  T kill-server >/dev/null 2>&1
+  T new-session -d -s p -x "$W" -y "$H" sh "$tmp/run.sh" "$@"
+}
+
+pane() { T capture-pane -p -t p; }
+# Row N (from 1) of the pane.
+pane_row() { pane | sed -n "${1}p"; }
+# Row R (from 1) of the program's screen as the pane should show it.
+screen_row_shown() { local text=$1; if [ -n "$text" ]; then printf '%s%s' "$pad" "$text"; fi; }
+
+# Waits until `$@` succeeds, up to $1 tenths of a second.
+wait_until() {
+  local tenths=$1
+  shift
+  local i
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+row_is() { [ "$(pane_row "$1")" = "$2" ]; }
+ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
+
+# Dump K of a key-file run, the 25 rows only.
+dump() {  # file, k
+  awk -v k="$2" '/^=== screen /{n++; next} n==k' "$1"
+}
+
+# The pane shows the screen of dump K exactly: text cells as the text, and
+# on a graphics screen every other cell blank or braille.
+screen_matches() {  # dumpfile, k
+  local mode
+  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
+  local -a want got
+  mapfile -t want < <(dump "$1" "$2")
+  mapfile -t got < <(pane)
+  [ "${#want[@]}" = 25 ] || return 1
+  local r
+  for ((r = 0; r < top; ++r)); do [ -z "${got[r]:-}" ] || return 1; done
+  for ((r = 0; r < 25; ++r)); do
+    local w=${want[r]} g=${got[r + top]:-}
+    if [ "$mode" = text ]; then
+      [ "$g" = "$(screen_row_shown "$w")" ] || return 1
+    else
+      [ "${g:0:left}" = "$pad" ] || [ -z "$g" ] || return 1
+      local c
+      for ((c = 0; c < 80; ++c)); do
+        local wc=${w:c:1} gc=${g:left+c:1}
+        [ -n "$wc" ] || wc=' '
+        [ -n "$gc" ] || gc=' '
+        if [ "$wc" != ' ' ]; then
+          [ "$gc" = "$wc" ] || return 1
+        elif [ "$gc" != ' ' ]; then
+          local cp
+          printf -v cp '%d' "'$gc"
+          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
+        fi
+      done
+    fi
+  done
+}
+shows_braille() { pane | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
+
+# The terminal was given back: main screen, cursor shown, keypad in normal
+# mode, and the line discipline in its usual mode (line editing and echo).
+restored() {
+  [ "$(T display -p -t p '#{alternate_on}')" = 0 ] &&
+    [ "$(T display -p -t p '#{cursor_flag}')" = 1 ] &&
+    [ "$(T display -p -t p '#{keypad_cursor_flag}')" = 0 ] &&
+    grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
+}
+status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
+
+replay() {  # keys text, output file; the key-file run of the same keys
+  printf '%b' "$1" > "$tmp/keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/scripted-printer.txt" > "$2" 2>/dev/null)
+}
+
+menu_row=$((top + 14))   # the row of the "? " after the 13 menu lines
+menu_title="${pad}PRUMO........estruturas de concreto"
+
+case "$case" in
+menu)
+  start
+  check "menu centred in the larger terminal" wait_until 50 row_is $((top + 1)) "$menu_title"
+  check "input row of the menu" row_is "$menu_row" "${pad}?"
+  check "alternate screen in use" [ "$(T display -p -t p '#{alternate_on}')" = 1 ]
+  check "cursor after the question mark" \
+    [ "$(T display -p -t p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$((left + 2)),$((menu_row - 1)),1" ]
+  T send-keys -t p x BSpace 1 2
+  check "Backspace removes the last character" wait_until 30 row_is "$menu_row" "${pad}? 12"
+  T send-keys -t p Escape
+  # Esc must not wait for the rest of an escape sequence as long as the
+  # usual one second.
+  check "Esc clears the line at once" wait_until 6 row_is "$menu_row" "${pad}?"
+  T send-keys -t p 9 Left 8
+  check "Left arrow removes the last character" wait_until 30 row_is "$menu_row" "${pad}? 8"
+  T send-keys -t p F1 Up Tab
+  sleep 0.3
+  check "other keys are ignored" row_is "$menu_row" "${pad}? 8"
+  T send-keys -t p Enter
+  # 8 is outside the menu: the menu is drawn again.
+  check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
+  T resize-window -t p -x 70 -y 20
+  check "request to enlarge a small terminal" \
+    wait_until 30 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q 'aumente a janela para 80x25 (agora 70x20)'"
+  T send-keys -t p 3
+  sleep 0.3
+  T resize-window -t p -x "$W" -y "$H"
+  check "menu back after enlarging" wait_until 30 row_is $((top + 1)) "$menu_title"
+  check "keys typed while too small were dropped" row_is "$menu_row" "${pad}?"
+  T send-keys -t p 7 Enter
+  check "choice 7 ends the program" wait_until 50 ended
+  check "exit status 0 after choice 7" status_is 0
+  check "terminal restored after choice 7" restored
+  ;;
+module)
+  # The lower tank with the worked answers: a text report, a sketch on the
+  # graphics screen and a summary, each ending at a pause.
+  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n'
+  replay "$keys" "$tmp/scripted.out"
+  start --transcript "$tmp/transcript.txt" --png "$tmp/pictures" --printer "$tmp/printer.txt"
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 5 Enter
+  T send-keys -t p -l 150
+  T send-keys -t p Enter
+  T send-keys -t p -l 50
+  T send-keys -t p Enter a Enter
+  T send-keys -t p -l '5,3,2.5'
+  T send-keys -t p Enter
+  T send-keys -t p -l '12,2.5'
+  T send-keys -t p Enter
+  check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
+  check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
+  T send-keys -t p Enter x
+  sleep 0.3
+  check "the pause waits for the space bar" screen_matches "$tmp/scripted.out" 1
+  T send-keys -t p Space
+  check "sketch on the graphics screen" wait_until 50 screen_matches "$tmp/scripted.out" 2
+  check "drawing shown in braille" shows_braille
+  T send-keys -t p Space
+  check "summary screen" wait_until 50 screen_matches "$tmp/scripted.out" 3
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
+  check "program ended" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "terminal restored" restored
+  check "transcript holds the same dumps as the replay" cmp -s "$tmp/transcript.txt" "$tmp/scripted.out"
+  check "one picture for the one graphics screen" \
+    [ "$(ls "$tmp/pictures")" = prumo-1.png ]
+  check "picture of 640x480 pixels" \
+    [ "$(od -An -tu1 -j16 -N8 "$tmp/pictures/prumo-1.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ]
+  ;;
+sigterm)
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 1 2
+  wait_until 30 row_is "$menu_row" "${pad}? 12"
+  kill -TERM "$(cat "$tmp/pid")"
+  check "SIGTERM ends the program" wait_until 50 ended
+  check "exit status of SIGTERM" status_is 143
+  check "terminal restored after SIGTERM" restored
+  ;;
+interrupt)
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 4 C-c
+  check "Ctrl-C ends the program" wait_until 50 ended
+  check "exit status of Ctrl-C" status_is 130
+  check "terminal restored after Ctrl-C" restored
+  ;;
+hangup)
+  # Closing the window: the program must end, not wait on a dead terminal.
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  pid=$(cat "$tmp/pid")
+  T kill-pane -t p
+  check "program ended after its terminal closed" wait_until 50 sh -c "! kill -0 $pid 2>/dev/null"
+  ;;
+fatal)
+  # A concrete strength of 0 makes the lower tank divide by zero.
+  keys='5\n0\n50\na\n5,3,2.5\n12,2.5\n'
+  replay "$keys" "$tmp/scripted.out"
+  want_status=$?
+  error_line=$(grep '^Error' "$tmp/scripted.out" | tail -1)
+  if [ "$want_status" != 1 ] || [ -z "$error_line" ]; then
+    echo "FAILED: these keys no longer reach a fatal error; choose other keys for this case"
+    exit 1
+  fi
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 5 Enter 0 Enter
+  T send-keys -t p -l 50
+  T send-keys -t p Enter a Enter
+  T send-keys -t p -l '5,3,2.5'
+  T send-keys -t p Enter
+  T send-keys -t p -l '12,2.5'
+  T send-keys -t p Enter
+  check "program ended" wait_until 50 ended
+  check "exit status 1 after a fatal error" status_is 1
+  check "terminal restored after a fatal error" restored
+  check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
+  ;;
+*)
+  echo "unknown case $case"
+  exit 2
+  ;;
+esac
+exit $fail
