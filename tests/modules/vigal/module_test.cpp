@@ -153,6 +153,14 @@ TEST(VigalReport, TypedLoadShowsItsStoredDigits) {
             "carga da coluna  (t)................... 60.29999923706055");
 }
 
+// 33.3 t on 20 t/m2: B0 = 1.29035, Bf = 1.29, stored as 1.2899999..., which
+// the hundredths cut shows as 1.28 in the report and in the sketch.
+TEST(VigalReport, FootingSideJustBelowAWholeCentimetre) {
+  const auto r = support::run_keys(example_run("V1\n33.3\n40,30\n5\n20\n"));
+  EXPECT_EQ(support::dump_row(r.out, 1, 6), "largura sapata   (m)................... 1.28");
+  EXPECT_EQ(support::dump_row(r.out, 2, 21), std::string(27, ' ') + "base 1.28 x 1.28");
+}
+
 // A long lever: the span stirrups are raised to 3.16 cm2/m (hand calculation
 // in calc_test.cpp).
 TEST(VigalReport, SpanStirrupsAtTheFloor) {
