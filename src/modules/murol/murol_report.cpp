@@ -147,7 +147,7 @@ void show_results(console::Console& con, const Legend& l) {
 
 std::string search_failure_text(Real sadm) {
   return "taxa admissivel = " + shown(sadm) +
-         " t/m2 nao atendida: alargar a base nao reduz a pressao no solo";
+         " t/m2 nao atendida: alargar a base nao basta";
 }
 
 }  // namespace murol
