@@ -89,10 +89,13 @@ TEST(MurolSearch, SecondWallUsesAllThreeTests) {
   const Answers in = second_wall();
   const murol::Base b = murol::base_search(in, murol::earth_thrust(in));
   ASSERT_TRUE(b.converged);
-  EXPECT_GT(b.heel_steps, 0);
-  EXPECT_GT(b.widen_steps, 0);
-  EXPECT_GT(b.toe_steps, 0);
-  EXPECT_EQ(b.passes, b.heel_steps + b.widen_steps + b.toe_steps + 1);
+  // Counts from an independent trace of the passes with single-precision
+  // storage: the toe grows 3 times from H / 8 = 0.625 to 0.775, the heel 22
+  // times from 1.4264 to 2.5264, and the base widens alone 10 times.
+  EXPECT_EQ(b.heel_steps, 22);
+  EXPECT_EQ(b.widen_steps, 10);
+  EXPECT_EQ(b.toe_steps, 3);
+  EXPECT_EQ(b.passes, 36);
   EXPECT_NEAR(v(b.Lt), 0.775, 1e-5);
   EXPECT_NEAR(v(b.Lh), 2.5264, 5e-5);
   EXPECT_NEAR(v(b.B), 4.05, 1e-5);
@@ -100,6 +103,18 @@ TEST(MurolSearch, SecondWallUsesAllThreeTests) {
   EXPECT_EQ(b.SE.f(), 1.54f);
   EXPECT_EQ(b.sigma1.f(), 10.0f);
   EXPECT_EQ(b.sigma2.f(), 9.0f);
+}
+
+TEST(MurolSearch, SafetyAgainstSlidingOfExactlyOneAndAHalfPasses) {
+  // The first wall's soil with H = 2.2: the 12th pass cuts SE to 1.5 and ends
+  // the search; a strict test would have grown the heel once more.
+  Answers in = first_wall();
+  in.H = 2.2;
+  const murol::Base b = murol::base_search(in, murol::earth_thrust(in));
+  ASSERT_TRUE(b.converged);
+  EXPECT_EQ(b.SE.f(), 1.5f);
+  EXPECT_EQ(b.heel_steps, 11);
+  EXPECT_EQ(b.passes, 12);
 }
 
 TEST(MurolSearch, PressureThatWideningCannotReachEndsTheSearch) {
