@@ -8,7 +8,7 @@
 # fatal error, whose "Error" line must stay on the terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
-#   CASE: menu, module, sigterm, interrupt, hangup or fatal
+#   CASE: menu, module, sigterm, interrupt, crash, hangup or fatal
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$1
@@ -122,6 +122,15 @@ restored() {
 }
 status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
 
+# Types a key text as the key file would give it: each line, then Enter.
+type_keys() {
+  local line
+  while IFS= read -r line; do
+    [ -z "$line" ] || T send-keys -t p -l -- "$line"
+    T send-keys -t p Enter
+  done < <(printf '%b' "$1")
+}
+
 replay() {  # keys text, output file; the key-file run of the same keys
   printf '%b' "$1" > "$tmp/keys"
   (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/scripted-printer.txt" > "$2" 2>/dev/null)
@@ -172,15 +181,7 @@ module)
   replay "$keys" "$tmp/scripted.out"
   start --transcript "$tmp/transcript.txt" --png "$tmp/pictures" --printer "$tmp/printer.txt"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  T send-keys -t p 5 Enter
-  T send-keys -t p -l 150
-  T send-keys -t p Enter
-  T send-keys -t p -l 50
-  T send-keys -t p Enter a Enter
-  T send-keys -t p -l '5,3,2.5'
-  T send-keys -t p Enter
-  T send-keys -t p -l '12,2.5'
-  T send-keys -t p Enter
+  type_keys '5\n150\n50\na\n5,3,2.5\n12,2.5\n'
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
   T send-keys -t p Enter x
@@ -221,6 +222,17 @@ interrupt)
   check "exit status of Ctrl-C" status_is 130
   check "terminal restored after Ctrl-C" restored
   ;;
+crash)
+  # The last-resort restore: a crash still gives the terminal back.
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 1
+  wait_until 30 row_is "$menu_row" "${pad}? 1"
+  kill -SEGV "$(cat "$tmp/pid")"
+  check "the crash ends the program" wait_until 50 ended
+  check "exit status of the crash signal" status_is 139
+  check "terminal restored after a crash" restored
+  ;;
 hangup)
   # Closing the window: the program must end, not wait on a dead terminal.
   start
@@ -230,24 +242,26 @@ hangup)
   check "program ended after its terminal closed" wait_until 50 sh -c "! kill -0 $pid 2>/dev/null"
   ;;
 fatal)
-  # A concrete strength of 0 makes the lower tank divide by zero.
-  keys='5\n0\n50\na\n5,3,2.5\n12,2.5\n'
-  replay "$keys" "$tmp/scripted.out"
-  want_status=$?
+  # Answers that overflow single range in the calculations of a module. The
+  # first of these that the replay shows ending in a fatal error is typed.
+  candidates=(
+    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
+    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
+    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
+    '5\n0\n50\na\n5,3,2.5\n12,2.5\n'
+  )
+  keys=""
+  for k in "${candidates[@]}"; do
+    if replay "$k" "$tmp/scripted.out"; then :; elif [ $? = 1 ]; then keys=$k; break; fi
+  done
   error_line=$(grep '^Error' "$tmp/scripted.out" | tail -1)
-  if [ "$want_status" != 1 ] || [ -z "$error_line" ]; then
-    echo "FAILED: these keys no longer reach a fatal error; choose other keys for this case"
+  if [ -z "$keys" ] || [ -z "$error_line" ]; then
+    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
     exit 1
   fi
   start
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  T send-keys -t p 5 Enter 0 Enter
-  T send-keys -t p -l 50
-  T send-keys -t p Enter a Enter
-  T send-keys -t p -l '5,3,2.5'
-  T send-keys -t p Enter
-  T send-keys -t p -l '12,2.5'
-  T send-keys -t p Enter
+  type_keys "$keys"
   check "program ended" wait_until 50 ended
   check "exit status 1 after a fatal error" status_is 1
   check "terminal restored after a fatal error" restored
