@@ -2,6 +2,7 @@
 // through, and the fixed field "###.##" built on it.
 #include "console/numtext.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,12 @@ std::string fixed_field(Ext x) {
   if (int_part.size() + (negative ? 1 : 0) > 3) return "%" + text.substr(negative ? 0 : 1) + " ";
   std::string field = (negative ? "-" : "") + int_part + "." + frac_part;
   return std::string(6 - field.size(), ' ') + field;
+}
+
+std::string typed_text(Real x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace console

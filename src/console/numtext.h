@@ -20,6 +20,11 @@ inline std::string string_form(Ext x) { return number_text(x.v); }
 // The mask "###.##": six characters, or "%" + number text + " " on overflow.
 std::string fixed_field(Ext x);
 
+// A stored value as the engineer typed it: the shortest decimal that reads
+// back as the same single-precision value (60.3, not 60.29999923706055).
+// Used in the messages that refuse an answer.
+std::string typed_text(Real x);
+
 // floor(100 x) / 100, a working value.
 inline Ext hundredths_cut(Ext x) { return floor(Ext(100) * x) / Ext(100); }
 // floor(100 x): a length in metres as whole centimetres.

@@ -1,14 +1,31 @@
 // Material data dialog, design material constants and design steel stress.
 #include "shell/material.h"
 
+#include "console/numtext.h"
+
 namespace shell {
 
 void material_dialog(console::Console& con, Material& m) {
+  // Every design divides by fcd and fyd: a strength or a grade not above
+  // zero is refused at its question.
   con.line("forneca a resistencia caracteristica do concreto (fck em kg/cm2)");
-  con.ask("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)", m.fck);
+  con.ask_checked(
+      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)",
+      [&]() -> std::string {
+        if (m.fck > 0) return {};
+        return "fck " + console::typed_text(m.fck) + " kg/cm2 invalido: deve ser maior que zero";
+      },
+      m.fck);
   con.line();
   con.line("forneca o padrao de aco a usar");
-  con.ask("(24 , 32 , 40 , 50 , 60)", m.grade);
+  con.ask_checked(
+      "(24 , 32 , 40 , 50 , 60)",
+      [&]() -> std::string {
+        if (m.grade > 0) return {};
+        return "padrao de aco " + console::typed_text(m.grade) +
+               " invalido: deve ser maior que zero";
+      },
+      m.grade);
   con.line();
   con.line("forneca o tipo de aco");
   con.ask("aco mole (A) ou aco duro (B)", m.type);

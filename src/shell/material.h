@@ -28,7 +28,8 @@ struct Material {
   Real mulim;          // 0.68 xilim - 0.272 xilim^2
 };
 
-// The three questions, asked once, at the cursor.
+// The three questions, asked once, at the cursor. fck and the grade must be
+// above zero: another answer gets a message and its question again.
 void material_dialog(console::Console& con, Material& m);
 // The dialog repeated until the steel type is exactly "a" or "b".
 void material_dialog_until_valid(console::Console& con, Material& m);

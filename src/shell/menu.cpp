@@ -12,6 +12,11 @@ namespace shell {
 
 using console::Real;
 
+void contact_lines(console::Console& con) {
+  con.line("www.prumo.example.org");
+  con.line("contato@prumo.example.org");
+}
+
 namespace {
 
 void show_menu(console::Console& con) {
@@ -19,8 +24,7 @@ void show_menu(console::Console& con) {
   con.select_text_screen();
   con.line("PRUMO........estruturas de concreto");
   con.line();
-  con.line("www.prumo.example.org");
-  con.line("contato@prumo.example.org");
+  contact_lines(con);
   con.line();
   con.line("(1).VIGAL......viga alavanca");
   con.line("(2).VIBAL......viga balcao");

@@ -5,6 +5,10 @@
 
 namespace shell {
 
+// The two contact lines of the title, which the modules repeat in their
+// opening lines.
+void contact_lines(console::Console& con);
+
 // Shows the menu and runs the chosen modules until choice 7 (or the end of
 // the retaining wall module, which ends the program).
 void run(console::Console& con);

@@ -89,5 +89,29 @@ TEST(Material, DialogTextsAndRepetitionUntilTypeAorB) {
             "aco mole (A) ou aco duro (B)? b");
 }
 
+// Every design divides by fcd and fyd: fck and the grade are asked again at
+// their own question until they are above zero.
+TEST(Material, StrengthAndGradeMustBeAboveZero) {
+  console::ScriptKeys keys("0\n-5\n200\n-50\n50\na\n");
+  console::Console con(keys);
+  Material m;
+  material_dialog_until_valid(con, m);
+  EXPECT_EQ(m.fck.f(), 200.0f);
+  EXPECT_EQ(m.grade.f(), 50.0f);
+  const std::string s = console::screen_text(con);
+  EXPECT_NE(s.find("ou outra xxx)? 0\n"
+                   "fck 0 kg/cm2 invalido: deve ser maior que zero\n"
+                   "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? -5\n"
+                   "fck -5 kg/cm2 invalido: deve ser maior que zero\n"
+                   "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? 200\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("(24 , 32 , 40 , 50 , 60)? -50\n"
+                   "padrao de aco -50 invalido: deve ser maior que zero\n"
+                   "(24 , 32 , 40 , 50 , 60)? 50\n"),
+            std::string::npos)
+      << s;
+}
+
 }  // namespace
 }  // namespace shell

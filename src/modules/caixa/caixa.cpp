@@ -6,6 +6,7 @@
 #include "modules/caixa/caixa_report.h"
 #include "modules/caixa/plate_loads.h"
 #include "shell/material.h"
+#include "shell/menu.h"
 
 namespace caixa {
 
@@ -16,8 +17,7 @@ Answers dialogue(console::Console& con) {
   Answers in;
   con.line("reservatorio elevado");
   con.line();
-  con.line("www.prumo.example.org");
-  con.line("contato@prumo.example.org");
+  shell::contact_lines(con);
   shell::material_dialog_until_valid(con, in.material);
   shell::derive_constants(in.material);
 

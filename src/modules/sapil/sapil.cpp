@@ -2,13 +2,13 @@
 // The calculation is in footing.cpp, the screens in report.cpp.
 #include "modules/sapil/sapil.h"
 
-#include <charconv>
 #include <string>
 
 #include "console/numtext.h"
 #include "modules/sapil/footing.h"
 #include "modules/sapil/report.h"
 #include "shell/material.h"
+#include "shell/menu.h"
 
 namespace sapil {
 
@@ -16,13 +16,7 @@ namespace {
 
 using console::Console;
 
-// The shortest decimal that reads back as the stored value, which names a
-// value the way it was typed.
-std::string typed(Real x) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
-  return std::string(buf, r.ptr);
-}
+using console::typed_text;
 
 void opening_dialogue(Console& con, std::string& name) {
   con.line("..........Sapata corrida sob Pilares.............(sapil)");
@@ -31,8 +25,7 @@ void opening_dialogue(Console& con, std::string& name) {
   con.line("comprimentos dados para fins de centralizacao das cargas");
   con.line();
   con.line();
-  con.line("www.prumo.example.org");  // the contact lines of the main menu
-  con.line("contato@prumo.example.org");
+  shell::contact_lines(con);
   con.line();
   con.ask("sapata sob pilares....nome", name);
   con.line();
@@ -48,7 +41,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
         "entre com o numero de colunas na sapata corrida",
         [&]() -> std::string {
           if (N >= 1 && N <= kMaxColumns && N == console::floor(N)) return {};
-          return "numero de colunas " + typed(N) + " invalido: deve ser um inteiro de 1 a 10";
+          return "numero de colunas " + typed_text(N) + " invalido: deve ser um inteiro de 1 a 10";
         },
         N);
     con.line("para as colunas informadas forneca as cargas e respectivas posicoes solicitadas");
@@ -60,14 +53,14 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
           "coluna " + console::print_form(i) + " carga (t)",
           [&]() -> std::string {
             if (P >= 0) return {};
-            return "carga " + typed(P) + " t invalida: a carga nao pode ser negativa";
+            return "carga " + typed_text(P) + " t invalida: a carga nao pode ser negativa";
           },
           P);
       con.ask_checked(
           "dist.carga aplicada anteriormente em (m)",
           [&]() -> std::string {
             if (a >= 0) return {};
-            return "distancia " + typed(a) + " m invalida: a distancia nao pode ser negativa";
+            return "distancia " + typed_text(a) + " m invalida: a distancia nao pode ser negativa";
           },
           a);
       add_column(f, P, a);
@@ -87,7 +80,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
     // A footing shorter than one station has no moment to design for and no
     // scale for its diagram.
     if (mx.Mmax == 0 || mx.Vmax == 0) {
-      con.message("sapata de " + typed(f.L) +
+      con.message("sapata de " + typed_text(f.L) +
                   " m sem esforcos nas estacoes de 0.1 m: forneca as colunas de novo");
       continue;
     }
@@ -99,19 +92,8 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
 // no bar fits: the message and its pause have been shown, and the caller
 // starts again from the material data dialog with the state reset.
 bool design(Console& con, const std::string& name) {
-  // The design divides by fcd and fyd: fck and the steel grade must be
-  // positive, or the whole material data dialog is asked again.
   shell::Material m;
-  for (;;) {
-    shell::material_dialog_until_valid(con, m);
-    if (!(m.fck > 0)) {
-      con.message("fck " + typed(m.fck) + " kg/cm2 invalido: deve ser maior que zero");
-    } else if (!(m.grade > 0)) {
-      con.message("padrao de aco " + typed(m.grade) + " invalido: deve ser maior que zero");
-    } else {
-      break;
-    }
-  }
+  shell::material_dialog_until_valid(con, m);
   shell::derive_constants(m);
 
   Real sadm;
@@ -119,7 +101,7 @@ bool design(Console& con, const std::string& name) {
       "forneca a resistencia do solo admissivel..(taxa solo em t/m2)..",
       [&]() -> std::string {
         if (sadm > 0) return {};
-        return "taxa do solo " + typed(sadm) + " t/m2 invalida: deve ser maior que zero";
+        return "taxa do solo " + typed_text(sadm) + " t/m2 invalida: deve ser maior que zero";
       },
       sadm);
 
@@ -137,13 +119,13 @@ bool design(Console& con, const std::string& name) {
       "forneca na forma (LV , CF) em cm",
       [&]() -> std::string {
         if (!(lv > 0))
-          return "lv " + typed(lv) + " cm invalido: a largura da viga deve ser maior que zero";
+          return "lv " + typed_text(lv) + " cm invalido: a largura da viga deve ser maior que zero";
         if (lv > bs)
-          return "lv " + typed(lv) + " cm invalido: a viga nao pode ser mais larga que a sapata (bs=" +
+          return "lv " + typed_text(lv) + " cm invalido: a viga nao pode ser mais larga que a sapata (bs=" +
                  console::string_form(console::floor(bs + 0.5)) + " cm)";
-        if (cf < 0) return "cf " + typed(cf) + " cm invalido: o cobrimento nao pode ser negativo";
+        if (cf < 0) return "cf " + typed_text(cf) + " cm invalido: o cobrimento nao pode ser negativo";
         if (!(2 * cf < lv))
-          return "cf " + typed(cf) + " cm invalido: deve ser menor que a metade de lv";
+          return "cf " + typed_text(cf) + " cm invalido: deve ser menor que a metade de lv";
         return {};
       },
       lv, cf);

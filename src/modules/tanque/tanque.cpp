@@ -6,6 +6,7 @@
 #include "modules/tanque/tanque_calc.h"
 #include "modules/tanque/tanque_report.h"
 #include "shell/material.h"
+#include "shell/menu.h"
 
 namespace tanque {
 
@@ -18,8 +19,7 @@ Answers dialogue(console::Console& con) {
   Answers in;
   con.line("reservatorio inferior (aberto)...TANQUE");
   con.line();
-  con.line("www.prumo.example.org");
-  con.line("contato@prumo.example.org");
+  shell::contact_lines(con);
   con.line();
   shell::material_dialog_until_valid(con, in.material);
   in.fck_text = string_form(in.material.fck);

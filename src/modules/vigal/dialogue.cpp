@@ -16,13 +16,7 @@ namespace {
 using console::Console;
 using Check = std::function<std::string()>;
 
-// The shortest decimal that reads back as the stored value: the value as it
-// was typed.
-std::string typed(Real x) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
-  return std::string(buf, r.ptr);
-}
+using console::typed_text;
 
 // A length in metres to the centimetre below, as the report shows it.
 std::string metres(Ext x) {
@@ -40,9 +34,6 @@ void ask_again(Console& con, std::string_view question, const Check& check, T&..
   con.ask_checked(question, check, vars...);
 }
 
-constexpr const char* kFckQuestion =
-    "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)";
-constexpr const char* kGradeQuestion = "(24 , 32 , 40 , 50 , 60)";
 constexpr const char* kSidesQuestion = "forneca na forma (A , B) em cm";
 constexpr const char* kDistanceQuestion = "distancia entre centros de colunas alavancadas em (m)";
 
@@ -50,18 +41,6 @@ constexpr const char* kDistanceQuestion = "distancia entre centros de colunas al
 
 void material_data(Console& con, shell::Material& m) {
   shell::material_dialog_until_valid(con, m);
-  // The shared dialog takes any number; a strength or a grade not above zero
-  // leaves no design strength to divide by.
-  const Check fck = [&]() -> std::string {
-    if (m.fck > 0) return {};
-    return "fck " + typed(m.fck) + " kg/cm2 invalido: deve ser maior que zero";
-  };
-  if (!fck().empty()) ask_again(con, kFckQuestion, fck, m.fck);
-  const Check grade = [&]() -> std::string {
-    if (m.grade > 0) return {};
-    return "padrao de aco " + typed(m.grade) + " invalido: deve ser maior que zero";
-  };
-  if (!grade().empty()) ask_again(con, kGradeQuestion, grade, m.grade);
   shell::derive_constants(m);
 }
 
@@ -72,7 +51,7 @@ Answers data_questions(Console& con) {
       "carga da coluna (t)",
       [&]() -> std::string {
         if (in.P > 0) return {};
-        return "carga " + typed(in.P) + " t invalida: deve ser maior que zero";
+        return "carga " + typed_text(in.P) + " t invalida: deve ser maior que zero";
       },
       in.P);
 
@@ -80,10 +59,10 @@ Answers data_questions(Console& con) {
   // after the soil pressure (Bf stays 0 until then).
   Real A, B, Bf;
   const Check sides = [&]() -> std::string {
-    if (!(A > 0)) return "lado A " + typed(A) + " cm invalido: deve ser maior que zero";
-    if (B < 0) return "lado B " + typed(B) + " cm invalido: nao pode ser negativo";
+    if (!(A > 0)) return "lado A " + typed_text(A) + " cm invalido: deve ser maior que zero";
+    if (B < 0) return "lado B " + typed_text(B) + " cm invalido: nao pode ser negativo";
     if (Bf > 0 && !(Real(B / 100) < Bf))
-      return "lado B " + typed(B) + " cm invalido: deve ser menor que a largura da sapata, " +
+      return "lado B " + typed_text(B) + " cm invalido: deve ser menor que a largura da sapata, " +
              metres(Bf) + " m";
     return {};
   };
@@ -99,12 +78,12 @@ Answers data_questions(Console& con) {
   // The beam moment is positive only when the interior column stands beyond
   // the footing: lever arm L - e longer than Bf / 2.
   const Check distance = [&]() -> std::string {
-    if (!(in.L > 0)) return "distancia " + typed(in.L) + " m invalida: deve ser maior que zero";
+    if (!(in.L > 0)) return "distancia " + typed_text(in.L) + " m invalida: deve ser maior que zero";
     if (Bf > 0) {
       const Real e = (Bf - in.B) / 2;
       const Real a = in.L - e;
       if (!(a > Bf / 2))
-        return "distancia " + typed(in.L) + " m invalida: deve ser maior que Bf/2 + e = " +
+        return "distancia " + typed_text(in.L) + " m invalida: deve ser maior que Bf/2 + e = " +
                metres(Bf / 2 + e) + " m";
     }
     return {};
@@ -115,7 +94,7 @@ Answers data_questions(Console& con) {
       "taxa admissivel do solo (t/m2)",
       [&]() -> std::string {
         if (in.sadm > 0) return {};
-        return "taxa do solo " + typed(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+        return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: deve ser maior que zero";
       },
       in.sadm);
 

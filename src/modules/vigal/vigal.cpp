@@ -9,6 +9,7 @@
 #include "modules/vigal/dialogue.h"
 #include "modules/vigal/report.h"
 #include "shell/material.h"
+#include "shell/menu.h"
 
 namespace vigal {
 
@@ -17,8 +18,7 @@ void run(console::Console& con) {
   con.clear_screen();
   con.line("..........Viga Alavanca.......(viala)");
   con.line();
-  con.line("www.prumo.example.org");  // the contact lines of the main menu
-  con.line("contato@prumo.example.org");
+  shell::contact_lines(con);
   con.line();
   con.line();
   con.line("forneca os parametros a seguir solicitados");

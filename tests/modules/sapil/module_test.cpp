@@ -79,12 +79,6 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
       {"stirrup wider than the beam", "S1\n" + kMaterial +
        kAfterMaterial.substr(0, kAfterMaterial.size() - 5) + "25,12.5\n25,3\n",
        "cf 12.5 cm invalido: deve ser menor que a metade de lv", "forneca na forma (LV , CF) em cm?"},
-      {"zero fck", "S1\n0\n50\na\n" + kMaterial + kAfterMaterial,
-       "fck 0 kg/cm2 invalido: deve ser maior que zero",
-       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)"},
-      {"zero steel grade", "S1\n200\n0\na\n" + kMaterial + kAfterMaterial,
-       "padrao de aco 0 invalido: deve ser maior que zero",
-       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)"},
       {"cover", "S1\n" + kMaterial + kAfterMaterial.substr(0, kAfterMaterial.size() - 5) +
        "25,-1\n25,3\n",
        "cf -1 cm invalido: o cobrimento nao pode ser negativo", "forneca na forma (LV , CF) em cm?"},

@@ -75,14 +75,6 @@ TEST(VigalDialogue, RefusedAnswersAreAskedAgain) {
     std::string keys;
     std::string shown;  // consecutive rows of the screen
   } cases[] = {
-      {"fck zero: asked again after the dialog", "0\n50\na\n200\n" + kData,
-       "aco mole (A) ou aco duro (B)? a\n"
-       "fck 0 kg/cm2 invalido: deve ser maior que zero\n"
-       "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? 200\n"},
-      {"negative steel grade", "200\n-50\na\n50\n" + kData,
-       "aco mole (A) ou aco duro (B)? a\n"
-       "padrao de aco -50 invalido: deve ser maior que zero\n"
-       "(24 , 32 , 40 , 50 , 60)? 50\n"},
       {"capital steel type: the whole dialog again", "200\n50\nA\n200\n50\na\n" + kData,
        "aco mole (A) ou aco duro (B)? A\n"
        "forneca a resistencia caracteristica do concreto (fck em kg/cm2)\n"},
