@@ -213,7 +213,9 @@ Terminal::Terminal() {
     throw std::runtime_error(
         "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
         "arquivo");
-  std::setlocale(LC_ALL, "");
+  // Only the character set is taken from the user's settings: numbers are
+  // read and written with a decimal point whatever the user's locale says.
+  std::setlocale(LC_CTYPE, "");
   // Without any locale setting the terminal is taken to be UTF-8, as nearly
   // every terminal is; otherwise the braille and Greek characters could not
   // be shown at all.
