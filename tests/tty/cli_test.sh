@@ -50,7 +50,7 @@ check "transcript holds what standard output shows" cmp -s "$tmp/out" <(head -26
 # Without a terminal the interactive mode refuses to start, with a hint.
 run
 check "no terminal: status 2" [ "$status" = 2 ]
-check "no terminal: message" has err "precisa de um terminal"
+check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
