@@ -21,7 +21,8 @@ inline std::string string_form(Ext x) { return number_text(x.v); }
 std::string fixed_field(Ext x);
 
 // A stored value as the engineer typed it: the shortest decimal that reads
-// back as the same single-precision value (60.3, not 60.29999923706055).
+// back as the same single-precision value, in plain decimals (60.3, not
+// 60.29999923706055; 0.08, not 8E-002).
 // Used in the messages that refuse an answer.
 std::string typed_text(Real x);
 

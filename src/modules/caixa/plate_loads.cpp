@@ -22,11 +22,6 @@ Ext share(Ext factor, Real r) {
 }
 
 // The number text of a value without its sign blank, for messages.
-std::string shown(Real x) {
-  std::string t = console::number_text(Ext(x));
-  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
-  return t;
-}
 
 }  // namespace
 
@@ -54,14 +49,14 @@ Shares load_shares(Real H, Real L, Real C) {
 
 std::string check_positive(const char* name, Real value) {
   if (value > 0) return {};
-  return std::string(name) + " = " + shown(value) + " nao aceito: deve ser maior que zero";
+  return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
 }
 
 std::string check_thickness_and_cover(Real EL, Real CF) {
   if (std::string m = check_positive("EL", EL); !m.empty()) return m;
   if (std::string m = check_positive("CF", CF); !m.empty()) return m;
   if (EL - 2 * CF > 0) return {};
-  return "CF = " + shown(CF) + " nao aceito com EL = " + shown(EL) +
+  return "CF = " + console::typed_text(CF) + " nao aceito com EL = " + console::typed_text(EL) +
          ": EL - 2 CF deve ser maior que zero";
 }
 

@@ -1,7 +1,6 @@
 // The retaining wall calculation: thrust, base search, reinforcement.
 #include "modules/murol/murol_calc.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "console/numtext.h"
@@ -142,31 +141,23 @@ Results calculate(const Answers& in) {
   return r;
 }
 
-std::string shown(Real x) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x.f());
-  const std::string shortest(buf, res.ptr);
-  std::string t = console::number_text(std::strtold(shortest.c_str(), nullptr));
-  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
-  return t;
-}
 
 std::string check_friction_angle(Real phi) {
   if (phi > 0 && phi < 90) return {};
-  return "angulo de atrito = " + shown(phi) + " nao aceito: deve estar entre 0 e 90 graus";
+  return "angulo de atrito = " + console::typed_text(phi) + " nao aceito: deve estar entre 0 e 90 graus";
 }
 
 std::string check_positive(const char* name, Real value) {
   if (value > 0) return {};
-  return std::string(name) + " = " + shown(value) + " nao aceito: deve ser maior que zero";
+  return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
 }
 
 std::string check_slope(Real i, Real phi) {
   if (i > phi)
-    return "inclinacao = " + shown(i) + " nao aceito: nao pode passar do angulo de atrito (" +
-           shown(phi) + " graus)";
+    return "inclinacao = " + console::typed_text(i) + " nao aceito: nao pode passar do angulo de atrito (" +
+           console::typed_text(phi) + " graus)";
   // at -90 degrees the cosine of the slope vanishes and the coefficient fails
-  if (i <= -90) return "inclinacao = " + shown(i) + " nao aceito: deve ser maior que -90 graus";
+  if (i <= -90) return "inclinacao = " + console::typed_text(i) + " nao aceito: deve ser maior que -90 graus";
   return {};
 }
 
@@ -186,7 +177,7 @@ std::string check_wall_height(const Answers& in) {
     thick_enough = a > 0;
   }
   if (thick_enough) return {};
-  return "altura = " + shown(in.H) +
+  return "altura = " + console::typed_text(in.H) +
          " nao aceito: muro baixo demais para este modulo (espessura ate 0.10 m)";
 }
 

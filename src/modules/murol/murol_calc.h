@@ -116,7 +116,4 @@ std::string check_steel_type(const std::string& type);
 // than twice the cover is too low for this design.
 std::string check_wall_height(const Answers& in);
 
-// A typed value as the messages show it: its shortest decimal, no sign blank.
-std::string shown(Real x);
-
 }  // namespace murol
