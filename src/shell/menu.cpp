@@ -12,9 +12,11 @@ namespace shell {
 
 using console::Real;
 
-void contact_lines(console::Console& con) {
-  con.line("www.prumo.example.org");
-  con.line("contato@prumo.example.org");
+void contact_lines(console::Console& con, int blank_after_each) {
+  for (const char* contact : {"www.prumo.example.org", "contato@prumo.example.org"}) {
+    con.line(contact);
+    for (int k = 0; k < blank_after_each; ++k) con.line();
+  }
 }
 
 namespace {

@@ -6,8 +6,8 @@
 namespace shell {
 
 // The two contact lines of the title, which the modules repeat in their
-// opening lines.
-void contact_lines(console::Console& con);
+// opening lines; `blank_after_each` empty lines follow each of them.
+void contact_lines(console::Console& con, int blank_after_each = 0);
 
 // Shows the menu and runs the chosen modules until choice 7 (or the end of
 // the retaining wall module, which ends the program).

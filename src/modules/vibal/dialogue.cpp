@@ -1,0 +1,110 @@
+// The balcony beam dialogue.
+#include "modules/vibal/dialogue.h"
+
+#include <new>
+#include <string>
+
+#include "console/numtext.h"
+#include "shell/menu.h"
+
+namespace vibal {
+
+namespace {
+
+using console::typed_text;
+
+// Node count: a whole number from 3 (two supports and one free node) to the
+// largest count whose tables memory can hold. Sizes them when accepted.
+std::string accept_count(Model& m, Equations& eq) {
+  const Real n = m.n;
+  if (!(n >= kMinNodes && n <= kMaxNodes && console::floor(n) == Ext(n)))
+    return "numero de nos = " + typed_text(n) + " nao aceito: deve ser um numero inteiro de " +
+           std::to_string(kMinNodes) + " a " + std::to_string(kMaxNodes);
+  const auto N = static_cast<std::int32_t>(n.f());
+  try {
+    size_tables(m, N);
+    number_equations(m);
+    eq = size_equations(m.neq);
+  } catch (const std::bad_alloc&) {
+    size_tables(m, 0);
+    eq = Equations();
+    return "numero de nos = " + typed_text(n) + " nao aceito: falta memoria para tantos nos";
+  }
+  return {};
+}
+
+// Node i after node i - 1: a different point, since the member between
+// them needs a length.
+std::string accept_node(const Model& m, std::int32_t i) {
+  if (i == 1 || !(m.x[i] == m.x[i - 1] && m.y[i] == m.y[i - 1])) return {};
+  return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
+         ") nao aceito: e o mesmo ponto do no " + std::to_string(i - 1) +
+         " (barra de comprimento zero)";
+}
+
+}  // namespace
+
+void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
+  con.line(".........V I G A   B A L C A O ...............");
+  con.line();
+  shell::contact_lines(con, 1);
+  con.line();
+  con.line("..............................................");
+  con.line("..(unidades indicadas)..[espaco p/continuar]..");
+  con.line();
+
+  std::string answer;
+  con.ask("deseja resultado impresso (S/N)", answer);
+  m.printer = answer == "s" || answer == "S";
+  con.line();
+  con.ask("nome da viga balcao", m.name);
+  con.line();
+
+  con.line(".............................................");
+  con.line();
+  con.line("calculo estatico da viga balcao em concreto armado");
+  con.line();
+  con.ask_checked("informe o numero de nos (posicao das cargas verticais) impostos na viga",
+                  [&] { return accept_count(m, eq); }, m.n);
+  con.line();
+  con.line("o sistema de coordenadas dos  'nos ' devera ser em metros");
+  con.line();
+
+  for (std::int32_t i = 1; i <= m.N; ++i) {
+    for (;;) {
+      con.write_text("no(");
+      con.write_number(i);
+      con.write_text(")");
+      con.next_zone();
+      con.ask("fornecer  x , y  em (m)", m.x[i], m.y[i]);
+      const std::string complaint = accept_node(m, i);
+      if (complaint.empty()) break;
+      con.message(complaint);
+    }
+    if (m.x[i] > m.xmax) m.xmax = m.x[i];
+  }
+}
+
+void section_dialogue(console::Console& con, Model& m) {
+  con.line("forneca as dimensoes da viga  base B(cm) , altura H(cm)");
+  con.ask_checked(
+      "forneca na forma (B , H) em cm",
+      [&]() -> std::string {
+        if (!(m.B > 0)) return "base B = " + typed_text(m.B) + " nao aceito: deve ser maior que zero";
+        if (!(m.H > 0))
+          return "altura H = " + typed_text(m.H) + " nao aceito: deve ser maior que zero";
+        return {};
+      },
+      m.B, m.H);
+  section_constants(m);
+}
+
+void load_dialogue(console::Console& con, Model& m) {
+  for (std::int32_t i = 2; i <= m.N - 1; ++i) {
+    con.write_text("carga (em toneladas) no no'");
+    con.write_number(i);
+    con.input({m.P[i]});
+  }
+}
+
+}  // namespace vibal

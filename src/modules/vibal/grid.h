@@ -1,0 +1,91 @@
+// The grid stiffness analysis of the balcony beam: the member stiffness in
+// plan coordinates, the global equations in a band store, their solution by
+// elimination without pivoting, and the member end forces.
+//
+// Equations are numbered from 1 (Model::ID); number 0 is a restrained degree
+// of freedom, whose displacement D(0) stays 0. Consecutive nodes couple only
+// with their neighbours, so every nonzero of the global matrix lies within 5
+// places of its diagonal: the band store keeps those 11 places of each row.
+// An entry outside them is 0 and stays 0 through the elimination, and the
+// elimination and back substitution visit the band entries in the same order
+// as over whole rows, so the results are those of the full matrix, bit for
+// bit, in memory that grows with the node count.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/real.h"
+#include "modules/vibal/model.h"
+
+namespace vibal {
+
+// The global stiffness matrix, rows and columns 1..neq, band entries only.
+class BandMatrix {
+ public:
+  static constexpr int kHalfBand = 5;
+  static constexpr int kWidth = 2 * kHalfBand + 1;
+
+  explicit BandMatrix(std::int32_t neq = 0)
+      : neq_(neq), a_(static_cast<std::size_t>(neq + 1) * kWidth) {}
+  std::int32_t neq() const { return neq_; }
+  // Entry (r, c), for 1 <= r, c <= neq and |r - c| <= 5.
+  Real& operator()(std::int32_t r, std::int32_t c) { return a_[index(r, c)]; }
+  Real operator()(std::int32_t r, std::int32_t c) const { return a_[index(r, c)]; }
+
+ private:
+  static std::size_t index(std::int32_t r, std::int32_t c) {
+    return static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(c - r + kHalfBand);
+  }
+  std::int32_t neq_;
+  std::vector<Real> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
+};
+
+// The stiffness coefficients of a member, each stored before the next.
+struct MemberCoefficients {
+  Real kt;  // G J / L, with G = 0.4 E
+  Real kb;  // 2 E I / L
+  Real kv;  // 6 E I / L^2
+  Real ks;  // 12 E I / L^3
+};
+MemberCoefficients member_coefficients(const Model& m, std::int32_t j);
+
+// The 6 by 6 stiffness of member j in plan coordinates: rows and columns 1..3
+// are rotX, rotY, desZ of its start node, 4..6 those of its end node.
+struct MemberMatrix {
+  Real k[7][7];  // index 0 unused
+};
+MemberMatrix member_matrix(const Model& m, std::int32_t j);
+
+// The equations: matrix, load vector and displacements, indexed 0..neq.
+struct Equations {
+  BandMatrix K;
+  std::vector<Real> F;  // right-hand side, t; changed in place by the elimination
+  std::vector<Real> D;  // displacements, rad and m; D[0] stays 0
+};
+// Storage for `neq` equations, all zero. Throws std::bad_alloc when memory
+// cannot hold them.
+Equations size_equations(std::int32_t neq);
+
+// The member stiffnesses added into K, member by member. Terms of a
+// restrained degree of freedom belong to row or column 0, which the solution
+// never reads, and are left out.
+void build_matrix(const Model& m, BandMatrix& K);
+
+// Gaussian elimination without pivoting, then back substitution; K and F are
+// destroyed. A zero pivot is the division fault of the numeric layer.
+void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
+
+// Member-end actions k d resolved along the member's axes: torsion T along
+// the member from its start to its end, bending M about the horizontal axis
+// (-s, c) square to it, shear V vertical, positive along desZ.
+struct EndForces {
+  Real Ta, Ma, Va;  // at the start node
+  Real Tb, Mb, Vb;  // at the end node
+};
+EndForces member_end_forces(const Model& m, std::int32_t j, const std::vector<Real>& D);
+
+// Loads, matrix and solution: D of the model's equations.
+void analyse(const Model& m, Equations& eq);
+
+}  // namespace vibal
