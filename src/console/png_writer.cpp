@@ -113,7 +113,8 @@ void PngExporter::notify(Event event, const Console& con) {
   std::string why;
   std::error_code ec;
   if (!std::filesystem::is_directory(dir_, ec)) {
-    std::filesystem::create_directory(dir_, ec);
+    // Missing parent folders are made too, as `mkdir -p` would.
+    std::filesystem::create_directories(dir_, ec);
     if (ec) why = "a pasta " + dir_ + " nao existe e nao pode ser criada: " + ec.message();
   }
   if (why.empty()) why = write_png(path, con.pixels());

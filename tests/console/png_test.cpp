@@ -79,7 +79,8 @@ TEST_F(PngTest, OnePicturePerGraphicsPause) {
   ScriptKeys keys{"   "};
   Console con{keys};
   std::ostringstream messages;
-  PngExporter png((dir / "pictures").string(), messages);  // created on first use
+  // The folder and its missing parent are made on first use.
+  PngExporter png((dir / "run" / "pictures").string(), messages);
   con.add_observer(&png);
   con.select_graphics_screen();
   con.draw_line(0, 0, 639, 199);
@@ -93,9 +94,9 @@ TEST_F(PngTest, OnePicturePerGraphicsPause) {
   con.pause();
   EXPECT_EQ(messages.str(), "");
   EXPECT_EQ(png.written(), 2);
-  expect_picture_of(read_png((dir / "pictures" / "prumo-1.png").string()), first);
-  expect_picture_of(read_png((dir / "pictures" / "prumo-2.png").string()), con.pixels());
-  EXPECT_FALSE(fs::exists(dir / "pictures" / "prumo-3.png"));
+  expect_picture_of(read_png((dir / "run" / "pictures" / "prumo-1.png").string()), first);
+  expect_picture_of(read_png((dir / "run" / "pictures" / "prumo-2.png").string()), con.pixels());
+  EXPECT_FALSE(fs::exists(dir / "run" / "pictures" / "prumo-3.png"));
 }
 
 TEST_F(PngTest, FolderThatCannotBeWrittenGivesOneMessageAndTheRunGoesOn) {
