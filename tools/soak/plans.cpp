@@ -78,7 +78,8 @@ Plan vigal(Rng& rng) {
   Typist t(rng);
   t.answer("1");
   t.material_dialog();
-  t.answer(t.chance(0.8) ? "V" + std::to_string(t.integer(1, 40)) : "VIGA ALAVANCA P" + std::to_string(t.integer(1, 9)));
+  t.answer(t.chance(0.8) ? "V" + std::to_string(t.integer(1, 40))
+                         : "VIGA ALAVANCA P" + std::to_string(t.integer(1, 9)));
   const double P = t.uniform(15, 180);
   t.maybe_refuse({{"0", "carga 0 t invalida: deve ser maior que zero"},
                   {"-60", "carga -60 t invalida: deve ser maior que zero"}});
@@ -226,10 +227,13 @@ Plan murol(Rng& rng) {
 Plan make_sapil_plan(Rng& rng, int designs) {
   Typist t(rng);
   t.answer("3");
-  t.answer(t.chance(0.5) ? "SAPATA S" + std::to_string(t.integer(1, 20)) : "S" + std::to_string(t.integer(1, 9)));
+  t.answer(t.chance(0.5) ? "SAPATA S" + std::to_string(t.integer(1, 20))
+                         : "S" + std::to_string(t.integer(1, 9)));
   for (int i = 1; i <= designs; ++i) {
-    if (i == designs && designs > 1) sapil_known_design(t);
-    else sapil_design(t);
+    if (i == designs && designs > 1)
+      sapil_known_design(t);
+    else
+      sapil_design(t);
   }
   t.finish();
   return {"sapil", t.keys(), t.expected()};
@@ -239,12 +243,18 @@ bool has_plan(int choice) { return choice >= 1 && choice <= 6 && choice != 2; }
 
 Plan make_plan(int choice, Rng& rng) {
   switch (choice) {
-    case 1: return vigal(rng);
-    case 3: return make_sapil_plan(rng, 1);
-    case 4: return caixa(rng);
-    case 5: return tanque(rng);
-    case 6: return murol(rng);
-    default: break;
+    case 1:
+      return vigal(rng);
+    case 3:
+      return make_sapil_plan(rng, 1);
+    case 4:
+      return caixa(rng);
+    case 5:
+      return tanque(rng);
+    case 6:
+      return murol(rng);
+    default:
+      break;
   }
   // Choice 2: the balcony beam gets its plan (nodes, members, loads, the
   // printer question) when its module is in place.

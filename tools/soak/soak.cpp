@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kMaxWaits = 400;        // questions and pauses in one session
+constexpr int kMaxWaits = 400;             // questions and pauses in one session
 constexpr unsigned kWatchdogSeconds = 20;  // per session, generous for sanitizer builds
 
 // The key file of the session under way, shown if the run dies in it.
@@ -62,13 +62,16 @@ extern "C" void on_death(int sig) {
 std::string visible(const std::string& keys) {
   std::string out;
   for (unsigned char c : keys) {
-    if (c == '\n') out += "\\n\n";
-    else if (c == ' ') out += "\xC2\xB7";  // a middle dot for a blank
+    if (c == '\n')
+      out += "\\n\n";
+    else if (c == ' ')
+      out += "\xC2\xB7";  // a middle dot for a blank
     else if (c < 32 || c > 126) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
       out += buf;
-    } else out += static_cast<char>(c);
+    } else
+      out += static_cast<char>(c);
   }
   return out + "\n";
 }
@@ -134,7 +137,8 @@ bool shows_not_a_number(const std::string& row) {
 // The overflow form of the fixed field: "%" and a number.
 bool shows_fixed_overflow(const std::string& row) {
   for (std::size_t i = 0; i + 1 < row.size(); ++i)
-    if (row[i] == '%' && (row[i + 1] == '-' || row[i + 1] == '.' || (row[i + 1] >= '0' && row[i + 1] <= '9')))
+    if (row[i] == '%' &&
+        (row[i + 1] == '-' || row[i + 1] == '.' || (row[i + 1] >= '0' && row[i + 1] <= '9')))
       return true;
   return false;
 }
@@ -167,8 +171,10 @@ std::string faults(const soak::Plan& plan, const Outcome& o) {
     if (!plan.allows_fixed_overflow && shows_fixed_overflow(row))
       f += "overflowing fixed field: " + row + "\n";
   }
-  if (dumps == 0) f += "no screen written\n";
-  else if (in_dump != console::kRows) f += "a dump without 25 rows\n";
+  if (dumps == 0)
+    f += "no screen written\n";
+  else if (in_dump != console::kRows)
+    f += "a dump without 25 rows\n";
   return f;
 }
 
@@ -186,10 +192,14 @@ int main(int argc, char** argv) {
   std::string keep = ".";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--runs") runs = std::atoi(argv[i + 1]);
-    else if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (a == "--only") only = std::atol(argv[i + 1]);
-    else if (a == "--keep") keep = argv[i + 1];
+    if (a == "--runs")
+      runs = std::atoi(argv[i + 1]);
+    else if (a == "--seed")
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (a == "--only")
+      only = std::atol(argv[i + 1]);
+    else if (a == "--keep")
+      keep = argv[i + 1];
     else {
       std::cerr << "prumo_soak: unknown option " << a << "\n";
       return 2;
@@ -239,11 +249,13 @@ int main(int argc, char** argv) {
     if (f.empty()) continue;
     ++t.failed;
     if (++failures <= 10) {
-      const std::string path = keep + "/soak-" + std::to_string(seed) + "-" + std::to_string(k) + ".keys";
+      const std::string path =
+          keep + "/soak-" + std::to_string(seed) + "-" + std::to_string(k) + ".keys";
       std::ofstream(path, std::ios::binary) << plan.keys;
       std::cerr << "FAILED run " << k << " (" << plan.module << "), repeat with --seed " << seed
                 << " --only " << k << "; keys in " << path << "\n"
-                << f << "keys:\n" << visible(plan.keys);
+                << f << "keys:\n"
+                << visible(plan.keys);
       if (failures == 1) {
         // The last screens of the first failure show where it went wrong.
         const std::size_t at = o.out.size() > 4000 ? o.out.size() - 4000 : 0;
@@ -254,8 +266,10 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const auto& [name, t] : tally)
-    std::printf("%-7s %5d runs, %4d refusals planned, %3d restarts after no bar, %3d without solution, %d failed\n",
-                name.c_str(), t.runs, t.refusals, t.restarts, t.no_solution, t.failed);
+    std::printf(
+        "%-7s %5d runs, %4d refusals planned, %3d restarts after no bar, %3d without solution, %d "
+        "failed\n",
+        name.c_str(), t.runs, t.refusals, t.restarts, t.no_solution, t.failed);
   std::printf("soak: %d failed; %.1f s\n", failures, seconds);
   return failures == 0 ? 0 : 1;
 }
