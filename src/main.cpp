@@ -1,6 +1,7 @@
 // prumo: the program's entry point. Chooses the front end from the options
-// and runs the main menu: the terminal when no key file is given, otherwise
-// the key-file replay that writes the screens on standard output.
+// and runs the main menu: the key-file replay that writes the screens on
+// standard output when a key file is given, otherwise the desktop window
+// (--janela) or the terminal.
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -22,12 +23,16 @@
 #ifdef PRUMO_HAVE_TTY
 #include "console/tty.h"
 #endif
+#ifdef PRUMO_HAVE_WINDOW
+#include "console/window.h"
+#endif
 
 namespace {
 
 struct Options {
   std::string keys;
   bool dump_inputs = false;
+  bool window = false;
   std::string printer = "prumo-impressao.txt";
   std::string png_dir;
   std::string transcript;
@@ -37,6 +42,7 @@ void usage(std::ostream& out) {
   out << "uso: prumo [opcoes]\n"
          "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
          "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
+         "  --janela           mostra a tela numa janela em vez do terminal\n"
          "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
          "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
          "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
@@ -103,7 +109,7 @@ int run_scripted(const Options& opt, console::SpoolFile& spool) {
   return shell::run_program(con);
 }
 
-#ifdef PRUMO_HAVE_TTY
+#if defined(PRUMO_HAVE_TTY) || defined(PRUMO_HAVE_WINDOW)
 // The last row of the screen that holds anything: after a fatal error, the
 // "Error" line the program wrote.
 std::string last_written_row(const console::Console& con) {
@@ -113,7 +119,9 @@ std::string last_written_row(const console::Console& con) {
     if (!row.empty()) last = row;
   return last;
 }
+#endif
 
+#ifdef PRUMO_HAVE_TTY
 // Runs the program in the terminal. `signal` receives the signal that ended
 // the run (0 when none did), to be raised again once everything is closed.
 int run_interactive(const Options& opt, console::SpoolFile& spool, int& signal) {
@@ -154,6 +162,47 @@ int run_interactive(const Options& opt, console::SpoolFile& spool, int& signal) 
 }
 #endif
 
+#ifdef PRUMO_HAVE_WINDOW
+// Runs the program in a desktop window. Closing the window ends the run as
+// an interruption. After a fatal error the window stays on the screen with
+// the "Error" line until it is dismissed, and the line is written again on
+// standard output.
+int run_window(const Options& opt, console::SpoolFile& spool) {
+  Records records;
+  if (!records.open(opt, std::cerr)) return 2;
+  std::unique_ptr<console::Window> window;
+  try {
+    window = std::make_unique<console::Window>();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  console::Console con(*window);
+  window->attach(con);
+  con.add_observer(window.get());
+  records.attach(con);
+  con.set_printer_port(&spool);
+
+  int status = shell::kExitFatal;
+  std::string error_line, internal;
+  try {
+    status = shell::run_program(con);
+    if (status == shell::kExitFatal) {
+      error_line = last_written_row(con);
+      window->hold_until_dismissed();
+    }
+  } catch (const std::exception& e) {
+    internal = e.what();
+  } catch (...) {
+    internal = "excecao desconhecida";
+  }
+  window.reset();
+  if (!error_line.empty()) std::cout << error_line << std::endl;
+  if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
+  return status;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +218,7 @@ int main(int argc, char** argv) {
     };
     if (a == "--keys") value(opt.keys);
     else if (a == "--dump-inputs") opt.dump_inputs = true;
+    else if (a == "--janela") opt.window = true;
     else if (a == "--printer") value(opt.printer);
     else if (a == "--png") value(opt.png_dir);
     else if (a == "--transcript") value(opt.transcript);
@@ -187,6 +237,13 @@ int main(int argc, char** argv) {
     console::SpoolFile spool(opt.printer);
     if (!opt.keys.empty()) {
       status = run_scripted(opt, spool);
+    } else if (opt.window) {
+#ifdef PRUMO_HAVE_WINDOW
+      status = run_window(opt, spool);
+#else
+      std::cerr << "prumo: a janela nao esta disponivel nesta compilacao\n";
+      status = 2;
+#endif
     } else {
 #ifdef PRUMO_HAVE_TTY
       status = run_interactive(opt, spool, signal);

@@ -1,0 +1,30 @@
+# The desktop window front end (prumo --janela), built when SDL2 is found:
+# its CMake package first, pkg-config otherwise. Without SDL2 the program
+# builds as before and the option says that it is not available.
+option(PRUMO_WINDOW "Build the window front end when SDL2 is found" ON)
+
+set(PRUMO_SDL2_TARGET "")
+if(PRUMO_WINDOW AND EXISTS ${PROJECT_SOURCE_DIR}/src/console/window.cpp)
+  find_package(SDL2 CONFIG QUIET)
+  if(TARGET SDL2::SDL2)
+    set(PRUMO_SDL2_TARGET SDL2::SDL2)
+  else()
+    find_package(PkgConfig QUIET)
+    if(PKG_CONFIG_FOUND)
+      pkg_check_modules(PRUMO_SDL2 QUIET IMPORTED_TARGET sdl2)
+      if(PRUMO_SDL2_FOUND)
+        set(PRUMO_SDL2_TARGET PkgConfig::PRUMO_SDL2)
+      endif()
+    endif()
+  endif()
+endif()
+
+if(PRUMO_SDL2_TARGET)
+  add_library(prumo_window STATIC ${PROJECT_SOURCE_DIR}/src/console/window.cpp)
+  target_link_libraries(prumo_window PUBLIC prumo_core PRIVATE ${PRUMO_SDL2_TARGET})
+  target_compile_definitions(prumo PRIVATE PRUMO_HAVE_WINDOW=1)
+  target_link_libraries(prumo PRIVATE prumo_window)
+  message(STATUS "Window front end (--janela): SDL2 found")
+elseif(PRUMO_WINDOW)
+  message(STATUS "Window front end (--janela): SDL2 not found, not built")
+endif()

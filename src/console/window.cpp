@@ -1,0 +1,296 @@
+// The interactive front end in a desktop window (the only user of SDL).
+// Console rows and columns count from 1; screen pixels from 0, x to the
+// right, y down; window pixels from the window's top left.
+#include "console/window.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+namespace console {
+
+// ---------------------------------------------------------------------------
+// The picture and the keys (no windowing here)
+// ---------------------------------------------------------------------------
+
+std::vector<std::uint8_t> screen_picture(const Console& con) {
+  std::vector<std::uint8_t> pic(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  const auto at = [&](int x, int y) -> std::uint8_t& {
+    return pic[static_cast<std::size_t>(y) * kWidth + x];
+  };
+  if (con.mode() == ScreenMode::kGraphics) {
+    // Text written on the graphics screen is already in the frame buffer.
+    const FrameBuffer& fb = con.pixels();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) at(x, y) = fb.at(x, y) ? 1 : 0;
+  } else {
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) {
+        const auto& g = glyph(con.cell(r, c));
+        for (int gy = 0; gy < 8; ++gy)
+          for (int gx = 0; gx < 8; ++gx)
+            at(8 * (c - 1) + gx, 8 * (r - 1) + gy) = (g[gy] >> (7 - gx)) & 1;
+      }
+  }
+  if (con.reading_input()) {
+    // An underline cursor: the two bottom pixel rows of the cell, inverted so
+    // that it shows over anything.
+    const int x0 = 8 * (con.col() - 1), y0 = 8 * (con.row() - 1);
+    for (int y = y0 + 6; y < y0 + 8; ++y)
+      for (int x = x0; x < x0 + 8; ++x) at(x, y) ^= 1;
+  }
+  return pic;
+}
+
+PictureRect picture_rect(int window_width, int window_height) {
+  PictureRect r;
+  r.scale = std::max(1, std::min(window_width / kWidth, window_height / 480));
+  r.width = kWidth * r.scale;
+  r.height = 480 * r.scale;
+  r.x = (window_width - r.width) / 2;
+  r.y = (window_height - r.height) / 2;
+  return r;
+}
+
+namespace {
+
+// One UTF-8 character decoded from `s` at `i`, which it moves past it.
+// A malformed byte gives itself as a (control) character to be ignored.
+char32_t next_utf8(const char* s, std::size_t& i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = b(i);
+  int extra = 0;
+  char32_t u = lead;
+  if ((lead & 0xE0) == 0xC0) extra = 1, u = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) extra = 2, u = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) extra = 3, u = lead & 0x07;
+  else if (lead >= 0x80) {
+    ++i;
+    return 0;
+  }
+  ++i;
+  for (int k = 0; k < extra; ++k, ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (b(i) & 0x3F);
+  }
+  return u;
+}
+
+}  // namespace
+
+int key_from_typed(char32_t u) {
+  if (u >= 32 && u < 127) return static_cast<int>(u);
+  if (u < 128) return -1;
+  // The code-page-437 byte of every character above 127, as the screen
+  // writes it.
+  static const std::array<char32_t, 256> unicode = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 128; c < 256; ++c) {
+      const std::string s = cp437_to_utf8(static_cast<unsigned char>(c));
+      std::size_t i = 0;
+      t[c] = s.empty() ? 0 : next_utf8(s.c_str(), i);
+    }
+    return t;
+  }();
+  for (int c = 128; c < 256; ++c)
+    if (unicode[c] == u) return c;
+  return -1;
+}
+
+// ---------------------------------------------------------------------------
+// The window
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr Uint32 kLit = 0xFFFFFF;     // white on black, as the picture files
+constexpr Uint32 kDark = 0x000000;
+constexpr Uint32 kBorder = 0x202020;  // dark grey round the screen
+
+// The first window's scale: the largest whole one whose 640k x 480k picture,
+// with room for a title bar, fits the desktop.
+int first_scale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int kTitleBar = 48;
+  return std::max(1, std::min(usable.w / kWidth, (usable.h - kTitleBar) / 480));
+}
+
+[[noreturn]] void fail(const char* what) {
+  throw std::runtime_error(std::string("prumo: ") + what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+struct Window::Impl {
+  const Console* con = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;  // window-sized, 32-bit: drawn, then copied
+  std::deque<int> keys;           // keys read from the window, not yet delivered
+  bool quit = false;              // the window was closed
+  bool stale = true;              // the window must be drawn again
+  std::vector<std::uint8_t> shown;  // the screen picture last drawn
+  bool video = false;              // the video subsystem is up
+
+  ~Impl() {
+    if (canvas) SDL_FreeSurface(canvas);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_Quit();
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        else stale = true;  // resized, exposed, shown: draw again
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) quit = true;
+        else if (k == SDLK_BACKSPACE) keys.push_back(kKeyBackspace);
+        else if (k == SDLK_LEFT) keys.push_back(kKeyLeft);
+        else if (k == SDLK_ESCAPE) keys.push_back(kKeyEsc);
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) keys.push_back(kKeyEnter);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // Printable keys, the space bar among them, arrive as text.
+        for (std::size_t i = 0; e.text.text[i] != '\0';) {
+          const int key = key_from_typed(next_utf8(e.text.text, i));
+          if (key >= 0) keys.push_back(key);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void drain() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  // Draws the screen when it changed since it was last drawn, or when the
+  // window needs it.
+  void draw() {
+    if (!con) return;
+    std::vector<std::uint8_t> pic = screen_picture(*con);
+    if (!stale && pic == shown) return;
+    shown = std::move(pic);
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) fail("nao foi possivel desenhar a janela");
+    if (!canvas || canvas->w != target->w || canvas->h != target->h) {
+      if (canvas) SDL_FreeSurface(canvas);
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32,
+                                              SDL_PIXELFORMAT_XRGB8888);
+      if (!canvas) fail("nao foi possivel desenhar a janela");
+    }
+    SDL_FillRect(canvas, nullptr, kBorder);
+    const PictureRect r = picture_rect(canvas->w, canvas->h);
+    // One window row for each screen row, repeated on every window row that
+    // shows that screen row.
+    std::vector<Uint32> row(static_cast<std::size_t>(r.width));
+    int made_for = -1;
+    SDL_LockSurface(canvas);
+    for (int py = 0; py < r.height; ++py) {
+      const int wy = r.y + py;
+      if (wy < 0 || wy >= canvas->h) continue;
+      const int sy = screen_y_of(py, r);
+      if (sy != made_for) {
+        for (int px = 0; px < r.width; ++px)
+          row[px] = shown[static_cast<std::size_t>(sy) * kWidth + screen_x_of(px, r)] ? kLit
+                                                                                      : kDark;
+        made_for = sy;
+      }
+      auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) +
+                                             static_cast<std::ptrdiff_t>(wy) * canvas->pitch);
+      // The picture may be wider than a window below the minimum size: clip.
+      const int x0 = std::max(0, r.x), x1 = std::min(canvas->w, r.x + r.width);
+      if (x1 > x0) std::memcpy(line + x0, row.data() + (x0 - r.x), sizeof(Uint32) * (x1 - x0));
+    }
+    SDL_UnlockSurface(canvas);
+    if (SDL_BlitSurface(canvas, nullptr, target, nullptr) != 0 ||
+        SDL_UpdateWindowSurface(window) != 0)
+      fail("nao foi possivel desenhar a janela");
+    stale = false;
+  }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {
+  SDL_SetMainReady();
+  // A calculation program: the desktop's screen saver and compositor stay
+  // as the user set them.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    fail("nao foi possivel abrir a janela (e preciso um ambiente grafico)");
+  impl_->video = true;
+  const int k = first_scale();
+  impl_->window = SDL_CreateWindow("PRUMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kWidth * k, 480 * k, SDL_WINDOW_RESIZABLE);
+  if (!impl_->window) fail("nao foi possivel abrir a janela");
+  SDL_SetWindowMinimumSize(impl_->window, kWidth, 480);
+  SDL_StartTextInput();
+}
+
+Window::~Window() = default;
+
+void Window::attach(const Console& con) {
+  impl_->con = &con;
+  impl_->stale = true;
+}
+
+int Window::read_key() {
+  for (;;) {
+    if (impl_->quit) throw UserQuit{};
+    if (!impl_->keys.empty()) {
+      const int key = impl_->keys.front();
+      impl_->keys.pop_front();
+      return key;
+    }
+    impl_->draw();
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) fail("a janela deixou de responder");
+    impl_->handle(e);
+    impl_->drain();
+  }
+}
+
+void Window::hold_until_dismissed() {
+  SDL_SetWindowTitle(impl_->window, "PRUMO (terminado: tecle ou feche a janela)");
+  impl_->drain();
+  impl_->keys.clear();
+  impl_->stale = true;
+  while (!impl_->quit && impl_->keys.empty()) {
+    impl_->draw();
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) return;
+    impl_->handle(e);
+    // Any key ends it, also one that the input line would ignore.
+    if (e.type == SDL_KEYDOWN) return;
+  }
+}
+
+bool Window::key_waiting() {
+  impl_->drain();
+  impl_->draw();
+  return impl_->quit || !impl_->keys.empty();
+}
+
+void Window::notify(Event event, const Console& con) {
+  (void)event;
+  impl_->con = &con;
+  impl_->drain();
+  impl_->draw();
+}
+
+}  // namespace console

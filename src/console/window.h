@@ -1,0 +1,88 @@
+// The interactive front end in a desktop window: the console's 80x25 text
+// screen and 640x200 graphics screen shown pixel for pixel.
+//
+// Rows and columns of the console count from 1, pixels from 0 (x to the
+// right, y down); picture coordinates are window pixels from the top left.
+// Both screens are one 640x200 picture: the text screen is drawn with the
+// program's own 8x8 font, so text and graphics look alike. The pixels of that
+// screen are 2.4 times taller than wide, so it is shown as a 4:3 picture of
+// 640k x 480k window pixels (k whole): every screen pixel is k window pixels
+// wide, and every 5 screen rows take 12k window rows, each screen row on whole
+// window rows (nearest neighbour, no smoothing). The picture is the largest
+// one that fits the window, centred on a dark grey border; the window can be
+// resized down to 640x480.
+//
+// Keys: printable characters (typed text read as code page 437 where the
+// character exists there), Backspace, Left arrow, Esc, Enter and the space
+// bar; other keys are ignored. Closing the window, Ctrl-C, SIGINT or SIGTERM
+// end the run through console::UserQuit. The cursor is shown as an underline
+// while an input line is read. After a fatal error the window stays open on
+// the last screen until a key is pressed or the window is closed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+// The 640x200 screen as the window shows it, row by row from the top, one
+// byte per pixel: 1 lit, 0 dark. On the text screen every cell is its glyph;
+// on the graphics screen it is the frame buffer. While an input line is read
+// the cursor cell has its two bottom pixel rows inverted.
+std::vector<std::uint8_t> screen_picture(const Console& con);
+
+// Where the 640x200 screen stands in a window: `scale` window pixels to one
+// screen pixel across, the picture 640 * scale by 480 * scale, centred.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = kWidth;
+  int height = 480;
+  int scale = 1;
+};
+// The largest whole-scale 4:3 picture that fits a window of the given size
+// (scale 1 when even that does not fit).
+PictureRect picture_rect(int window_width, int window_height);
+
+// The screen column shown in picture column px and the screen row shown in
+// picture row py (both counted from the picture's top left).
+constexpr int screen_x_of(int px, const PictureRect& r) { return px / r.scale; }
+constexpr int screen_y_of(int py, const PictureRect& r) { return py * kHeight / r.height; }
+
+// The console key for one character typed in the window: printable
+// characters as their code-page-437 byte; -1 for characters that code page
+// 437 does not have and for control characters.
+int key_from_typed(char32_t u);
+
+class Window : public KeySource, public Observer {
+ public:
+  // Opens the window on the desktop. Throws std::runtime_error (with a
+  // message for the user) when there is no desktop to open it on.
+  Window();
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The console whose screen is shown. Must be called before any key is read.
+  void attach(const Console& con);
+
+  // After a run that ended in a fatal error: keeps showing the last screen,
+  // with its "Error" line, until a key is pressed or the window is closed,
+  // so that the error is seen even when no terminal started the program.
+  // Keys typed before the call do not count.
+  void hold_until_dismissed();
+
+  // Shows the screen as it stands, then waits for a key.
+  int read_key() override;
+  bool key_waiting() override;
+  void notify(Event event, const Console& con) override;
+
+ private:
+  struct Impl;  // keeps the windowing library out of this header
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace console

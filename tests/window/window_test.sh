@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Drives the real program in a real window on a virtual X display (Xvfb):
+# types with xdotool, takes screenshots with window_check and compares them,
+# pixel for pixel, with the screens the program wrote (the text screens of
+# its transcript, the graphics screens of its --png pictures), also after the
+# window has been resized, and checks how the run ends.
+#
+# usage: window_test.sh PRUMO_BINARY CASE WINDOW_CHECK_BINARY
+# With PRUMO_WINDOW_SHOT=FILE.png the sketch case also saves its screenshot
+# of the sketch at scale 2 there.
+#   CASE: sketch  the lever beam worked example up to its sketch, with
+#                 editing keys, then choice 7; the transcript must equal the
+#                 key-file replay of the same keys
+#         close   the window closed by the desktop in the middle of a
+#                 dialogue, and SIGTERM in another run
+#         fatal   answers that end in a fatal error: the window stays on the
+#                 "Error" line until a key is pressed
+# Exit status 77 (skipped) when the window cannot be tried here: no window
+# front end in the build, no Xvfb or xdotool, no screenshot helper, or no X
+# server that starts.
+set -u
+bin=$(realpath "$1")
+case=$2
+check_bin=${3:+$(realpath "$3")}
+
+skip() { echo "skipped: $*"; exit 77; }
+"$bin" --help | grep -q -- '--janela' || skip "prumo has no --janela option"
+command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (Debian package xvfb)"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian package xdotool)"
+[ -n "$check_bin" ] && [ -x "$check_bin" ] ||
+  skip "no screenshot helper (needs SDL2, libpng and Xlib at build time)"
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+prumo_pid=""
+runner_pid=""
+cleanup() {
+  if [ -n "$runner_pid" ]; then
+    [ -s "$tmp/status" ] || kill "$prumo_pid" 2>/dev/null
+    wait "$runner_pid"
+  fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and writes it on fd 3.
+# At 1600x1200 the first window has scale 2 (1280x960), with room to grow.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || skip "the X server did not start: $(tail -1 "$tmp/xvfb.log")"
+export DISPLAY=":$(head -1 "$tmp/display")"
+
+fail=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+# Waits until `$@` succeeds, up to $1 tenths of a second.
+wait_until() {
+  local tenths=$1
+  shift
+  local i
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the program in a window, in the background, in $tmp; sets win to
+# the window's id once it is mapped.
+start() {
+  rm -rf "$tmp/png" "$tmp/transcript" "$tmp/status" "$tmp/out" "$tmp/err" "$tmp/pid"
+  (
+    cd "$tmp" || exit
+    "$bin" --janela --png "$tmp/png" --transcript "$tmp/transcript" \
+      --printer "$tmp/printer.txt" >"$tmp/out" 2>"$tmp/err" &
+    echo $! >"$tmp/pid"
+    wait $!
+    echo $? >"$tmp/status.part"
+    mv "$tmp/status.part" "$tmp/status"
+  ) &
+  runner_pid=$!
+  local i
+  for ((i = 0; i < 50; ++i)); do [ -s "$tmp/pid" ] && break; sleep 0.1; done
+  prumo_pid=$(cat "$tmp/pid")
+  win=""
+  for ((i = 0; i < 100; ++i)); do
+    win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  if [ -z "$win" ]; then
+    echo "FAILED: no window appeared; standard error: $(cat "$tmp/err")"
+    exit 1
+  fi
+  xdotool windowfocus --sync "$win"
+}
+ended() { [ -s "$tmp/status" ]; }
+status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
+
+# Types a key text: each line (the last one also without its line end),
+# then Enter.
+type_keys() {
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -z "$line" ] || xdotool type --delay 15 "$line"
+    xdotool key Return
+  done < <(printf '%b' "$1")
+}
+
+# Number of screens in the transcript so far (pauses and the end).
+dumps() {
+  if [ -f "$tmp/transcript" ]; then grep -c '^=== screen ' "$tmp/transcript"; else echo 0; fi
+}
+has_dumps() { [ "$(dumps)" -ge "$1" ]; }
+# The window shows dump K of the transcript (a text screen) or picture K of
+# --png (a graphics screen); the screenshot is retried while the window may
+# still be drawing.
+shows_text() { wait_until 20 "$check_bin" text "$win" "$tmp/transcript" "$1" >"$tmp/cmp" 2>&1; }
+shows_picture() {
+  wait_until 20 "$check_bin" graphics "$win" "$tmp/png/prumo-$1.png" >"$tmp/cmp" 2>&1
+}
+window_size() { xdotool getwindowgeometry "$win" | awk '/Geometry/{print $2}'; }
+# Moved to the top left first, so that the window stays on the screen.
+resize() { xdotool windowmove --sync "$win" 0 0 && xdotool windowsize --sync "$win" "$1" "$2"; }
+geometry_is() { grep -q "window $1, screen $2 at $3" "$tmp/cmp"; }
+
+# The lever beam worked example, as its end-to-end case types it.
+example='1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+
+case "$case" in
+sketch)
+  start
+  check "first window is 1280x960 (scale 2 on a 1600x1200 desktop)" [ "$(window_size)" = 1280x960 ]
+  # A wrong menu choice corrected with Backspace, a wrong fck removed with
+  # Esc and one with the Left arrow: the keys must act as in the terminal.
+  xdotool type --delay 15 9
+  xdotool key BackSpace
+  type_keys '1'
+  xdotool type --delay 15 999
+  xdotool key Escape
+  xdotool type --delay 15 2001
+  xdotool key Left
+  type_keys '\n50\na\nV1\n60\n40,30\n5\n20'
+  check "report pause reached" wait_until 100 has_dumps 1
+  check "report: the window shows the text screen pixel for pixel" shows_text 1
+  tail -2 "$tmp/cmp"
+  xdotool key space
+  check "sketch pause reached" wait_until 100 has_dumps 2
+  check "a picture written by --png" test -s "$tmp/png/prumo-1.png"
+  check "sketch: the window shows the frame buffer pixel for pixel" shows_picture 1
+  tail -2 "$tmp/cmp"
+  check "sketch at scale 2 fills the window" geometry_is 1280x960 1280x960 0,0
+  if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
+  # Smaller than scale 2 needs: scale 1, centred on the border.
+  resize 1000 900
+  check "resized to 1000x900: pixel for pixel at scale 1" shows_picture 1
+  check "resized to 1000x900: 640x480 centred" geometry_is 1000x900 640x480 180,210
+  # Larger and wider: scale 2 again, centred.
+  resize 1600 1100
+  check "resized to 1600x1100: pixel for pixel at scale 2" shows_picture 1
+  check "resized to 1600x1100: 1280x960 centred" geometry_is 1600x1100 1280x960 160,70
+  xdotool key space
+  type_keys '7'
+  check "choice 7 ends the program" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "nothing on standard error" [ ! -s "$tmp/err" ]
+  printf '%b  7\n' "$example" >"$tmp/keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
+  check "the transcript of the window run equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
+  ;;
+close)
+  start
+  type_keys '1\n200\n50\na\nV1'
+  sleep 0.5
+  "$check_bin" close "$win"
+  check "closing the window ends the program" wait_until 50 ended
+  check "exit status 130 (interrupted)" status_is 130
+  check "the transcript holds the last screen" has_dumps 1
+  check "nothing on standard error" [ ! -s "$tmp/err" ]
+
+  start
+  type_keys '1\n200'
+  sleep 0.3
+  kill -TERM "$prumo_pid"
+  check "SIGTERM ends the program" wait_until 50 ended
+  check "exit status 130 after SIGTERM" status_is 130
+  ;;
+fatal)
+  # Answers that overflow single range in a module's calculations; the
+  # first one that the replay shows ending in a fatal error is typed.
+  candidates=(
+    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
+    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
+    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
+  )
+  keys=""
+  for k in "${candidates[@]}"; do
+    printf '%b' "$k" >"$tmp/keys"
+    (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
+    if [ $? = 1 ]; then keys=$k; break; fi
+  done
+  error_line=$(grep '^Error' "$tmp/replay.out" | tail -1)
+  if [ -z "$keys" ] || [ -z "$error_line" ]; then
+    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
+    exit 1
+  fi
+  start
+  type_keys "$keys"
+  check "the run reached its end" wait_until 100 has_dumps 1
+  sleep 0.5
+  check "the window stays open on the Error line" sh -c "! [ -s '$tmp/status' ]"
+  check "it shows the last screen pixel for pixel" shows_text 1
+  check "its title says the program has ended" \
+    sh -c "xdotool getwindowname '$win' | grep -q terminado"
+  xdotool key a
+  check "a key closes it" wait_until 50 ended
+  check "exit status 1 after a fatal error" status_is 1
+  check "the Error line written on standard output" grep -qxF "$error_line" "$tmp/out"
+  ;;
+*)
+  echo "unknown case $case"
+  exit 2
+  ;;
+esac
+exit $fail
