@@ -222,6 +222,50 @@ Plan murol(Rng& rng) {
   return {"murol", t.keys(), t.expected()};
 }
 
+// Balcony beam: a slab edge in plan, out from the wall, along it and back,
+// 4 to 10 nodes over 2 to 9 m, loads of 0.5 to 5 t at the interior nodes,
+// printed now and then.
+Plan vibal(Rng& rng) {
+  Typist t(rng);
+  t.answer("2");
+  const int printed = t.integer(0, 9);
+  t.answer(printed == 0 ? "S" : printed == 1 ? "s" : printed == 2 ? "" : "n");
+  t.answer("VB" + std::to_string(t.integer(1, 30)));
+  const int n = t.integer(4, 10);
+  t.maybe_refuse({{"2", "numero de nos = 2 nao aceito: deve ser um numero inteiro de 3 a "},
+                  {"4.5", "numero de nos = 4.5 nao aceito: deve ser um numero inteiro de 3 a "}});
+  t.answer(std::to_string(n));
+  // Two nodes on the way out, n - 4 along the front, two on the way back.
+  const double depth = std::round(t.uniform(8, 25)) / 10;
+  const double width = std::round(t.uniform(20, 90)) / 10;
+  std::vector<std::pair<double, double>> nodes = {{0, 0}, {0, depth / 2}, {0, depth}};
+  const int front = n - 4;
+  for (int k = 1; k <= front - 1; ++k) nodes.push_back({width * k / front, depth});
+  nodes.push_back({width, depth});
+  nodes.push_back({width, 0});
+  if (front == 0) nodes.erase(nodes.begin() + 1);  // four nodes: out, across, back
+  char buf[64];
+  std::string previous;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%.2f", nodes[i].first);
+    const std::string x = buf;
+    std::snprintf(buf, sizeof buf, "%.2f", nodes[i].second);
+    if (i > 0 && t.chance(0.04)) {
+      // The previous node again: a member of no length.
+      t.answer(previous);
+      t.expected().push_back("nao aceito: e o mesmo ponto do no " + std::to_string(i));
+    }
+    previous = t.list({x, buf});
+    t.answer(previous);
+  }
+  t.maybe_refuse({{"0,40", "base B = 0 nao aceito: deve ser maior que zero"},
+                  {"20,-40", "altura H = -40 nao aceito: deve ser maior que zero"}});
+  t.answer(t.list({t.number(12, 30, 0), t.number(30, 60, 0)}));
+  for (int i = 2; i <= n - 1; ++i) t.answer(t.number(0.5, 5, 2));
+  t.finish();
+  return {"vibal", t.keys(), t.expected(), true};
+}
+
 }  // namespace
 
 Plan make_sapil_plan(Rng& rng, int designs) {
@@ -239,12 +283,14 @@ Plan make_sapil_plan(Rng& rng, int designs) {
   return {"sapil", t.keys(), t.expected()};
 }
 
-bool has_plan(int choice) { return choice >= 1 && choice <= 6 && choice != 2; }
+bool has_plan(int choice) { return choice >= 1 && choice <= 6; }
 
 Plan make_plan(int choice, Rng& rng) {
   switch (choice) {
     case 1:
       return vigal(rng);
+    case 2:
+      return vibal(rng);
     case 3:
       return make_sapil_plan(rng, 1);
     case 4:
@@ -256,8 +302,6 @@ Plan make_plan(int choice, Rng& rng) {
     default:
       break;
   }
-  // Choice 2: the balcony beam gets its plan (nodes, members, loads, the
-  // printer question) when its module is in place.
   return {};
 }
 

@@ -55,9 +55,8 @@ class Typist {
   std::vector<std::string> expected_;
 };
 
-// The plan of one session for each module (menu choices 1 to 6). Choice 2,
-// the balcony beam, has no plan until its module is in place: `has_plan`
-// tells which choices do.
+// The plan of one session for each module (menu choices 1 to 6); `has_plan`
+// tells which choices have one.
 bool has_plan(int choice);
 Plan make_plan(int choice, Rng& rng);
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -88,9 +89,17 @@ class Watch : public console::Observer {
   bool runaway = false;
 };
 
+// The paper: every byte the printer was sent.
+class Paper : public console::PrinterPort {
+ public:
+  void send(std::string_view bytes) override { printed.append(bytes); }
+  std::string printed;
+};
+
 struct Outcome {
   int status = -1;
   std::string out;
+  std::string printed;
   std::string escaped;  // what escaped the program, if anything did
   bool runaway = false;
 };
@@ -102,8 +111,10 @@ Outcome run_session(const std::string& keys) {
   console::Console con(source);
   console::ScreenDumper dumper(out, true);
   Watch watch;
+  Paper paper;
   con.add_observer(&watch);
   con.add_observer(&dumper);
+  con.set_printer_port(&paper);
   try {
     o.status = shell::run_program(con);
   } catch (const std::exception& e) {
@@ -112,6 +123,7 @@ Outcome run_session(const std::string& keys) {
     o.escaped = "an exception of an unknown type";
   }
   o.out = out.str();
+  o.printed = paper.printed;
   o.runaway = watch.runaway;
   return o;
 }
