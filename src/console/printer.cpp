@@ -2,9 +2,11 @@
 #include "console/printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "console/numtext.h"
 
@@ -37,9 +39,37 @@ void Printer::new_line() {
   pos_ = 0;
 }
 
+namespace {
+
+// write(2) that reports a pipe without a reader as EPIPE instead of letting
+// SIGPIPE end the program: the spool may be a pipe to a print command that
+// has gone away, and that is a printer error like any other.
+ssize_t write_no_sigpipe(int fd, const char* data, std::size_t size) {
+  sigset_t pipe_only, old;
+  sigemptyset(&pipe_only);
+  sigaddset(&pipe_only, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
+  const ssize_t n = ::write(fd, data, size);
+  const int saved = errno;
+  if (n < 0 && saved == EPIPE && !was_pending) {
+    // Take back the SIGPIPE this write raised before it is unblocked.
+    const timespec now{};
+    while (sigtimedwait(&pipe_only, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = saved;
+  return n;
+}
+
+}  // namespace
+
 SpoolFile::~SpoolFile() {
   if (!pending_.empty() && fd_ >= 0) {
-    const ssize_t n = ::write(fd_, pending_.data(), pending_.size());
+    const ssize_t n = write_no_sigpipe(fd_, pending_.data(), pending_.size());
     (void)n;  // nothing can be reported once the program is ending
   }
   if (fd_ >= 0) ::close(fd_);
@@ -56,7 +86,7 @@ __attribute__((noinline)) void SpoolFile::send(std::string_view bytes) {
 __attribute__((noinline)) void SpoolFile::end_of_line() {
   std::size_t done = 0;
   while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    const ssize_t n = write_no_sigpipe(fd_, pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       pending_.erase(0, done);

@@ -21,7 +21,7 @@ class PrinterPort {
 
 // A spool file, opened for appending when the first byte is printed and
 // flushed at every line end. Cannot open: fatal 24; disk full: 27; any other
-// write failure: 57.
+// write failure, also a pipe whose reader has gone, 57 (never SIGPIPE).
 class SpoolFile : public PrinterPort {
  public:
   explicit SpoolFile(std::string path) : path_(std::move(path)) {}

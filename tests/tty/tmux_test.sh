@@ -5,10 +5,11 @@
 # the same keys writes, resizes the window, waits at the pauses and answers
 # them with a blank, and checks that the terminal is given back (main screen,
 # cursor shown, normal line mode) after choice 7, after SIGTERM and after a
-# fatal error, whose "Error" line must stay on the terminal.
+# fatal error and a printer fault, whose "Error" line must stay on the
+# terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
-#   CASE: menu, module, sigterm, interrupt, crash, hangup or fatal
+#   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal or printer
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$1
@@ -266,6 +267,18 @@ fatal)
   check "exit status 1 after a fatal error" status_is 1
   check "terminal restored after a fatal error" restored
   check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
+  ;;
+printer)
+  # A printer fault: the balcony beam printed on a full disk. Fatal error 27,
+  # its Error line kept on the restored terminal.
+  start --printer /dev/full
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+  check "program ended" wait_until 50 ended
+  check "exit status 1 after the printer fault" status_is 1
+  check "terminal restored after the printer fault" restored
+  check "the Error 27 line stays on the terminal" \
+    sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
   ;;
 *)
   echo "unknown case $case"
