@@ -7,8 +7,6 @@
 
 namespace vibal {
 
-using console::sq;
-
 namespace {
 
 // The formulas of this file are evaluated in extended precision directly,
