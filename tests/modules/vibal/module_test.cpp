@@ -129,6 +129,9 @@ int run_with_little_memory() {
 }
 
 TEST(VibalDialogue, CountBeyondTheMemoryIsRefusedAndAskedAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit a capped address space";
+#endif
   EXPECT_EXIT(std::exit(run_with_little_memory()), ::testing::ExitedWithCode(0), "");
 }
 
