@@ -234,6 +234,14 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     fail("nao foi possivel abrir a janela (e preciso um ambiente grafico)");
   impl_->video = true;
+  // Without a desktop the library falls back on drivers that show nothing
+  // anywhere: the program would wait for keys in a window no one can see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (driver && SDL_strcasecmp(driver, invisible) == 0)
+      throw std::runtime_error(
+          "prumo: nao foi possivel abrir a janela: e preciso um ambiente grafico (DISPLAY ou "
+          "WAYLAND_DISPLAY)");
   const int k = first_scale();
   impl_->window = SDL_CreateWindow("PRUMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kWidth * k, 480 * k, SDL_WINDOW_RESIZABLE);

@@ -15,6 +15,8 @@
 #                 dialogue, and SIGTERM in another run
 #         fatal   answers that end in a fatal error: the window stays on the
 #                 "Error" line until a key is pressed
+#         no_display  without a desktop (or in a build without the window)
+#                 --janela ends at once with status 2 and a message
 # Exit status 77 (skipped) when the window cannot be tried here: no window
 # front end in the build, no Xvfb or xdotool, no screenshot helper, or no X
 # server that starts.
@@ -24,7 +26,31 @@ case=$2
 check_bin=${3:+$(realpath "$3")}
 
 skip() { echo "skipped: $*"; exit 77; }
-"$bin" --help | grep -q -- '--janela' || skip "prumo has no --janela option"
+
+# Without a desktop to open the window on, or in a build without the window
+# front end, the option refuses at once with status 2 and says why.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/null 2>"${TMPDIR:-/tmp}/prumo-janela-$$.err"
+nodisplay_status=$?
+nodisplay_err=$(cat "${TMPDIR:-/tmp}/prumo-janela-$$.err")
+rm -f "${TMPDIR:-/tmp}/prumo-janela-$$.err"
+no_window_build=false
+case "$nodisplay_err" in *"nao esta disponivel"*) no_window_build=true ;; esac
+if [ "$case" = no_display ]; then
+  if [ "$nodisplay_status" != 2 ]; then
+    echo "FAILED: --janela without a display: status $nodisplay_status, not 2"
+    exit 1
+  fi
+  if $no_window_build; then
+    echo "ok: a build without the window front end says so: $nodisplay_err"
+  elif grep -q "ambiente grafico" <<<"$nodisplay_err"; then
+    echo "ok: without a display the window is refused: $nodisplay_err"
+  else
+    echo "FAILED: --janela without a display: message $nodisplay_err"
+    exit 1
+  fi
+  exit 0
+fi
+$no_window_build && skip "this build of prumo has no window front end (SDL2 was not found)"
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (Debian package xvfb)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian package xdotool)"
 [ -n "$check_bin" ] && [ -x "$check_bin" ] ||
