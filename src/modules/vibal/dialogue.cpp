@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numtext.h"
+#include "modules/vibal/report.h"
 #include "shell/menu.h"
 
 namespace vibal {
@@ -36,6 +37,9 @@ std::string accept_count(Model& m, Equations& eq) {
 // Node i after node i - 1: a different point, since the member between
 // them needs a length.
 std::string accept_node(const Model& m, std::int32_t i) {
+  if (!plan_holds(m.x[i], m.y[i]))
+    return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
+           ") nao aceito: fora do desenho (x ate 809 m, y ate 1456 m)";
   if (i == 1 || !(m.x[i] == m.x[i - 1] && m.y[i] == m.y[i - 1])) return {};
   return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
          ") nao aceito: e o mesmo ponto do no " + std::to_string(i - 1) +

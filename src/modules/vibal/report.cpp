@@ -1,6 +1,7 @@
 // The balcony beam report and plan sketch.
 #include "modules/vibal/report.h"
 
+#include <cmath>
 #include <string>
 
 #include "console/numtext.h"
@@ -119,9 +120,24 @@ void write_member_table(console::Console& con, const Model& m, const std::vector
   con.pause();
 }
 
+namespace {
+
+const Real kPlanV = Ext(180) / 8;  // pixels per metre down the screen (plan y)
+const Real kPlanH = kPlanV * 1.8;  // pixels per metre across (plan x): pixels are 2.4 times taller
+
+// A pixel coordinate the screen routines convert without overflow.
+bool pixel_fits(Ext p) {
+  const long double r = std::nearbyint(p.v);  // halves to even, as the conversion rounds
+  return r >= -32768 && r <= 32767;
+}
+
+}  // namespace
+
+bool plan_holds(Real x, Real y) { return pixel_fits(kPlanH * x) && pixel_fits(kPlanV * y); }
+
 void draw_plan(console::Console& con, const Model& m) {
-  const Real v = Ext(180) / 8;  // pixels per metre down the screen (plan y)
-  const Real h = v * 1.8;       // pixels per metre across (plan x): pixels are 2.4 times taller
+  const Real v = kPlanV;
+  const Real h = kPlanH;
   const Real top = h * m.xmax;  // length of the dotted top line
   const Real cell = 0.125;      // text cells per pixel
 

@@ -22,4 +22,10 @@ void write_member_table(console::Console& con, const Model& m, const std::vector
 // caption on the graphics screen; ends with the space-bar pause.
 void draw_plan(console::Console& con, const Model& m);
 
+// True when the plan sketch can place a node at (x, y): its pixel
+// coordinates at the sketch's scale are within the whole-number range of the
+// screen routines (about 809 m across and 1 456 m down). A node beyond them
+// would stop the sketch with an overflow.
+bool plan_holds(Real x, Real y);
+
 }  // namespace vibal

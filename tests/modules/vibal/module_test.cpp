@@ -86,7 +86,7 @@ TEST(VibalDialogue, OpeningLinesAndQuestionsOfTheLBeam) {
 
 TEST(VibalDialogue, RefusedAnswersAreAskedAgainKeepingTheEarlierOnes) {
   const auto r = support::run_keys(
-      run_of("N", "2\n2.5\nabc\n-5\n16777216\n3\n0,0\n0,0\n3,0\n3,0\n3,3\n", "0,40\n20,-1\n20,40\n2\n"),
+      run_of("N", "2\n2.5\nabc\n-5\n16777216\n3\n0,0\n0,0\n3,0\n3,0\n810,0\n3,-1457\n3,3\n", "0,40\n20,-1\n20,40\n2\n"),
       true);
   ASSERT_EQ(r.status, 0);
   const std::string q = "informe o numero de nos (posicao das cargas verticais) impostos na viga? ";
@@ -103,7 +103,11 @@ TEST(VibalDialogue, RefusedAnswersAreAskedAgainKeepingTheEarlierOnes) {
                   "no( 2 )       fornecer  x , y  em (m)? 3,0\n"
                   "no( 3 )       fornecer  x , y  em (m)? 3,0\n"
                   "no 3 = (3 , 0) nao aceito: e o mesmo ponto do no 2 (barra de comprimento zero)\n"
-                  "no( 3 )       fornecer  x , y  em (m)? 3,3\n"));
+                  "no( 3 )       fornecer  x , y  em (m)? 810,0\n"));
+  // A node the plan sketch could not place is refused before it stops the run.
+  const std::string far = " nao aceito: fora do desenho (x ate 809 m, y ate 1456 m)\n";
+  EXPECT_TRUE(has(r.out, "no 3 = (810 , 0)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,-1457\n" +
+                             "no 3 = (3 , -1457)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,3\n"));
   EXPECT_TRUE(has(r.out,
                   "forneca na forma (B , H) em cm? 0,40\n"
                   "base B = 0 nao aceito: deve ser maior que zero\n"
