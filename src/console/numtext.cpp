@@ -91,9 +91,20 @@ std::string fixed_field(Ext x) {
 }
 
 std::string typed_text(Real x) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x.f());
-  return std::string(buf, r.ptr);
+  // Plain decimals over the range a typed dimension or load lives in; an
+  // extreme value keeps the exponent form (1E+39 would be 40 digits).
+  char buf[64];
+  const float f = x.f();
+  const float a = f < 0 ? -f : f;
+  const bool plain = a == 0 || (a >= 1e-4f && a < 1e15f);
+  auto r = plain ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed)
+                 : std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+  std::string text(buf, r.ptr);
+  if (!plain) {
+    for (char& c : text)
+      if (c == 'e') c = 'E';
+  }
+  return text;
 }
 
 }  // namespace console

@@ -120,3 +120,15 @@ TEST(Cuts, HundredthsCentimetreWhole) {
 
 }  // namespace
 }  // namespace console
+
+TEST(TypedText, ShortestPlainDecimalThenExponentForExtremes) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.0f, "0"},          {60.3f, "60.3"},      {0.08f, "0.08"},           {-5.0f, "-5"},
+      {1e9f, "1000000000"}, {16777216.0f, "16777216"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"},
+      {3e38f, "3E+38"},     {-1e15f, "-1E+15"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(console::typed_text(console::Real(c.value)), c.text) << c.value;
+}
