@@ -231,17 +231,24 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   // as the user set them.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Without a desktop the library falls back on drivers that show nothing
+  // anywhere: the program would wait for keys in a window no one can see.
+  // A desktop is told by its display variables, unless a driver was chosen.
+  static const char* const kNoDesktop =
+      "prumo: nao foi possivel abrir a janela: e preciso um ambiente grafico (DISPLAY ou "
+      "WAYLAND_DISPLAY)";
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    throw std::runtime_error(kNoDesktop);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     fail("nao foi possivel abrir a janela (e preciso um ambiente grafico)");
   impl_->video = true;
-  // Without a desktop the library falls back on drivers that show nothing
-  // anywhere: the program would wait for keys in a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
   for (const char* invisible : {"offscreen", "dummy", "evdev"})
-    if (driver && SDL_strcasecmp(driver, invisible) == 0)
-      throw std::runtime_error(
-          "prumo: nao foi possivel abrir a janela: e preciso um ambiente grafico (DISPLAY ou "
-          "WAYLAND_DISPLAY)");
+    if (driver && SDL_strcasecmp(driver, invisible) == 0) throw std::runtime_error(kNoDesktop);
   const int k = first_scale();
   impl_->window = SDL_CreateWindow("PRUMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kWidth * k, 480 * k, SDL_WINDOW_RESIZABLE);
