@@ -109,9 +109,8 @@ int key_from_typed(char32_t u) {
 
 namespace {
 
-constexpr Uint32 kLit = 0xFFFFFF;     // white on black, as the picture files
-constexpr Uint32 kDark = 0x000000;
-constexpr Uint32 kBorder = 0x202020;  // dark grey round the screen
+// White on black, as the picture files; a dark grey border round the screen.
+constexpr Uint8 kBorderLevel = 0x20;
 
 // The first window's scale: the largest whole one whose 640k x 480k picture,
 // with room for a title bar, fits the desktop.
@@ -188,37 +187,51 @@ struct Window::Impl {
     shown = std::move(pic);
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) fail("nao foi possivel desenhar a janela");
-    if (!canvas || canvas->w != target->w || canvas->h != target->h) {
+    // Drawn straight into the window's own surface when it has 32-bit
+    // pixels, as desktops nearly always give; otherwise into a 32-bit canvas
+    // that is then converted.
+    const bool direct = target->format->BytesPerPixel == 4;
+    if (!direct && (!canvas || canvas->w != target->w || canvas->h != target->h)) {
       if (canvas) SDL_FreeSurface(canvas);
       canvas = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32,
                                               SDL_PIXELFORMAT_XRGB8888);
       if (!canvas) fail("nao foi possivel desenhar a janela");
     }
-    SDL_FillRect(canvas, nullptr, kBorder);
-    const PictureRect r = picture_rect(canvas->w, canvas->h);
+    SDL_Surface* surface = direct ? target : canvas;
+    const Uint32 lit = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+    const Uint32 dark = SDL_MapRGB(surface->format, 0, 0, 0);
+    const Uint32 border = SDL_MapRGB(surface->format, kBorderLevel, kBorderLevel, kBorderLevel);
+    const PictureRect r = picture_rect(surface->w, surface->h);
+    // The border round the picture: the bands above, below and to the sides.
+    const SDL_Rect bands[] = {{0, 0, surface->w, r.y},
+                              {0, r.y + r.height, surface->w, surface->h - r.y - r.height},
+                              {0, r.y, r.x, r.height},
+                              {r.x + r.width, r.y, surface->w - r.x - r.width, r.height}};
+    for (const SDL_Rect& band : bands)
+      if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
     // One window row for each screen row, repeated on every window row that
     // shows that screen row.
     std::vector<Uint32> row(static_cast<std::size_t>(r.width));
     int made_for = -1;
-    SDL_LockSurface(canvas);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+      fail("nao foi possivel desenhar a janela");
     for (int py = 0; py < r.height; ++py) {
       const int wy = r.y + py;
-      if (wy < 0 || wy >= canvas->h) continue;
+      if (wy < 0 || wy >= surface->h) continue;
       const int sy = screen_y_of(py, r);
       if (sy != made_for) {
-        for (int px = 0; px < r.width; ++px)
-          row[px] = shown[static_cast<std::size_t>(sy) * kWidth + screen_x_of(px, r)] ? kLit
-                                                                                      : kDark;
+        const std::uint8_t* screen_row = &shown[static_cast<std::size_t>(sy) * kWidth];
+        for (int px = 0; px < r.width; ++px) row[px] = screen_row[screen_x_of(px, r)] ? lit : dark;
         made_for = sy;
       }
-      auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) +
-                                             static_cast<std::ptrdiff_t>(wy) * canvas->pitch);
+      auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(wy) * surface->pitch);
       // The picture may be wider than a window below the minimum size: clip.
-      const int x0 = std::max(0, r.x), x1 = std::min(canvas->w, r.x + r.width);
+      const int x0 = std::max(0, r.x), x1 = std::min(surface->w, r.x + r.width);
       if (x1 > x0) std::memcpy(line + x0, row.data() + (x0 - r.x), sizeof(Uint32) * (x1 - x0));
     }
-    SDL_UnlockSurface(canvas);
-    if (SDL_BlitSurface(canvas, nullptr, target, nullptr) != 0 ||
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if ((!direct && SDL_BlitSurface(canvas, nullptr, target, nullptr) != 0) ||
         SDL_UpdateWindowSurface(window) != 0)
       fail("nao foi possivel desenhar a janela");
     stale = false;
@@ -231,6 +244,10 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   // as the user set them.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The picture is copied to the window as it is: the desktop's own image
+  // transfer does that, without starting a 3D renderer (on machines without
+  // a graphics card that renderer runs in software on every core).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a desktop the library falls back on drivers that show nothing
   // anywhere: the program would wait for keys in a window no one can see.
   // A desktop is told by its display variables, unless a driver was chosen.
