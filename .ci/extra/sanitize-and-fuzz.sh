@@ -15,6 +15,7 @@ failed=""
 # as it does without the sanitizer, not end the run.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/.ci/extra/lsan.supp:print_suppressions=0"
 
 echo "--- sanitizer build"
 rm -rf build-asan
