@@ -250,6 +250,12 @@ void Console::draw_line_to(Ext x2, Ext y2) {
   last_y_ = by;
 }
 
+void Console::draw_polyline(std::initializer_list<Point> points) {
+  const Point* p = points.begin();
+  draw_line(p[0].x, p[0].y, p[1].x, p[1].y);
+  for (p += 2; p != points.end(); ++p) draw_line_to(p->x, p->y);
+}
+
 void Console::draw_box(Ext x1, Ext y1, Ext x2, Ext y2) { draw_styled_box(x1, y1, x2, y2, 0xFFFF); }
 
 void Console::draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {

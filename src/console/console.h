@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,6 +137,12 @@ class Console {
   // --- graphics (pixel coordinates are reals, converted to whole pixels) ---
   void draw_line(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern = 0xFFFF);
   void draw_line_to(Ext x2, Ext y2);
+  // A line from the first point to the second, then on from the last point
+  // to each next one (at least two points).
+  struct Point {
+    Ext x, y;
+  };
+  void draw_polyline(std::initializer_list<Point> points);
   void draw_box(Ext x1, Ext y1, Ext x2, Ext y2);
   void draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern);
   void fill_box(Ext x1, Ext y1, Ext x2, Ext y2);

@@ -73,6 +73,14 @@ TEST_F(GraphicsTest, LineFromLastPointAndBoxSides) {
   con.draw_point(-5, 50);  // off the screen: ignored
 }
 
+TEST_F(GraphicsTest, PolylineGoesOnFromItsLastPoint) {
+  con.draw_polyline({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
+  EXPECT_EQ(fb().lit(), 11 + 10 + 10);
+  for (const auto& [x, y] : {std::pair{15, 10}, {20, 15}, {15, 20}}) EXPECT_TRUE(fb().at(x, y)) << x << "," << y;
+  con.draw_line_to(10, 10);  // the pen stays at the last point
+  EXPECT_TRUE(fb().at(10, 15));
+}
+
 TEST_F(GraphicsTest, CoordinatesRoundHalvesToEven) {
   con.draw_point(137.5, 62.5);
   EXPECT_TRUE(fb().at(138, 62));

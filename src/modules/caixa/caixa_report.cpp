@@ -46,16 +46,6 @@ void label(Console& con, int row, int col, const char* text) {
   con.write_text(text);
 }
 
-struct Point {
-  int x, y;
-};
-
-void polyline(Console& con, std::initializer_list<Point> points) {
-  const Point* p = points.begin();
-  con.draw_line(p[0].x, p[0].y, p[1].x, p[1].y);
-  for (p += 2; p != points.end(); ++p) con.draw_line_to(p->x, p->y);
-}
-
 }  // namespace
 
 void show_table(Console& con, const Results& res) {
@@ -97,7 +87,7 @@ void show_table(Console& con, const Results& res) {
 void show_sketch(Console& con) {
   con.select_graphics_screen();
   // portico 1: section across the width, with its column heads
-  polyline(con, {{20, 25}, {20, 75}, {150, 75}, {150, 25}, {120, 25}, {120, 55}, {110, 60},
+  con.draw_polyline({{20, 25}, {20, 75}, {150, 75}, {150, 25}, {120, 25}, {120, 55}, {110, 60},
                  {60, 60}, {50, 55}, {50, 25}, {20, 25}});
   con.draw_box(30, 30, 40, 70);
   con.draw_box(30, 65, 140, 70);
@@ -105,7 +95,7 @@ void show_sketch(Console& con) {
   con.draw_box(20, 75, 30, 80);
   con.draw_box(140, 75, 150, 80);
   // portico 2: section along the length
-  polyline(con, {{170, 25}, {170, 75}, {350, 75}, {350, 25}, {320, 25}, {320, 55}, {310, 60},
+  con.draw_polyline({{170, 25}, {170, 75}, {350, 75}, {350, 25}, {320, 25}, {320, 55}, {310, 60},
                  {210, 60}, {200, 55}, {200, 25}, {170, 25}});
   con.draw_box(180, 30, 190, 70);
   con.draw_box(180, 65, 340, 70);
@@ -114,7 +104,7 @@ void show_sketch(Console& con) {
   con.draw_box(340, 75, 350, 80);
   // plan of the ring
   con.draw_box(400, 10, 580, 75);
-  polyline(con, {{430, 30}, {440, 25}, {540, 25}, {550, 30}, {550, 55}, {540, 60}, {440, 60},
+  con.draw_polyline({{430, 30}, {440, 25}, {540, 25}, {550, 30}, {550, 55}, {540, 60}, {440, 60},
                  {430, 55}, {430, 30}});
   con.draw_box(410, 15, 570, 20);
   con.draw_box(410, 15, 420, 70);
@@ -124,15 +114,15 @@ void show_sketch(Console& con) {
   label(con, 5, 32, "P2");
   label(con, 5, 61, "Q");
   // bars of portico 1: corner bar n1 over the bottom, span bar n2 under it
-  polyline(con, {{40, 90}, {50, 90}, {50, 135}, {40, 135}, {40, 130}, {140, 130}, {140, 135},
+  con.draw_polyline({{40, 90}, {50, 90}, {50, 135}, {40, 135}, {40, 130}, {140, 130}, {140, 135},
                  {130, 135}, {130, 90}, {140, 90}});
-  polyline(con, {{50, 145}, {40, 145}, {40, 190}, {140, 190}, {140, 145}, {130, 145}});
+  con.draw_polyline({{50, 145}, {40, 145}, {40, 190}, {140, 190}, {140, 145}, {130, 145}});
   label(con, 21, 11, "n2");
   label(con, 14, 11, "n1");
   // bars of portico 2
-  polyline(con, {{180, 90}, {190, 90}, {190, 135}, {180, 135}, {180, 130}, {340, 130},
+  con.draw_polyline({{180, 90}, {190, 90}, {190, 135}, {180, 135}, {180, 130}, {340, 130},
                  {340, 135}, {330, 135}, {330, 90}, {340, 90}});
-  polyline(con, {{190, 145}, {180, 145}, {180, 190}, {340, 190}, {340, 145}, {330, 145}});
+  con.draw_polyline({{190, 145}, {180, 145}, {180, 190}, {340, 190}, {340, 145}, {330, 145}});
   label(con, 14, 31, "n3");
   label(con, 21, 31, "n4");
   // bars of the ring: corner pieces n5, the ring n6 and n7 along the walls
@@ -141,10 +131,10 @@ void show_sketch(Console& con) {
   con.draw_box(410, 165, 420, 170);
   con.draw_box(560, 165, 570, 170);
   con.draw_box(420, 120, 560, 165);
-  polyline(con, {{410, 110}, {410, 105}, {570, 105}, {570, 110}});
-  polyline(con, {{580, 115}, {590, 115}, {590, 170}, {580, 170}});
-  polyline(con, {{570, 175}, {570, 180}, {410, 180}, {410, 175}});
-  polyline(con, {{400, 170}, {390, 170}, {390, 115}, {400, 115}});
+  con.draw_polyline({{410, 110}, {410, 105}, {570, 105}, {570, 110}});
+  con.draw_polyline({{580, 115}, {590, 115}, {590, 170}, {580, 170}});
+  con.draw_polyline({{570, 175}, {570, 180}, {410, 180}, {410, 175}});
+  con.draw_polyline({{400, 170}, {390, 170}, {390, 115}, {400, 115}});
   label(con, 18, 60, "n5");
   label(con, 18, 46, "n6");
   label(con, 24, 60, "n7");

@@ -12,17 +12,6 @@ namespace murol {
 
 namespace {
 
-using Point = std::pair<double, double>;
-
-// A line from the first point to the second, then on from the last point.
-void polyline(console::Console& con, std::initializer_list<Point> points) {
-  auto p = points.begin();
-  const Point first = *p++;
-  const Point second = *p++;
-  con.draw_line(first.first, first.second, second.first, second.second);
-  for (; p != points.end(); ++p) con.draw_line_to(p->first, p->second);
-}
-
 // A label: set cursor, write text, new line.
 void label(console::Console& con, int row, int col, const char* text) {
   con.set_cursor(row, col);
@@ -30,8 +19,10 @@ void label(console::Console& con, int row, int col, const char* text) {
   con.new_line();
 }
 
+using Point = console::Console::Point;
+
 void circles(console::Console& con, double r, std::initializer_list<Point> centres) {
-  for (const Point& c : centres) con.draw_circle(c.first, c.second, r);
+  for (const Point& c : centres) con.draw_circle(c.x, c.y, r);
 }
 
 // One row: its items written one after another from column `col`, then new line.
@@ -79,15 +70,15 @@ Legend legend_texts(const Answers& in, const Results& res) {
 
 void draw_wall(console::Console& con) {
   // outline: top of the stem, back face, heel, base, toe, front face
-  polyline(con, {{125, 50}, {150, 50}, {150, 137.5}, {250, 150}, {250, 162.5}, {75, 162.5},
+  con.draw_polyline({{125, 50}, {150, 50}, {150, 137.5}, {250, 150}, {250, 162.5}, {75, 162.5},
                  {75, 150}, {100, 137.5}, {125, 50}});
   // bar along the back face of the stem, bent into the base
-  polyline(con, {{145, 52.5}, {145, 157.5}, {110, 157.5}, {110, 140}, {145, 140}, {235, 150},
+  con.draw_polyline({{145, 52.5}, {145, 157.5}, {110, 157.5}, {110, 140}, {145, 140}, {235, 150},
                  {235, 157.5}, {220, 157.5}});
   // bar along the front face of the stem
   con.draw_line(130, 52.5, 100, 157.5);
   // bar along the bottom of the base, bent up into the stem
-  polyline(con, {{245, 155}, {245, 160}, {85, 160}, {85, 160}, {85, 150}, {120, 130}});
+  con.draw_polyline({{245, 155}, {245, 160}, {85, 160}, {85, 160}, {85, 150}, {120, 130}});
   // backfill surface, sloping up
   con.draw_line(150, 50, 300, 25);
   // ground in front of the wall

@@ -16,16 +16,6 @@ void label(Console& con, int row, int col, const char* text) {
   con.write_text(text);
 }
 
-struct Point {
-  int x, y;
-};
-
-void polyline(Console& con, std::initializer_list<Point> points) {
-  const Point* p = points.begin();
-  con.draw_line(p[0].x, p[0].y, p[1].x, p[1].y);
-  for (p += 2; p != points.end(); ++p) con.draw_line_to(p->x, p->y);
-}
-
 }  // namespace
 
 void show_table(Console& con, const Results& r) {
@@ -55,7 +45,7 @@ void show_table(Console& con, const Results& r) {
 void show_sketch(Console& con) {
   con.select_graphics_screen();
   // section across the width
-  polyline(con, {{50, 25}, {50, 75}, {200, 75}, {200, 25}, {170, 25}, {170, 50}, {150, 60},
+  con.draw_polyline({{50, 25}, {50, 75}, {200, 75}, {200, 25}, {170, 25}, {170, 50}, {150, 60},
                  {100, 60}, {80, 50}, {80, 25}, {50, 25}});
   con.draw_box(60, 27, 70, 70);
   con.draw_box(60, 65, 190, 70);
@@ -65,7 +55,7 @@ void show_sketch(Console& con) {
   label(con, 6, 12, "N3");
   label(con, 6, 19, "N3");
   // section along the length
-  polyline(con, {{250, 25}, {250, 75}, {550, 75}, {550, 25}, {520, 25}, {520, 50}, {500, 60},
+  con.draw_polyline({{250, 25}, {250, 75}, {550, 75}, {550, 25}, {520, 25}, {520, 50}, {500, 60},
                  {300, 60}, {280, 50}, {280, 25}, {250, 25}});
   con.draw_box(260, 27, 270, 70);
   con.draw_box(260, 65, 540, 70);
@@ -75,8 +65,8 @@ void show_sketch(Console& con) {
   label(con, 6, 37, "N4");
   label(con, 6, 62, "N4");
   // plan
-  polyline(con, {{150, 100}, {150, 175}, {450, 175}, {450, 100}, {150, 100}});
-  polyline(con, {{200, 115}, {180, 125}, {180, 150}, {200, 160}, {400, 160}, {420, 150},
+  con.draw_polyline({{150, 100}, {150, 175}, {450, 175}, {450, 100}, {150, 100}});
+  con.draw_polyline({{200, 115}, {180, 125}, {180, 150}, {200, 160}, {400, 160}, {420, 150},
                  {420, 125}, {400, 115}, {200, 115}});
   con.draw_box(160, 105, 440, 110);
   con.draw_box(160, 165, 440, 170);
@@ -88,9 +78,9 @@ void show_sketch(Console& con) {
   label(con, 18, 25, "N5");
   label(con, 18, 49, "N5");
   // corner bars
-  polyline(con, {{500, 135}, {550, 135}, {570, 125}, {570, 100}});
-  polyline(con, {{500, 150}, {600, 150}, {600, 100}});
-  polyline(con, {{520, 145}, {540, 145}, {590, 120}, {590, 110}});
+  con.draw_polyline({{500, 135}, {550, 135}, {570, 125}, {570, 100}});
+  con.draw_polyline({{500, 150}, {600, 150}, {600, 100}});
+  con.draw_polyline({{520, 145}, {540, 145}, {590, 120}, {590, 110}});
   label(con, 14, 60, "adicional");
   label(con, 15, 60, "de cantos");
   // ground level and drain level
