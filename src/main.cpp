@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -119,6 +120,35 @@ std::string last_written_row(const console::Console& con) {
     if (!row.empty()) last = row;
   return last;
 }
+
+// A run of the menu on a screen front end, and what must be said once the
+// screen has been given back: the "Error" line of a fatal error (written
+// again on standard output, where it stays) and any internal failure.
+struct ScreenRun {
+  int status = shell::kExitFatal;
+  std::string error_line, internal;
+
+  // `on_fatal` runs while the screen still shows the "Error" line.
+  ScreenRun(console::Console& con, const std::function<void()>& on_fatal) {
+    try {
+      status = shell::run_program(con);
+      if (status == shell::kExitFatal) {
+        error_line = last_written_row(con);
+        on_fatal();
+      }
+    } catch (const std::exception& e) {
+      internal = e.what();
+    } catch (...) {
+      internal = "excecao desconhecida";
+    }
+  }
+
+  int tell() const {
+    if (!error_line.empty()) std::cout << error_line << std::endl;
+    if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
+    return status;
+  }
+};
 #endif
 
 #ifdef PRUMO_HAVE_TTY
@@ -143,22 +173,11 @@ int run_interactive(const Options& opt, console::SpoolFile& spool, int& signal) 
   records.attach(con);
   con.set_printer_port(&spool);
 
-  int status = shell::kExitFatal;
-  std::string error_line, internal;
-  try {
-    status = shell::run_program(con);
-    if (status == shell::kExitFatal) error_line = last_written_row(con);
-  } catch (const std::exception& e) {
-    internal = e.what();
-  } catch (...) {
-    internal = "excecao desconhecida";
-  }
+  const ScreenRun run(con, [] {});
   term->restore();
   signal = term->signal_received();
   std::cerr << held.str();
-  if (!error_line.empty()) std::cout << error_line << std::endl;
-  if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
-  return status;
+  return run.tell();
 }
 #endif
 
@@ -183,23 +202,9 @@ int run_window(const Options& opt, console::SpoolFile& spool) {
   records.attach(con);
   con.set_printer_port(&spool);
 
-  int status = shell::kExitFatal;
-  std::string error_line, internal;
-  try {
-    status = shell::run_program(con);
-    if (status == shell::kExitFatal) {
-      error_line = last_written_row(con);
-      window->hold_until_dismissed();
-    }
-  } catch (const std::exception& e) {
-    internal = e.what();
-  } catch (...) {
-    internal = "excecao desconhecida";
-  }
+  const ScreenRun run(con, [&] { window->hold_until_dismissed(); });
   window.reset();
-  if (!error_line.empty()) std::cout << error_line << std::endl;
-  if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
-  return status;
+  return run.tell();
 }
 #endif
 
