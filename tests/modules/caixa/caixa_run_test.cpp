@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "shell/menu.h"
+#include "support/at_pause.h"
 #include "support/run_keys.h"
 
 namespace {
@@ -55,28 +56,15 @@ TEST(CaixaRun, PositionWithoutABarKeepsTheTableGoing) {
             "              n 7        123.73        sem solucao    22.36      1028");
 }
 
-// Keeps the picture and the cells of the graphics screen at its pause.
-class SketchGrabber : public console::Observer {
- public:
-  void notify(console::Event event, const console::Console& con) override {
-    if (event == console::Event::kPause && con.mode() == console::ScreenMode::kGraphics) {
-      pixels = con.pixels();
-      text = console::screen_text(con);
-      ++seen;
-    }
-  }
-  console::FrameBuffer pixels;
-  std::string text;
-  int seen = 0;
-};
-
 TEST(CaixaRun, SketchStaysInPlaceWithItsLabels) {
   console::ScriptKeys keys(std::string("4\n150\n50\na\n") + kTail);
   console::Console con(keys);
-  SketchGrabber grab;
+  support::AtPause grab(2);
   con.add_observer(&grab);
   ASSERT_EQ(shell::run_program(con), 0);
-  ASSERT_EQ(grab.seen, 1);
+  ASSERT_EQ(grab.graphics_pauses, 1);
+  ASSERT_TRUE(grab.pixels);
+  ASSERT_EQ(grab.mode, console::ScreenMode::kGraphics);
 
   const struct {
     int x, y;
@@ -97,7 +85,7 @@ TEST(CaixaRun, SketchStaysInPlaceWithItsLabels) {
   };
   for (const auto& p : points) {
     SCOPED_TRACE(p.what);
-    EXPECT_EQ(grab.pixels.at(p.x, p.y), p.on);
+    EXPECT_EQ(grab.pixels->at(p.x, p.y), p.on);
   }
   // Labels where they belong, "n7" on row 24 included: nothing scrolled.
   std::vector<std::string> rows;
@@ -119,7 +107,7 @@ TEST(CaixaRun, SketchStaysInPlaceWithItsLabels) {
   EXPECT_EQ(label_at(24, 60, 2), "n7");
   // A label replaces the pixels of its cells: "n7" on row 24 blanks the
   // bottom bar of the ring under it (y = 184 to 191 at x = 472 to 487).
-  EXPECT_FALSE(grab.pixels.at(480, 180 + 8));
+  EXPECT_FALSE(grab.pixels->at(480, 180 + 8));
 }
 
 }  // namespace

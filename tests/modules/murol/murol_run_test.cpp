@@ -9,6 +9,7 @@
 #include "modules/murol/murol_calc.h"
 #include "modules/murol/murol_report.h"
 #include "shell/menu.h"
+#include "support/at_pause.h"
 #include "support/run_keys.h"
 
 namespace {
@@ -143,26 +144,15 @@ TEST(MurolLegend, ValueTextIsTheCutNotTheRounding) {
 }
 
 // Keeps the picture of the graphics screen at its pause.
-class PictureGrabber : public console::Observer {
- public:
-  void notify(console::Event event, const console::Console& con) override {
-    if (event == console::Event::kPause && con.mode() == console::ScreenMode::kGraphics) {
-      pixels = con.pixels();
-      ++seen;
-    }
-  }
-  console::FrameBuffer pixels;
-  int seen = 0;
-};
-
 console::FrameBuffer picture_of(const std::string& keys) {
   console::ScriptKeys source(keys);
   console::Console con(source);
-  PictureGrabber grab;
+  support::AtPause grab(1);
   con.add_observer(&grab);
   EXPECT_EQ(shell::run_program(con), 0);
-  EXPECT_EQ(grab.seen, 1);
-  return grab.pixels;
+  EXPECT_EQ(grab.graphics_pauses, 1);
+  EXPECT_EQ(grab.mode, console::ScreenMode::kGraphics);
+  return grab.pixels.value_or(console::FrameBuffer());
 }
 
 TEST(MurolDrawing, OutlineCornerAndDottedHeelLine) {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "shell/menu.h"
+#include "support/at_pause.h"
 #include "support/run_keys.h"
 
 namespace {
@@ -37,28 +38,15 @@ TEST(TanqueRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
   EXPECT_NE(r.out.find("profundidade do dreno (ND) 1.39 (m)\n"), std::string::npos);
 }
 
-// Keeps the picture and the cells of the graphics screen at its pause.
-class SketchGrabber : public console::Observer {
- public:
-  void notify(console::Event event, const console::Console& con) override {
-    if (event == console::Event::kPause && con.mode() == console::ScreenMode::kGraphics) {
-      pixels = con.pixels();
-      text = console::screen_text(con);
-      ++seen;
-    }
-  }
-  console::FrameBuffer pixels;
-  std::string text;
-  int seen = 0;
-};
-
 TEST(TanqueRun, SketchWithItsLabels) {
   console::ScriptKeys keys(std::string("5\n150\n50\na\n") + kTail);
   console::Console con(keys);
-  SketchGrabber grab;
+  support::AtPause grab(2);
   con.add_observer(&grab);
   ASSERT_EQ(shell::run_program(con), 0);
-  ASSERT_EQ(grab.seen, 1);
+  ASSERT_EQ(grab.graphics_pauses, 1);
+  ASSERT_TRUE(grab.pixels);
+  ASSERT_EQ(grab.mode, console::ScreenMode::kGraphics);
 
   const struct {
     int x, y;
@@ -78,7 +66,7 @@ TEST(TanqueRun, SketchWithItsLabels) {
   };
   for (const auto& p : points) {
     SCOPED_TRACE(p.what);
-    EXPECT_EQ(grab.pixels.at(p.x, p.y), p.on);
+    EXPECT_EQ(grab.pixels->at(p.x, p.y), p.on);
   }
   std::vector<std::string> rows;
   for (std::size_t at = 0, nl; (nl = grab.text.find('\n', at)) != std::string::npos; at = nl + 1)

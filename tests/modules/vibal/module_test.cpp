@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "shell/menu.h"
+#include "support/at_pause.h"
 #include "support/run_keys.h"
 
 namespace {
@@ -191,24 +192,6 @@ TEST(VibalReport, LongCoordinateTextPushesTheNextColumnToTheFollowingRow) {
 }
 
 // Keeps the screen as it stands at the K-th space-bar pause.
-class AtPause : public console::Observer {
- public:
-  explicit AtPause(int k) : k_(k) {}
-  void notify(console::Event event, const console::Console& con) override {
-    if (event == console::Event::kPause && ++seen_ == k_) {
-      pixels = con.pixels();
-      mode = con.mode();
-      text = console::screen_text(con);
-    }
-  }
-  std::optional<console::FrameBuffer> pixels;
-  console::ScreenMode mode = console::ScreenMode::kText;
-  std::string text;
-
- private:
-  int k_, seen_ = 0;
-};
-
 struct Sketch {
   explicit Sketch(const std::string& keys) : source(keys), con(source), at(3) {
     con.add_observer(&at);
@@ -223,7 +206,7 @@ struct Sketch {
   }
   console::ScriptKeys source;
   console::Console con;
-  AtPause at;
+  support::AtPause at;
   int status = -1;
 };
 

@@ -10,6 +10,7 @@
 #include "modules/vigal/calc.h"
 #include "modules/vigal/dialogue.h"
 #include "shell/menu.h"
+#include "support/at_pause.h"
 #include "support/run_keys.h"
 
 namespace vigal {
@@ -185,26 +186,10 @@ TEST(VigalSketch, LongNameWrapsTheHeader) {
 }
 
 // Keeps the frame buffer as it stands at the K-th space-bar pause.
-class PixelsAtPause : public console::Observer {
- public:
-  explicit PixelsAtPause(int k) : k_(k) {}
-  void notify(console::Event event, const console::Console& con) override {
-    if (event == console::Event::kPause && ++seen_ == k_) {
-      pixels = con.pixels();
-      mode = con.mode();
-    }
-  }
-  std::optional<console::FrameBuffer> pixels;
-  console::ScreenMode mode = console::ScreenMode::kText;
-
- private:
-  int k_, seen_ = 0;
-};
-
 TEST(VigalSketch, PixelsOfTheDrawing) {
   console::ScriptKeys keys(example_run());
   console::Console con(keys);
-  PixelsAtPause at(2);
+  support::AtPause at(2);
   con.add_observer(&at);
   ASSERT_EQ(shell::run_program(con), 0);
   ASSERT_TRUE(at.pixels);
