@@ -35,6 +35,15 @@ struct Bar {
 const Bar& bar(int k);
 
 // The column tables, the accumulated sums and the centring.
+// The largest sum of the column distances, m. The stations 0.1 m
+// apart are summed in single precision: far beyond this their sum would
+// stop advancing (from about 2 000 km it never does), and the diagram would
+// no longer be a drawing of a footing.
+constexpr int kMaxRun = 1000;
+
+// The largest moment (tm) or shear (t) the diagram of a footing may show.
+constexpr int kMaxForce = 10000;
+
 struct Footing {
   int n = 0;                                    // columns in the tables
   std::array<Real, kMaxColumns + 1> P{};        // P[1..n], column loads, t

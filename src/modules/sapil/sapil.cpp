@@ -59,8 +59,12 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
       con.ask_checked(
           "dist.carga aplicada anteriormente em (m)",
           [&]() -> std::string {
-            if (a >= 0) return {};
-            return "distancia " + typed_text(a) + " m invalida: a distancia nao pode ser negativa";
+            if (a < 0)
+              return "distancia " + typed_text(a) + " m invalida: a distancia nao pode ser negativa";
+            if (Ext(f.L0) + a > kMaxRun)
+              return "distancia " + typed_text(a) + " m invalida: a soma das distancias deve ficar em ate " +
+                     std::to_string(kMaxRun) + " m";
+            return {};
           },
           a);
       add_column(f, P, a);
@@ -82,6 +86,14 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
     if (mx.Mmax == 0 || mx.Vmax == 0) {
       con.message("sapata de " + typed_text(f.L) +
                   " m sem esforcos nas estacoes de 0.1 m: forneca as colunas de novo");
+      continue;
+    }
+    // The diagram draws a grid line and two labels every 10 units up to the
+    // largest force: beyond kMaxForce they would be thousands of labels on
+    // a few rows (and far beyond it the single-precision count would stop).
+    if (mx.vmax > kMaxForce) {
+      con.message("esforco maximo " + typed_text(mx.vmax) + " (tm ou t) acima de " +
+                  std::to_string(kMaxForce) + ": forneca as colunas de novo");
       continue;
     }
     return;
