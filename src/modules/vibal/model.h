@@ -25,7 +25,11 @@ using console::Real;
 // single-precision answer, so the typed count is the count used. The tables
 // and the banded equations take about 224 bytes a node (some 3.8 GB at this
 // count); a count whose tables cannot be allocated is refused at its question.
-constexpr std::int32_t kMaxNodes = 16777215;
+// A build may set a lower bound (the fuzzers do, to stay in their memory).
+#ifndef PRUMO_VIBAL_MAX_NODES
+#define PRUMO_VIBAL_MAX_NODES 16777215
+#endif
+constexpr std::int32_t kMaxNodes = PRUMO_VIBAL_MAX_NODES;
 constexpr std::int32_t kMinNodes = 3;  // two supports and one loaded node
 
 struct Model {
