@@ -88,7 +88,7 @@ void show_sketch(Console& con) {
   con.select_graphics_screen();
   // portico 1: section across the width, with its column heads
   con.draw_polyline({{20, 25}, {20, 75}, {150, 75}, {150, 25}, {120, 25}, {120, 55}, {110, 60},
-                 {60, 60}, {50, 55}, {50, 25}, {20, 25}});
+                     {60, 60}, {50, 55}, {50, 25}, {20, 25}});
   con.draw_box(30, 30, 40, 70);
   con.draw_box(30, 65, 140, 70);
   con.draw_box(130, 30, 140, 70);
@@ -96,7 +96,7 @@ void show_sketch(Console& con) {
   con.draw_box(140, 75, 150, 80);
   // portico 2: section along the length
   con.draw_polyline({{170, 25}, {170, 75}, {350, 75}, {350, 25}, {320, 25}, {320, 55}, {310, 60},
-                 {210, 60}, {200, 55}, {200, 25}, {170, 25}});
+                     {210, 60}, {200, 55}, {200, 25}, {170, 25}});
   con.draw_box(180, 30, 190, 70);
   con.draw_box(180, 65, 340, 70);
   con.draw_box(330, 30, 340, 70);
@@ -105,7 +105,7 @@ void show_sketch(Console& con) {
   // plan of the ring
   con.draw_box(400, 10, 580, 75);
   con.draw_polyline({{430, 30}, {440, 25}, {540, 25}, {550, 30}, {550, 55}, {540, 60}, {440, 60},
-                 {430, 55}, {430, 30}});
+                     {430, 55}, {430, 30}});
   con.draw_box(410, 15, 570, 20);
   con.draw_box(410, 15, 420, 70);
   con.draw_box(410, 65, 570, 70);
@@ -115,13 +115,13 @@ void show_sketch(Console& con) {
   label(con, 5, 61, "Q");
   // bars of portico 1: corner bar n1 over the bottom, span bar n2 under it
   con.draw_polyline({{40, 90}, {50, 90}, {50, 135}, {40, 135}, {40, 130}, {140, 130}, {140, 135},
-                 {130, 135}, {130, 90}, {140, 90}});
+                     {130, 135}, {130, 90}, {140, 90}});
   con.draw_polyline({{50, 145}, {40, 145}, {40, 190}, {140, 190}, {140, 145}, {130, 145}});
   label(con, 21, 11, "n2");
   label(con, 14, 11, "n1");
   // bars of portico 2
   con.draw_polyline({{180, 90}, {190, 90}, {190, 135}, {180, 135}, {180, 130}, {340, 130},
-                 {340, 135}, {330, 135}, {330, 90}, {340, 90}});
+                     {340, 135}, {330, 135}, {330, 90}, {340, 90}});
   con.draw_polyline({{190, 145}, {180, 145}, {180, 190}, {340, 190}, {340, 145}, {330, 145}});
   label(con, 14, 31, "n3");
   label(con, 21, 31, "n4");

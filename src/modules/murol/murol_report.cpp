@@ -71,10 +71,10 @@ Legend legend_texts(const Answers& in, const Results& res) {
 void draw_wall(console::Console& con) {
   // outline: top of the stem, back face, heel, base, toe, front face
   con.draw_polyline({{125, 50}, {150, 50}, {150, 137.5}, {250, 150}, {250, 162.5}, {75, 162.5},
-                 {75, 150}, {100, 137.5}, {125, 50}});
+                     {75, 150}, {100, 137.5}, {125, 50}});
   // bar along the back face of the stem, bent into the base
   con.draw_polyline({{145, 52.5}, {145, 157.5}, {110, 157.5}, {110, 140}, {145, 140}, {235, 150},
-                 {235, 157.5}, {220, 157.5}});
+                     {235, 157.5}, {220, 157.5}});
   // bar along the front face of the stem
   con.draw_line(130, 52.5, 100, 157.5);
   // bar along the bottom of the base, bent up into the stem
