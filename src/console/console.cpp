@@ -14,31 +14,92 @@ namespace console {
 
 Console::Console(KeySource& keys) : keys_(keys) {
   for (auto& r : cells_) r.fill(' ');
+  row_pending_.fill(true);
+  printer_tee_.observers = &observers_;
+  printer_.set_port(&printer_tee_);
 }
 
 void Console::notify(Event event) {
   for (Observer* o : observers_) o->notify(event, *this);
 }
 
-void Console::end() { notify(Event::kEnd); }
+void Console::end() {
+  leaving_screen();
+  notify(Event::kEnd);
+}
+
+void Console::module_started(std::string_view name) {
+  for (Observer* o : observers_) o->module_started(name);
+}
+
+void Console::PrinterTee::send(std::string_view bytes) {
+  if (port != nullptr) port->send(bytes);
+  for (Observer* o : *observers) o->printed(bytes);
+}
+
+int Console::next_key() {
+  const int key = keys_.read_key();
+  for (Observer* o : observers_) o->key_read(key);
+  return key;
+}
+
+// --- rows becoming final ---
+
+bool Console::row_blank(int row) const {
+  for (unsigned char c : cells_[row - 1])
+    if (c != ' ' && c != 0) return false;
+  return true;
+}
+
+void Console::emit_row(int row) {
+  for (Observer* o : observers_) o->row_final(*this, row);
+  row_pending_[row - 1] = false;
+}
+
+void Console::line_ended(int row) {
+  if (!row_pending_[row - 1]) return;
+  int first = 1;
+  while (first < row && !(row_pending_[first - 1] && !row_blank(first))) ++first;
+  for (int r = first; r < row; ++r)
+    if (row_pending_[r - 1]) emit_row(r);
+  emit_row(row);
+}
+
+void Console::leaving_screen() {
+  int first = 1, last = kRows;
+  while (first <= kRows && !(row_pending_[first - 1] && !row_blank(first))) ++first;
+  while (last >= first && !(row_pending_[last - 1] && !row_blank(last))) --last;
+  for (int r = first; r <= last; ++r)
+    if (row_pending_[r - 1]) emit_row(r);
+  for (Observer* o : observers_) o->screen_clearing(*this);
+  row_pending_.fill(true);
+}
+
+void Console::clear_pixels() {
+  fb_.clear();
+  drawing_.clear();
+}
 
 void Console::clear_screen() {
+  leaving_screen();
   for (auto& r : cells_) r.fill(' ');
-  if (mode_ == ScreenMode::kGraphics) fb_.clear();
+  if (mode_ == ScreenMode::kGraphics) clear_pixels();
   row_ = 1;
   col_ = 1;
   at_phantom_ = false;
 }
 
 void Console::select_text_screen() {
+  leaving_screen();
   mode_ = ScreenMode::kText;
-  fb_.clear();
+  clear_pixels();
   clear_screen();
 }
 
 void Console::select_graphics_screen() {
+  leaving_screen();
   mode_ = ScreenMode::kGraphics;
-  fb_.clear();
+  clear_pixels();
   clear_screen();
 }
 
@@ -55,24 +116,39 @@ void Console::draw_glyph(int row, int col) {
   const int x0 = 8 * (col - 1), y0 = 8 * (row - 1);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) fb_.set(x0 + x, y0 + y, (g[y] >> (7 - x)) & 1);
+  Primitive p{Primitive::Kind::kGlyph};
+  p.glyph = cells_[row - 1][col - 1];
+  p.x1 = x0;
+  p.y1 = y0;
+  drawing_.add(p);
 }
 
 void Console::put_char(unsigned char c) {
   if (at_phantom_) new_line();
   cells_[row_ - 1][col_ - 1] = c;
+  row_pending_[row_ - 1] = true;
   if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
   if (col_ == kCols) at_phantom_ = true;
   else ++col_;
 }
 
 void Console::scroll() {
-  for (int r = 1; r < kScrollRows; ++r) cells_[r - 1] = cells_[r];
+  if (row_pending_[0] && !row_blank(1)) emit_row(1);
+  for (int r = 1; r < kScrollRows; ++r) {
+    cells_[r - 1] = cells_[r];
+    row_pending_[r - 1] = row_pending_[r];
+  }
   cells_[kScrollRows - 1].fill(' ');
-  if (mode_ == ScreenMode::kGraphics) fb_.scroll_up(8, 8 * kScrollRows);
+  row_pending_[kScrollRows - 1] = true;
+  if (mode_ == ScreenMode::kGraphics) {
+    fb_.scroll_up(8, 8 * kScrollRows);
+    drawing_.scroll_up(8, 8 * kScrollRows);
+  }
   ++scrolls_;
 }
 
 void Console::new_line() {
+  line_ended(row_);
   at_phantom_ = false;
   col_ = 1;
   if (row_ < kScrollRows) {
@@ -124,13 +200,14 @@ std::string Console::read_line() {
     const int r = e.row - static_cast<int>(scrolls_ - e.scrolls);
     if (r < 1) return;  // scrolled off the top
     cells_[r - 1][e.col - 1] = ' ';
+    row_pending_[r - 1] = true;
     if (mode_ == ScreenMode::kGraphics) draw_glyph(r, e.col);
     row_ = r;
     col_ = e.col;
     at_phantom_ = false;
   };
   for (;;) {
-    const int key = keys_.read_key();
+    const int key = next_key();
     if (key == kKeyEnter) break;
     if (key == kKeyBackspace || key == kKeyLeft) {
       if (!line_.empty()) erase_last();
@@ -215,13 +292,13 @@ void Console::ask_fields(std::string_view question, std::initializer_list<Field>
 
 void Console::pause() {
   notify(Event::kPause);
-  while (keys_.read_key() != kKeySpace) {
+  while (next_key() != kKeySpace) {
   }
 }
 
 std::string Console::poll_key() {
   if (!keys_.key_waiting()) return {};
-  const int key = keys_.read_key();
+  const int key = next_key();
   if (key > 255) return std::string(1, '\0') + static_cast<char>(key & 0xFF);
   return std::string(1, static_cast<char>(key));
 }
@@ -236,9 +313,14 @@ void Console::write_fatal(const Fatal& f) {
 
 // --- graphics ---
 
+void Console::add_line(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
+  drawing_.add({Primitive::Kind::kLine, 0, pattern, x1, y1, x2, y2});
+}
+
 void Console::draw_line(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {
   const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
   fb_.line(ax, ay, bx, by, pattern);
+  add_line(ax, ay, bx, by, pattern);
   last_x_ = bx;
   last_y_ = by;
 }
@@ -246,6 +328,7 @@ void Console::draw_line(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {
 void Console::draw_line_to(Ext x2, Ext y2) {
   const int bx = whole(x2), by = whole(y2);
   fb_.line(last_x_, last_y_, bx, by);
+  add_line(last_x_, last_y_, bx, by, 0xFFFF);
   last_x_ = bx;
   last_y_ = by;
 }
@@ -261,6 +344,11 @@ void Console::draw_box(Ext x1, Ext y1, Ext x2, Ext y2) { draw_styled_box(x1, y1,
 void Console::draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t pattern) {
   const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
   fb_.box(ax, ay, bx, by, pattern);
+  // The sides in the order the frame buffer draws them.
+  add_line(ax, ay, bx, ay, pattern);
+  add_line(bx, ay, bx, by, pattern);
+  add_line(ax, by, bx, by, pattern);
+  add_line(ax, ay, ax, by, pattern);
   last_x_ = bx;
   last_y_ = by;
 }
@@ -268,6 +356,7 @@ void Console::draw_styled_box(Ext x1, Ext y1, Ext x2, Ext y2, std::uint16_t patt
 void Console::fill_box(Ext x1, Ext y1, Ext x2, Ext y2) {
   const int ax = whole(x1), ay = whole(y1), bx = whole(x2), by = whole(y2);
   fb_.fill(ax, ay, bx, by);
+  drawing_.add({Primitive::Kind::kFill, 0, 0xFFFF, ax, ay, bx, by});
   last_x_ = bx;
   last_y_ = by;
 }
@@ -275,7 +364,9 @@ void Console::fill_box(Ext x1, Ext y1, Ext x2, Ext y2) {
 void Console::draw_circle(Ext x, Ext y, Ext r) {
   const int cx = whole(x), cy = whole(y);
   const int rx = whole(r), ry = whole(r * 0.4166667);  // pixels are 2.4 times taller than wide
-  fb_.ellipse(cx, cy, rx == 0 ? 1 : std::abs(rx), ry == 0 ? 1 : std::abs(ry));
+  const int ex = rx == 0 ? 1 : std::abs(rx), ey = ry == 0 ? 1 : std::abs(ry);
+  fb_.ellipse(cx, cy, ex, ey);
+  drawing_.add({Primitive::Kind::kEllipse, 0, 0xFFFF, cx, cy, ex, ey});
   last_x_ = cx;
   last_y_ = cy;
 }
@@ -283,6 +374,7 @@ void Console::draw_circle(Ext x, Ext y, Ext r) {
 void Console::draw_point(Ext x, Ext y) {
   const int px = whole(x), py = whole(y);
   fb_.set(px, py);
+  drawing_.add({Primitive::Kind::kPoint, 0, 0xFFFF, px, py, px, py});
   last_x_ = px;
   last_y_ = py;
 }

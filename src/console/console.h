@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/drawing.h"
 #include "console/framebuffer.h"
 #include "console/printer.h"
 #include "console/real.h"
@@ -68,6 +69,22 @@ class Observer {
  public:
   virtual ~Observer() = default;
   virtual void notify(Event event, const Console& console) = 0;
+
+  // What a record of the whole session needs besides the pauses; an
+  // observer takes only what it uses.
+  //
+  // A row of the screen is final: its line was ended, or it is leaving the
+  // screen (scrolled off the top, cleared). Rows come in the order they are
+  // read, each once for every time it was changed and then became final.
+  virtual void row_final(const Console&, int /*row*/) {}
+  // The screen is about to be cleared; mode() is still the mode it showed.
+  virtual void screen_clearing(const Console&) {}
+  // A key the program read (the Key codes above).
+  virtual void key_read(int /*key*/) {}
+  // Bytes the printer port took.
+  virtual void printed(std::string_view /*bytes*/) {}
+  // The shell starts a module: its name as the menu shows it.
+  virtual void module_started(std::string_view /*name*/) {}
 };
 
 // One variable of an input operation: a number or a text.
@@ -90,7 +107,9 @@ class Console {
   explicit Console(KeySource& keys);
 
   void add_observer(Observer* observer) { observers_.push_back(observer); }
-  void set_printer_port(PrinterPort* port) { printer_.set_port(port); }
+  void set_printer_port(PrinterPort* port) { printer_tee_.port = port; }
+  // Tells the observers that the shell starts the module `name`.
+  void module_started(std::string_view name);
 
   // --- screen ---
   void clear_screen();
@@ -161,6 +180,10 @@ class Console {
   ScreenMode mode() const { return mode_; }
   unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
   const FrameBuffer& pixels() const { return fb_; }
+  // The primitives that drew the graphics screen's pixels, in order.
+  const Drawing& drawing() const { return drawing_; }
+  // True when row `row` changed since it was last final.
+  bool row_pending(int row) const { return row_pending_[row - 1]; }
   bool reading_input() const { return reading_input_; }
   // The text of the line being edited, while reading_input().
   const std::string& input_line() const { return line_; }
@@ -178,6 +201,27 @@ class Console {
   void scroll();
   void draw_glyph(int row, int col);
   std::string read_line();
+  int next_key();
+  void add_line(int x1, int y1, int x2, int y2, std::uint16_t pattern);
+  void clear_pixels();
+  // Rows final by a line end at `row`: the changed rows above it, from the
+  // first that holds text, then the row itself.
+  void line_ended(int row);
+  // Every changed row from the first to the last that holds text, then the
+  // clearing, for the observers; all rows count as changed afterwards.
+  void leaving_screen();
+  void emit_row(int row);
+  bool row_blank(int row) const;
+
+  // Passes the printed bytes on to the port and to the observers.
+  struct PrinterTee : PrinterPort {
+    PrinterPort* port = nullptr;
+    std::vector<Observer*>* observers = nullptr;
+    void send(std::string_view bytes) override;
+    void end_of_line() override {
+      if (port != nullptr) port->end_of_line();
+    }
+  };
 
   KeySource& keys_;
   std::vector<Observer*> observers_;
@@ -191,6 +235,9 @@ class Console {
   long scrolls_ = 0;  // new lines that scrolled, to keep echoed positions right
   ScreenMode mode_ = ScreenMode::kText;
   FrameBuffer fb_;
+  Drawing drawing_;
+  std::array<bool, kRows> row_pending_{};
+  PrinterTee printer_tee_;
   Printer printer_;
   int last_x_ = 0, last_y_ = 0;  // the last point a primitive used
   bool reading_input_ = false;
