@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_record.h"
 #include "console/printer.h"
 #include "console/scripted.h"
 #include "shell/menu.h"
@@ -27,6 +28,9 @@
 #ifdef PRUMO_HAVE_WINDOW
 #include "console/window.h"
 #endif
+#ifdef PRUMO_HAVE_CAIRO
+#include "console/memorial.h"
+#endif
 
 namespace {
 
@@ -37,7 +41,12 @@ struct Options {
   std::string printer = "prumo-impressao.txt";
   std::string png_dir;
   std::string transcript;
+  std::string record;
+  std::string pdf;
+  std::string svg_dir;
 };
+
+constexpr const char* kVersion = "1.0.0";
 
 void usage(std::ostream& out) {
   out << "uso: prumo [opcoes]\n"
@@ -47,6 +56,9 @@ void usage(std::ostream& out) {
          "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
          "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
          "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
+         "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
+         "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
+         "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versao\n";
 }
@@ -59,6 +71,9 @@ struct Records {
 #ifdef PRUMO_HAVE_PNG
   std::optional<console::PngExporter> png;
 #endif
+  std::ofstream record_file;
+  std::optional<console::KeyRecorder> record;
+  std::unique_ptr<console::Observer> pdf, svg;
 
   // False (with a message on standard error) when the transcript cannot be
   // opened or pictures were asked for in a build without them.
@@ -81,10 +96,39 @@ struct Records {
       return false;
 #endif
     }
+    if (!opt.record.empty()) {
+      record_file.open(opt.record, std::ios::trunc | std::ios::binary);
+      if (!record_file) {
+        std::cerr << "prumo: nao foi possivel abrir o arquivo de teclas " << opt.record << ": "
+                  << std::strerror(errno) << "\n";
+        return false;
+      }
+      record.emplace(record_file);
+    }
+    if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
+#ifdef PRUMO_HAVE_CAIRO
+      if (!opt.pdf.empty()) {
+        std::string why;
+        pdf = console::make_pdf_memorial(opt.pdf, kVersion, console::run_time_now(), messages, why);
+        if (!pdf) {
+          std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": "
+                    << why << "\n";
+          return false;
+        }
+      }
+      if (!opt.svg_dir.empty()) svg = console::make_svg_exporter(opt.svg_dir, messages);
+#else
+      std::cerr << "prumo: esta versao foi compilada sem memorial PDF e figuras SVG (--pdf, --svg)\n";
+      return false;
+#endif
+    }
     return true;
   }
 
   void attach(console::Console& con) {
+    if (record) con.add_observer(&*record);
+    if (pdf) con.add_observer(pdf.get());
+    if (svg) con.add_observer(svg.get());
     if (transcript) con.add_observer(&*transcript);
 #ifdef PRUMO_HAVE_PNG
     if (png) con.add_observer(&*png);
@@ -227,8 +271,11 @@ int main(int argc, char** argv) {
     else if (a == "--printer") value(opt.printer);
     else if (a == "--png") value(opt.png_dir);
     else if (a == "--transcript") value(opt.transcript);
+    else if (a == "--record") value(opt.record);
+    else if (a == "--pdf") value(opt.pdf);
+    else if (a == "--svg") value(opt.svg_dir);
     else if (a == "--help") { usage(std::cout); return 0; }
-    else if (a == "--version") { std::cout << "prumo 1.0.0\n"; return 0; }
+    else if (a == "--version") { std::cout << "prumo " << kVersion << "\n"; return 0; }
     else {
       std::cerr << "prumo: opcao desconhecida: " << a << "\n";
       usage(std::cerr);

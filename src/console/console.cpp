@@ -72,7 +72,7 @@ void Console::leaving_screen() {
   for (int r = first; r <= last; ++r)
     if (row_pending_[r - 1]) emit_row(r);
   for (Observer* o : observers_) o->screen_clearing(*this);
-  row_pending_.fill(true);
+  row_pending_.fill(false);
 }
 
 void Console::clear_pixels() {
@@ -83,6 +83,7 @@ void Console::clear_pixels() {
 void Console::clear_screen() {
   leaving_screen();
   for (auto& r : cells_) r.fill(' ');
+  row_pending_.fill(true);  // fresh rows: a blank line ended on one is kept
   if (mode_ == ScreenMode::kGraphics) clear_pixels();
   row_ = 1;
   col_ = 1;

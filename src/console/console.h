@@ -208,7 +208,7 @@ class Console {
   // first that holds text, then the row itself.
   void line_ended(int row);
   // Every changed row from the first to the last that holds text, then the
-  // clearing, for the observers; all rows count as changed afterwards.
+  // clearing, for the observers.
   void leaving_screen();
   void emit_row(int row);
   bool row_blank(int row) const;

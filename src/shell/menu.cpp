@@ -53,15 +53,28 @@ void run(console::Console& con) {
     }
     // Exact comparisons of the real value; a fraction within 1 to 7 falls
     // through to the lever beam.
-    if (choice == 2) vibal::run(con);
-    else if (choice == 3) sapil::run(con);
-    else if (choice == 4) caixa::run(con);
-    else if (choice == 5) tanque::run(con);
-    else if (choice == 6) {
+    if (choice == 2) {
+      con.module_started("VIBAL viga balcao");
+      vibal::run(con);
+    } else if (choice == 3) {
+      con.module_started("SAPIL sapata sob pilares");
+      sapil::run(con);
+    } else if (choice == 4) {
+      con.module_started("CAIXA reservatorio superior");
+      caixa::run(con);
+    } else if (choice == 5) {
+      con.module_started("TANQUE reservatorio inferior");
+      tanque::run(con);
+    } else if (choice == 6) {
+      con.module_started("MUROL muro em L");
       murol::run(con);
       return;  // the retaining wall ends the program
-    } else if (choice == 7) return;
-    else vigal::run(con);
+    } else if (choice == 7) {
+      return;
+    } else {
+      con.module_started("VIGAL viga alavanca");
+      vigal::run(con);
+    }
   }
 }
 

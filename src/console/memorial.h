@@ -1,0 +1,48 @@
+// The outputs written through cairo: the calculation memorial as a PDF and
+// the graphics screens as SVG files. This header keeps cairo out of its
+// users; the factories are all they see.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "console/console.h"
+#include "console/drawing.h"
+#include "console/session_log.h"
+
+namespace console {
+
+// When the run began: SOURCE_DATE_EPOCH when set (shown in UTC, so that the
+// same run gives the same file), otherwise the clock (shown in local time).
+struct RunTime {
+  std::time_t when = 0;
+  bool fixed = false;  // taken from SOURCE_DATE_EPOCH
+};
+RunTime run_time_now();
+
+// The memorial of the run, written to `path` when the program ends (normally,
+// by a fatal error or an interruption). The file is created at once, so that
+// a path that cannot be written is told before the session begins: then the
+// result is empty and `error` says why. Later failures go to `messages`.
+std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
+                                            RunTime when, std::ostream& messages,
+                                            std::string& error);
+
+// Every graphics screen, at each space-bar pause, as DIR/prumo-K.svg (K as
+// the PNG pictures count them), 640x480 user units, white on black. The
+// folder is made when missing; when a file cannot be written one message
+// goes to `messages` and the run goes on without SVG files.
+std::unique_ptr<Observer> make_svg_exporter(const std::string& dir, std::ostream& messages);
+
+// One SVG file of a graphics screen. Returns an empty text when written,
+// otherwise the reason it was not.
+std::string write_svg(const std::string& path, const Drawing& drawing);
+
+// The memorial of a session already kept. Returns an empty text when
+// written, otherwise the reason it was not.
+std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
+                               const std::string& version, RunTime when);
+
+}  // namespace console

@@ -1,0 +1,62 @@
+// The session kept in order for the memorial.
+#include "console/session_log.h"
+
+#include <algorithm>
+
+namespace console {
+
+std::string row_bytes(const Console& con, int row) {
+  int last = kCols;
+  while (last >= 1 && (con.cell(row, last) == ' ' || con.cell(row, last) == 0)) --last;
+  std::string out;
+  for (int c = 1; c <= last; ++c) out += static_cast<char>(con.cell(row, c));
+  return out;
+}
+
+void SessionLog::notify(Event event, const Console& con) {
+  if (event != Event::kPause || con.mode() != ScreenMode::kGraphics) return;
+  Figure f;
+  f.drawing = con.drawing();
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) f.cells[r - 1][c - 1] = con.cell(r, c);
+  figures_.push_back(std::move(f));
+  entries_.push_back({LogEntry::Kind::kFigure, {}, static_cast<int>(figures_.size()) - 1});
+}
+
+void SessionLog::row_final(const Console& con, int row) {
+  // The graphics screen's text is part of its figure.
+  if (con.mode() != ScreenMode::kText) return;
+  entries_.push_back({LogEntry::Kind::kText, row_bytes(con, row)});
+  text_since_rule_ = true;
+}
+
+void SessionLog::screen_clearing(const Console& con) {
+  if (con.mode() != ScreenMode::kText || !text_since_rule_) return;
+  entries_.push_back({LogEntry::Kind::kRule, {}});
+  text_since_rule_ = false;
+}
+
+void SessionLog::printed(std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!printing_.empty() && printing_.back() == '\r') printing_.pop_back();
+      printed_lines_.push_back(std::move(printing_));
+      printing_.clear();
+    } else {
+      printing_ += c;
+    }
+  }
+}
+
+std::vector<std::string> SessionLog::printer_lines() const {
+  std::vector<std::string> lines = printed_lines_;
+  if (!printing_.empty()) lines.push_back(printing_);
+  return lines;
+}
+
+void SessionLog::module_started(std::string_view name) {
+  if (std::find(modules_.begin(), modules_.end(), name) == modules_.end())
+    modules_.emplace_back(name);
+}
+
+}  // namespace console

@@ -1,0 +1,59 @@
+// The whole session kept in order, for a memorial of the run: every text row
+// as it became final, a mark where the screen was cleared, every graphics
+// screen shown at a pause (its primitives and its text cells), the printer's
+// lines and the modules run.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/drawing.h"
+
+namespace console {
+
+using Cells = std::array<std::array<unsigned char, kCols>, kRows>;
+
+// One graphics screen at a pause.
+struct Figure {
+  Drawing drawing;
+  Cells cells{};
+};
+
+struct LogEntry {
+  enum class Kind { kText, kRule, kFigure };
+  Kind kind;
+  std::string text;  // kText: the row's code-page-437 bytes, trailing blanks removed
+  int figure = -1;   // kFigure: index into figures()
+};
+
+class SessionLog : public Observer {
+ public:
+  void notify(Event event, const Console& console) override;
+  void row_final(const Console& console, int row) override;
+  void screen_clearing(const Console& console) override;
+  void printed(std::string_view bytes) override;
+  void module_started(std::string_view name) override;
+
+  const std::vector<LogEntry>& entries() const { return entries_; }
+  const std::vector<Figure>& figures() const { return figures_; }
+  // The printed lines, CR LF removed; a line not yet ended comes last.
+  std::vector<std::string> printer_lines() const;
+  // The modules started, each named once, in the order first run.
+  const std::vector<std::string>& modules() const { return modules_; }
+
+ private:
+  std::vector<LogEntry> entries_;
+  std::vector<Figure> figures_;
+  std::vector<std::string> printed_lines_;
+  std::string printing_;  // the printer line not yet ended
+  std::vector<std::string> modules_;
+  bool text_since_rule_ = false;
+};
+
+// The bytes of row `row` (from 1) with trailing blanks removed.
+std::string row_bytes(const Console& console, int row);
+
+}  // namespace console
