@@ -45,4 +45,11 @@ std::string write_svg(const std::string& path, const Drawing& drawing);
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
                                const std::string& version, RunTime when);
 
+// Where the memorial puts a figure that opens a page, in points from the top
+// left corner of the A4 page: the 640x200 screen fills width by height.
+struct PageBox {
+  double left, top, width, height;
+};
+PageBox memorial_first_figure_box();
+
 }  // namespace console

@@ -45,6 +45,18 @@ struct Placed {
   const Figure* figure = nullptr;
 };
 
+// The body font on `cr`, and the columns it gives, centred on the page.
+Layout layout_of(cairo_t* cr) {
+  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, "M", &te);
+  Layout layout;
+  layout.char_width = te.x_advance;
+  layout.left = (kPageWidth - layout.width()) / 2;
+  return layout;
+}
+
 std::string utf8(const std::string& cp437) {
   std::string out;
   for (unsigned char c : cp437) out += cp437_to_utf8(c);
@@ -194,13 +206,7 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, pdf_date(when).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, pdf_date(when).c_str());
   cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kFontSize);
-  cairo_text_extents_t te;
-  cairo_text_extents(cr, "M", &te);
-  Layout layout;
-  layout.char_width = te.x_advance;
-  layout.left = (kPageWidth - layout.width()) / 2;
+  const Layout layout = layout_of(cr);
 
   Paginator pages(layout);
   for (const LogEntry& e : log.entries()) {
@@ -253,6 +259,15 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
   if (sink.error != 0) return std::strerror(sink.error);
   if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
   return {};
+}
+
+PageBox memorial_first_figure_box() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  const Layout l = layout_of(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return {l.left, kBodyTop + kFigureGap, l.width(), l.figure_height()};
 }
 
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,

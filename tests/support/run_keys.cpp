@@ -19,7 +19,8 @@ class MemoryPort : public console::PrinterPort {
 };
 }  // namespace
 
-ScriptResult run_keys(const std::string& keys, bool dump_inputs) {
+ScriptResult run_keys(const std::string& keys, bool dump_inputs,
+                      const std::vector<console::Observer*>& observers) {
   ScriptResult result;
   std::ostringstream out;
   console::ScriptKeys source(keys);
@@ -27,6 +28,7 @@ ScriptResult run_keys(const std::string& keys, bool dump_inputs) {
   console::ScreenDumper dumper(out, dump_inputs);
   MemoryPort port(result.printed);
   con.add_observer(&dumper);
+  for (console::Observer* o : observers) con.add_observer(o);
   con.set_printer_port(&port);
   result.status = shell::run_program(con);
   result.out = out.str();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "console/console.h"
 
 namespace support {
 
@@ -11,7 +14,9 @@ struct ScriptResult {
   std::string printed;  // every byte sent to the printer
 };
 
-ScriptResult run_keys(const std::string& keys, bool dump_inputs = false);
+// `observers` are attached after the screen dumper.
+ScriptResult run_keys(const std::string& keys, bool dump_inputs = false,
+                      const std::vector<console::Observer*>& observers = {});
 
 // The rows (1 to 25) of the K-th dump in `out` (K from 1); empty if missing.
 std::string dump_row(const std::string& out, int k, int row);

@@ -1,0 +1,466 @@
+// The session log, the key record, the drawing list and its one renderer:
+// the vector drawing against the frame buffer, the SVG files against the PNG
+// pictures, the memorial's figure against the frame buffer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/drawing_render.h"
+#include "console/key_record.h"
+#include "console/memorial.h"
+#include "console/png_writer.h"
+#include "console/scripted.h"
+#include "console/session_log.h"
+#include "support/run_keys.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const fs::path kE2e = PRUMO_E2E_DIR;
+
+// The worked example of every module.
+const char* const kExamples[] = {"vigal/worked_example", "vibal/l_beam",        "sapil/left_of_middle",
+                                 "caixa/example",        "tanque/example",      "murol/first_wall",
+                                 "vibal/l_beam_printed", "murol/second_wall"};
+
+bool have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("prumo-memorial-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+// --- the lit pixels of two pictures agree within a distance ---
+
+struct Lit {
+  int width = 0, height = 0;
+  std::vector<bool> on;
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
+Lit lit_of(const FrameBuffer& fb) {
+  Lit l{kWidth, kHeight, std::vector<bool>(kWidth * kHeight)};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) l.on[y * kWidth + x] = fb.at(x, y);
+  return l;
+}
+
+Lit lit_of(const Picture& pic, bool dark_is_lit = false) {
+  Lit l{pic.width, pic.height, std::vector<bool>(pic.grey.size())};
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) l.on[y * pic.width + x] = pic.lit(x, y) != dark_is_lit;
+  return l;
+}
+
+// The first lit pixel of `a` with no lit pixel of `b` within `d` (in both
+// directions), as "x,y"; empty when there is none. `skip` leaves pixels out.
+std::string stray(const Lit& a, const Lit& b, int d,
+                  const std::function<bool(int, int)>& skip = nullptr) {
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      if (!a.at(x, y) || (skip && skip(x, y))) continue;
+      bool near = false;
+      for (int dy = -d; dy <= d && !near; ++dy)
+        for (int dx = -d; dx <= d && !near; ++dx) near = b.at(x + dx, y + dy);
+      if (!near) return std::to_string(x) + "," + std::to_string(y);
+    }
+  return {};
+}
+
+// The drawing rendered on a 640x200 image, one device pixel to a pixel,
+// without smoothing, white on black.
+Lit rendered(const Console& con) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  Cells cells{};
+  render_drawing(cr, con.drawing(), cells, RenderStyle{});
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  Lit l{kWidth, kHeight, std::vector<bool>(kWidth * kHeight)};
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      l.on[y * kWidth + x] = data[y * stride + 4 * x + 1] >= 128;  // the green byte
+  cairo_surface_destroy(s);
+  return l;
+}
+
+struct DrawingCase {
+  const char* name;
+  std::function<void(Console&)> draw;
+};
+
+class RendererMatchesFrameBuffer : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(RendererMatchesFrameBuffer, EveryLitPixelWithinOnePixel) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  con.select_graphics_screen();
+  GetParam().draw(con);
+  const Lit fb = lit_of(con.pixels()), vec = rendered(con);
+  EXPECT_GT(con.pixels().lit(), 0);
+  EXPECT_EQ(stray(fb, vec, 1), "") << "frame-buffer pixel without a drawn one near";
+  EXPECT_EQ(stray(vec, fb, 1), "") << "drawn pixel without a frame-buffer one near";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RendererMatchesFrameBuffer,
+    ::testing::Values(
+        DrawingCase{"solid_lines",
+                    [](Console& c) {
+                      c.draw_line(10, 10, 600, 10);
+                      c.draw_line(20, 20, 20, 190);
+                      c.draw_line(30, 190, 630, 25);
+                      c.draw_polyline({{100, 100}, {200, 150}, {300, 60}, {100, 100}});
+                    }},
+        DrawingCase{"styled_lines_at_every_slope",
+                    [](Console& c) {
+                      const std::uint16_t styles[] = {0xAAAA, 0xF0F0, 0xFF00, 0xE4E4, 0x8001};
+                      int y = 5;
+                      for (std::uint16_t s : styles) {
+                        c.draw_line(10, y, 300, y, s);
+                        c.draw_line(320 + y, 10, 320 + y, 190, s);
+                        c.draw_line(600, y, 400, y + 60, s);  // drawn from its left end
+                        c.draw_line(10, y + 20, 100, y + 120, s);
+                        y += 12;
+                      }
+                    }},
+        DrawingCase{"boxes_fills_points_ellipses",
+                    [](Console& c) {
+                      c.draw_box(5, 5, 634, 194);
+                      c.draw_styled_box(40, 30, 200, 90, 0xCCCC);
+                      c.fill_box(250, 40, 300, 80);
+                      c.fill_box(310, 80, 305, 70);  // corners in either order
+                      c.draw_point(400, 100);
+                      c.draw_point(639, 199);
+                      c.draw_circle(450, 120, 60);
+                      c.draw_circle(100, 150, 3);
+                      c.draw_circle(200, 150, 0);
+                    }},
+        DrawingCase{"text_clears_its_cells",
+                    [](Console& c) {
+                      c.fill_box(0, 0, 639, 40);
+                      c.draw_line(0, 60, 639, 60);
+                      c.set_cursor(3, 10);
+                      c.write_text("\xED 10 c/ 15");
+                      c.set_cursor(8, 20);
+                      c.write_text("base 1.73 x 1.73");
+                    }},
+        DrawingCase{"scrolling_moves_the_drawing",
+                    [](Console& c) {
+                      c.draw_line(0, 0, 639, 199);
+                      c.draw_box(100, 20, 500, 195);
+                      c.fill_box(600, 185, 630, 199);  // across row 25, which stays
+                      c.draw_circle(320, 100, 90);
+                      c.set_cursor(25, 1);
+                      c.write_text("rodape");
+                      c.set_cursor(24, 1);
+                      for (int i = 0; i < 7; ++i) c.line("linha que rola");
+                      c.draw_line(0, 100, 639, 100, 0xF0F0);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  con.select_graphics_screen();
+  con.draw_line(0, 0, 10, 10);
+  con.clear_screen();
+  EXPECT_TRUE(con.drawing().empty());
+  con.draw_line(0, 0, 10, 10);
+  con.select_text_screen();
+  EXPECT_TRUE(con.drawing().empty());
+}
+
+// --- the session log ---
+
+// What the log holds, one line each: the text rows, "---" for a rule,
+// "[figura]" for a figure.
+std::string entries_of(const SessionLog& log) {
+  std::string out;
+  for (const LogEntry& e : log.entries()) {
+    if (e.kind == LogEntry::Kind::kText) out += e.text;
+    else if (e.kind == LogEntry::Kind::kRule) out += "---";
+    else out += "[figura]";
+    out += '\n';
+  }
+  return out;
+}
+
+struct LogCase {
+  const char* name;
+  const char* keys;
+  std::function<void(Console&)> run;
+  const char* want;
+};
+
+class SessionLogRows : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(SessionLogRows, KeepsEveryRowOnceWhenFinal) {
+  ScriptKeys keys{GetParam().keys};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  GetParam().run(con);
+  con.end();
+  EXPECT_EQ(entries_of(log), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionLogRows,
+    ::testing::Values(
+        LogCase{"rows_scrolled_off_the_top", "",
+                [](Console& c) {
+                  for (int i = 1; i <= 30; ++i) c.line("linha " + std::to_string(i));
+                },
+                "linha 1\nlinha 2\nlinha 3\nlinha 4\nlinha 5\nlinha 6\nlinha 7\nlinha 8\nlinha 9\n"
+                "linha 10\nlinha 11\nlinha 12\nlinha 13\nlinha 14\nlinha 15\nlinha 16\nlinha 17\n"
+                "linha 18\nlinha 19\nlinha 20\nlinha 21\nlinha 22\nlinha 23\nlinha 24\nlinha 25\n"
+                "linha 26\nlinha 27\nlinha 28\nlinha 29\nlinha 30\n---\n"},
+        LogCase{"rows_placed_by_the_cursor_in_reading_order", "",
+                [](Console& c) {
+                  c.set_cursor(25, 1);
+                  c.write_text("rodape");
+                  c.set_cursor(3, 10);
+                  c.write_text("TITULO");
+                  c.set_cursor(5, 1);
+                  c.line("corpo");
+                  c.clear_screen();
+                  c.line("depois");
+                },
+                "         TITULO\n\ncorpo\nrodape\n---\ndepois\n---\n"},
+        LogCase{"answers_as_edited", "6x\b0\nabc\x1b" "40,30\n",
+                [](Console& c) {
+                  Real load, a, b;
+                  c.ask("carga da coluna (t)", load);
+                  c.ask("forneca na forma (A , B) em cm", a, b);
+                },
+                "carga da coluna (t)? 60\nforneca na forma (A , B) em cm? 40,30\n---\n"},
+        LogCase{"refused_answer_and_its_message", "0\n5\n",
+                [](Console& c) {
+                  Real h;
+                  c.ask_checked("altura", [&] { return h > 0 ? "" : "altura deve ser positiva"; }, h);
+                },
+                "altura? 0\naltura deve ser positiva\naltura? 5\n---\n"},
+        LogCase{"a_changed_row_is_kept_again", "",
+                [](Console& c) {
+                  c.line("primeira");
+                  c.set_cursor(1, 1);
+                  c.write_text("PRIMEIRA");
+                  c.set_cursor(2, 1);
+                  c.line("segunda");
+                },
+                "primeira\nPRIMEIRA\nsegunda\n---\n"},
+        LogCase{"graphics_screen_text_only_in_its_figure", " ",
+                [](Console& c) {
+                  c.line("antes");
+                  c.select_graphics_screen();
+                  c.line("legenda");
+                  c.draw_line(0, 0, 100, 100);
+                  c.pause();
+                  c.select_text_screen();
+                  c.line("depois");
+                },
+                "antes\n---\n[figura]\ndepois\n---\n"},
+        LogCase{"one_rule_for_clears_in_a_row", "",
+                [](Console& c) {
+                  c.clear_screen();
+                  c.line("texto");
+                  c.clear_screen();
+                  c.select_text_screen();
+                  c.clear_screen();
+                },
+                "texto\n---\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SessionLog, PrinterLinesAndModules) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  con.module_started("VIBAL viga balcao");
+  con.printer_text("no");
+  con.printer_tab(10);
+  con.printer_number(12.5);
+  con.printer_new_line();
+  con.printer_new_line();
+  con.printer_text("sem fim de linha");
+  con.module_started("VIGAL viga alavanca");
+  con.module_started("VIBAL viga balcao");
+  EXPECT_EQ(log.printer_lines(), (std::vector<std::string>{"no        12.5 ", "", "sem fim de linha"}));
+  EXPECT_EQ(log.modules(), (std::vector<std::string>{"VIBAL viga balcao", "VIGAL viga alavanca"}));
+}
+
+// --- the key record ---
+
+TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
+  for (const char* example : kExamples) {
+    SCOPED_TRACE(example);
+    std::ostringstream record;
+    KeyRecorder recorder(record);
+    const std::string keys = read_file(kE2e / (std::string(example) + ".keys"));
+    const support::ScriptResult first = support::run_keys(keys, true, {&recorder});
+    const support::ScriptResult again = support::run_keys(record.str(), true);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.printed, first.printed);
+    EXPECT_EQ(again.status, first.status);
+  }
+}
+
+TEST(KeyRecord, WritesTheKeysReadInTheKeyFileForm) {
+  std::ostringstream record;
+  KeyRecorder recorder(record);
+  // CR LF, byte 127 and Esc as a key file gives them; the keys after the
+  // program ended are never read.
+  const support::ScriptResult r =
+      support::run_keys("9\x7f" "8\r\nx\x1b" "7\nnunca lidas\n", false, {&recorder});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(record.str(), "9\b8\nx\x1b" "7\n");
+  EXPECT_EQ(key_file_byte(kKeyLeft), '\b');
+}
+
+// --- SVG files against the PNG pictures ---
+
+class Pictures : public TempDir {};
+
+TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
+  if (!have("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
+  int compared = 0;
+  for (const char* example : kExamples) {
+    SCOPED_TRACE(example);
+    const fs::path out = dir / fs::path(example).filename();
+    std::ostringstream messages;
+    PngExporter png(out.string(), messages);
+    auto svg = make_svg_exporter(out.string(), messages);
+    support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&png, svg.get()});
+    EXPECT_EQ(messages.str(), "");
+    ASSERT_GT(png.written(), 0);
+    for (int k = 1; k <= png.written(); ++k) {
+      const std::string base = (out / ("prumo-" + std::to_string(k))).string();
+      ASSERT_EQ(std::system(("rsvg-convert -w 640 -h 480 -b black -o '" + base + "-svg.png' '" +
+                             base + ".svg'")
+                                .c_str()),
+                0);
+      const Picture a = read_png(base + ".png"), b = read_png(base + "-svg.png");
+      ASSERT_EQ(b.error, "");
+      ASSERT_EQ(b.width, 640);
+      ASSERT_EQ(b.height, 480);
+      EXPECT_EQ(stray(lit_of(a), lit_of(b), 2), "") << base << ": PNG pixel far from the SVG";
+      EXPECT_EQ(stray(lit_of(b), lit_of(a), 2), "") << base << ": SVG pixel far from the PNG";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
+  std::ofstream(dir / "file") << "x";
+  std::ostringstream messages;
+  auto svg = make_svg_exporter((dir / "file" / "sub").string(), messages);
+  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  const support::ScriptResult with = support::run_keys(keys, false, {svg.get()});
+  EXPECT_EQ(with.out, support::run_keys(keys).out);
+  const std::string told = messages.str();
+  EXPECT_NE(told.find("a execucao continua sem figuras SVG"), std::string::npos);
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// --- the memorial's figure against the frame buffer ---
+
+// Passes on only what the graphics screen shows, so that the memorial holds
+// the figures alone and the first opens page 1; keeps the first one's pixels.
+class FiguresOnly : public Observer {
+ public:
+  explicit FiguresOnly(SessionLog& log) : log_(log) {}
+  void notify(Event e, const Console& c) override {
+    if (c.mode() != ScreenMode::kGraphics) return;
+    if (e == Event::kPause && log_.figures().empty()) first = c.pixels();
+    log_.notify(e, c);
+  }
+  FrameBuffer first;
+
+ private:
+  SessionLog& log_;
+};
+
+class MemorialPage : public TempDir {};
+
+TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
+  if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  SessionLog log;
+  FiguresOnly figures(log);
+  support::run_keys(read_file(kE2e / "vigal/worked_example.keys"), false, {&figures});
+  ASSERT_FALSE(log.figures().empty());
+  const Figure& f = log.figures()[0];
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+
+  // Rendered so that one screen pixel is 2 page pixels across.
+  const PageBox box = memorial_first_figure_box();
+  const double dpi = 72.0 * 2 * kWidth / box.width;
+  ASSERT_EQ(std::system(("pdftoppm -png -gray -f 1 -l 1 -singlefile -r " + std::to_string(dpi) +
+                         " '" + pdf + "' '" + (dir / "page").string() + "'")
+                            .c_str()),
+            0);
+  const Picture page = read_png((dir / "page.png").string());
+  ASSERT_EQ(page.error, "");
+  const double px = dpi / 72.0;  // page pixels to a point
+  const double x0 = box.left * px, y0 = box.top * px;
+  const double sx = box.width * px / kWidth, sy = box.height * px / kHeight;
+
+  // The figure's part of the page, one pixel per screen pixel: lit where a
+  // page pixel within it is dark.
+  Lit drawn{kWidth, kHeight, std::vector<bool>(kWidth * kHeight)};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      bool dark = false;
+      for (int py = static_cast<int>(y0 + y * sy); py < static_cast<int>(y0 + (y + 1) * sy); ++py)
+        for (int pxl = static_cast<int>(x0 + x * sx); pxl < static_cast<int>(x0 + (x + 1) * sx); ++pxl)
+          dark = dark || page.grey[py * page.width + pxl] < 128;
+      drawn.on[y * kWidth + x] = dark;
+    }
+  // Text cells hold letters of another font, and the thin frame marks the
+  // screen's edge: only the drawing itself is compared.
+  auto skip = [&](int x, int y) {
+    const unsigned char c = f.cells[y / 8][x / 8];
+    return (c != ' ' && c != 0) || x < 1 || y < 1 || x >= kWidth - 1 || y >= kHeight - 1;
+  };
+  const Lit screen = lit_of(figures.first);
+  EXPECT_GT(figures.first.lit(), 1000);
+  EXPECT_EQ(stray(screen, drawn, 2, skip), "") << "screen pixel not on the page";
+  EXPECT_EQ(stray(drawn, screen, 2, skip), "") << "page mark not on the screen";
+}
+
+}  // namespace
+}  // namespace console
