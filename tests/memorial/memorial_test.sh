@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The real program with --pdf, --svg and --record.
+#
+# usage: memorial_test.sh PRUMO_BINARY E2E_DIR CASE
+#   worked_example: the lever beam's memorial holds every answered question,
+#     the report and the sketch's labels as text; no image; every font
+#     embedded; the same bytes twice under SOURCE_DATE_EPOCH.
+#   every_module: each module's worked example writes a memorial holding
+#     every row of every screen shown at a pause.
+#   printer: the printed balcony beam's lines are in its memorial.
+#   unwritable: a memorial or record file that cannot be written stops the
+#     run before it begins; an SVG folder that cannot be made is told and
+#     the run goes on as without it.
+# Exit status 77 (skipped) when poppler-utils is not installed.
+set -u
+bin=$1
+e2e=$2
+case=$3
+for tool in pdftotext pdffonts pdfimages; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool (poppler-utils) is not installed"; exit 77; }
+done
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=1766491200
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
+memorial() {  # example, pdf: runs the example with --pdf
+  (cd "$tmp" && "$bin" --keys "$e2e/$1.keys" --pdf "$2" --printer "$tmp/printer.txt" > "$tmp/out" 2> "$tmp/err")
+}
+# The memorial's text, each character at its column (the body font is 6
+# points across a character).
+text_of() { pdftotext -fixed 6.02 "$1" - ; }
+# Every line of standard input, blanks at both ends trimmed, is a line of
+# file $1 so trimmed.
+lines_in() {
+  local want=$1 line
+  local ok=0
+  sed -E 's/^ +//; s/ +$//' "$want" > "$tmp/trimmed"
+  while IFS= read -r line; do
+    line=$(printf '%s' "$line" | sed -E 's/^ +//; s/ +$//')
+    [ -z "$line" ] && continue
+    if ! grep -qxF -- "$line" "$tmp/trimmed"; then echo "  missing: [$line]"; ok=1; fi
+  done
+  return $ok
+}
+
+case "$case" in
+worked_example)
+  memorial vigal/worked_example "$tmp/a.pdf"
+  check "exit status 0" [ "$?" = 0 ]
+  check "standard output as without --pdf" cmp -s "$tmp/out" "$e2e/vigal/worked_example.out"
+  text_of "$tmp/a.pdf" > "$tmp/a.txt"
+  check "answers, report and labels in the text" lines_in "$tmp/a.txt" <<'LINES'
+carga da coluna (t)? 60
+forneca na forma (A , B) em cm? 40,30
+taxa admissivel do solo (t/m2)? 20
+nome da viga alavanca ? V1
+(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? 200
+armacao principal na sapata  9.18 cm2 ferro 1/2 c/  14
+estribos na viga
+base 1.73 x 1.73
+? 7
+LINES
+  check "header on every page" [ "$(grep -c 'PRUMO - memorial de calculo' "$tmp/a.txt")" = "$(pdfinfo "$tmp/a.pdf" | awk '/^Pages:/{print $2}')" ]
+  check "module, date and version in the header" \
+    grep -qE '^ *VIGAL viga alavanca +23/12/2025 12:00 UTC  versao 1\.0\.0$' "$tmp/a.txt"
+  check "page K of N" grep -qE 'pagina 2 de 2$' "$tmp/a.txt"
+  check "no image" [ "$(pdfimages -list "$tmp/a.pdf" | tail -n +3 | wc -l)" = 0 ]
+  pdffonts "$tmp/a.pdf" | tail -n +3 > "$tmp/fonts"
+  check "fonts listed" [ -s "$tmp/fonts" ]
+  check "every font embedded" awk '$(NF-4) != "yes" { exit 1 }' "$tmp/fonts"
+  check "dates of the file from SOURCE_DATE_EPOCH" \
+    sh -c "pdfinfo '$tmp/a.pdf' | grep -q '^CreationDate: *Tue Dec 23 12:00:00 2025'"
+  memorial vigal/worked_example "$tmp/b.pdf"
+  check "the same run gives the same bytes" cmp "$tmp/a.pdf" "$tmp/b.pdf"
+  ;;
+every_module)
+  for example in vigal/worked_example vibal/l_beam sapil/left_of_middle caixa/example \
+                 tanque/example murol/first_wall murol/second_wall; do
+    memorial "$example" "$tmp/m.pdf"
+    check "$example: memorial written" [ -s "$tmp/m.pdf" ]
+    text_of "$tmp/m.pdf" > "$tmp/m.txt"
+    # Every row of every screen at a pause or at the end (the dumps).
+    check "$example: every row shown is in the memorial" \
+      lines_in "$tmp/m.txt" < <(grep -v '^=== screen ' "$e2e/$example.out")
+  done
+  ;;
+printer)
+  memorial vibal/l_beam_printed "$tmp/p.pdf"
+  text_of "$tmp/p.pdf" > "$tmp/p.txt"
+  check "printed lines in the memorial" lines_in "$tmp/p.txt" < <(tr -d '\r' < "$e2e/vibal/l_beam_printed.printed")
+  check "printed lines come after the session" \
+    [ "$(grep -n 'impressao:' "$tmp/p.txt" | cut -d: -f1)" -gt "$(grep -n '? 7$' "$tmp/p.txt" | tail -1 | cut -d: -f1)" ]
+  ;;
+unwritable)
+  printf '7\n' > "$tmp/k"
+  for opt in --pdf --record; do
+    "$bin" --keys "$tmp/k" "$opt" "$tmp/no/such/folder/f" > "$tmp/out" 2> "$tmp/err"
+    check "$opt that cannot be written: status 2" [ "$?" = 2 ]
+    check "$opt that cannot be written: message" grep -q "nao foi possivel abrir" "$tmp/err"
+    check "$opt that cannot be written: nothing run" [ ! -s "$tmp/out" ]
+  done
+  : > "$tmp/file"
+  "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/file/svg" > "$tmp/out" 2> "$tmp/err"
+  check "--svg folder that cannot be made: run as without it" cmp -s "$tmp/out" "$e2e/tanque/example.out"
+  check "--svg folder that cannot be made: one message" [ "$(grep -c 'sem figuras SVG' "$tmp/err")" = 1 ]
+  "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/svg" --png "$tmp/png" --pdf "$tmp/t.pdf" \
+    --record "$tmp/rec" > "$tmp/out" 2> "$tmp/err"
+  check "all together: screens as without them" cmp -s "$tmp/out" "$e2e/tanque/example.out"
+  check "all together: SVG numbered as the PNG" [ "$(ls "$tmp/svg" | sed 's/svg$//')" = "$(ls "$tmp/png" | sed 's/png$//')" ]
+  check "all together: the record is the keys read" cmp -s "$tmp/rec" "$e2e/tanque/example.keys"
+  ;;
+*)
+  echo "unknown case $case"
+  exit 2
+  ;;
+esac
+exit $fail
