@@ -9,7 +9,8 @@
 # terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
-#   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal or printer
+#   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record
+#   or memorial
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$1
@@ -122,6 +123,8 @@ restored() {
     grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
 }
 status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
+# A whole PDF file: its header and its end marker.
+whole_pdf() { [ "$(head -c 5 "$1" 2>/dev/null)" = "%PDF-" ] && tail -c 6 "$1" | grep -q '%%EOF'; }
 
 # Types a key text as the key file would give it: each line, then Enter.
 type_keys() {
@@ -216,12 +219,13 @@ sigterm)
   check "terminal restored after SIGTERM" restored
   ;;
 interrupt)
-  start
+  start --pdf "$tmp/m.pdf"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   T send-keys -t p 4 C-c
   check "Ctrl-C ends the program" wait_until 50 ended
   check "exit status of Ctrl-C" status_is 130
   check "terminal restored after Ctrl-C" restored
+  check "memorial written after Ctrl-C" whole_pdf "$tmp/m.pdf"
   ;;
 crash)
   # The last-resort restore: a crash still gives the terminal back.
@@ -236,11 +240,12 @@ crash)
   ;;
 hangup)
   # Closing the window: the program must end, not wait on a dead terminal.
-  start
+  start --pdf "$tmp/m.pdf"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   pid=$(cat "$tmp/pid")
   T kill-pane -t p
   check "program ended after its terminal closed" wait_until 50 sh -c "! kill -0 $pid 2>/dev/null"
+  check "memorial written after the terminal closed" whole_pdf "$tmp/m.pdf"
   ;;
 fatal)
   # Answers that overflow single range in the calculations of a module. The
@@ -279,6 +284,60 @@ printer)
   check "terminal restored after the printer fault" restored
   check "the Error 27 line stays on the terminal" \
     sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+  ;;
+record)
+  # The lower tank typed with corrections: its record replays to the
+  # screens the terminal showed, and the drawings and memorial are written.
+  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n'
+  replay "$keys" "$tmp/scripted.out"
+  start --record "$tmp/typed.keys" --svg "$tmp/svg" --pdf "$tmp/m.pdf"
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 5 Enter
+  sleep 0.3
+  T send-keys -t p 1 5 x BSpace 0 Enter
+  sleep 0.3
+  T send-keys -t p 9 Escape 5 0 Enter
+  sleep 0.3
+  type_keys 'a\n5,3,2.5\n'
+  T send-keys -t p 1 2 , 3 Left 2 . 5 Enter
+  check "report as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
+  T send-keys -t p Space
+  check "sketch as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 2
+  T send-keys -t p Space
+  check "summary as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 3
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
+  check "program ended" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "the record holds the corrections" grep -q $'15x\b0' "$tmp/typed.keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/typed.keys" --printer "$tmp/p2.txt" > "$tmp/recorded.out" 2>/dev/null)
+  check "the record replays to the same screens" cmp -s "$tmp/recorded.out" "$tmp/scripted.out"
+  check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
+  check "memorial written" whole_pdf "$tmp/m.pdf"
+  ;;
+memorial)
+  # Ended by SIGTERM after its first report, the session leaves a memorial
+  # holding that report.
+  command -v pdftotext >/dev/null 2>&1 || { echo "pdftotext (poppler-utils) is not installed"; exit 77; }
+  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n'
+  replay "$keys" "$tmp/scripted.out"
+  start --pdf "$tmp/m.pdf"
+  check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
+  type_keys "$keys"
+  check "first report shown" wait_until 50 screen_matches "$tmp/scripted.out" 1
+  kill -TERM "$(cat "$tmp/pid")"
+  check "SIGTERM ends the program" wait_until 50 ended
+  check "exit status of SIGTERM" status_is 143
+  check "terminal restored" restored
+  pdftotext -fixed 6.02 "$tmp/m.pdf" - 2>/dev/null | sed -E 's/^ +//; s/ +$//' > "$tmp/m.txt"
+  missing=0
+  while IFS= read -r row; do
+    row=$(printf '%s' "$row" | sed -E 's/^ +//; s/ +$//')
+    [ -z "$row" ] || grep -qxF -- "$row" "$tmp/m.txt" || { echo "  missing: [$row]"; missing=1; }
+  done < <(dump "$tmp/scripted.out" 1)
+  check "the memorial holds the first report" [ "$missing" = 0 ]
+  check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
   ;;
 *)
   echo "unknown case $case"
