@@ -103,10 +103,12 @@ wait_until() {
 # Starts the program in a window, in the background, in $tmp; sets win to
 # the window's id once it is mapped.
 start() {
-  rm -rf "$tmp/png" "$tmp/transcript" "$tmp/status" "$tmp/out" "$tmp/err" "$tmp/pid"
+  rm -rf "$tmp/png" "$tmp/transcript" "$tmp/status" "$tmp/out" "$tmp/err" "$tmp/pid" \
+    "$tmp/svg" "$tmp/record" "$tmp/memorial.pdf"
   (
     cd "$tmp" || exit
     "$bin" --janela --png "$tmp/png" --transcript "$tmp/transcript" \
+      --svg "$tmp/svg" --record "$tmp/record" --pdf "$tmp/memorial.pdf" \
       --printer "$tmp/printer.txt" >"$tmp/out" 2>"$tmp/err" &
     echo $! >"$tmp/pid"
     wait $!
@@ -130,6 +132,8 @@ start() {
   xdotool windowfocus --sync "$win"
 }
 ended() { [ -s "$tmp/status" ]; }
+# A whole PDF file: its header and its end marker.
+whole_pdf() { [ "$(head -c 5 "$1" 2>/dev/null)" = "%PDF-" ] && tail -c 6 "$1" | grep -q '%%EOF'; }
 status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
 
 # Types a key text: each line (the last one also without its line end),
@@ -202,6 +206,10 @@ sketch)
   printf '%b  7\n' "$example" >"$tmp/keys"
   (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
   check "the transcript of the window run equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
+  (cd "$tmp" && "$bin" --keys "$tmp/record" --printer "$tmp/replay-printer.txt" >"$tmp/record.out")
+  check "the record of the keys typed replays to the same screens" cmp "$tmp/transcript" "$tmp/record.out"
+  check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
+  check "memorial written" whole_pdf "$tmp/memorial.pdf"
   ;;
 close)
   start
@@ -211,6 +219,7 @@ close)
   check "closing the window ends the program" wait_until 50 ended
   check "exit status 130 (interrupted)" status_is 130
   check "the transcript holds the last screen" has_dumps 1
+  check "memorial written after the window was closed" whole_pdf "$tmp/memorial.pdf"
   check "nothing on standard error" [ ! -s "$tmp/err" ]
 
   start
