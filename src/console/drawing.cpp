@@ -5,6 +5,28 @@
 
 namespace console {
 
+void Drawing::add(const Primitive& p) {
+  int top = p.y1, bottom = p.y1 + 1;
+  switch (p.kind) {
+    case Primitive::Kind::kLine:
+    case Primitive::Kind::kFill:
+      top = std::min(p.y1, p.y2);
+      bottom = std::max(p.y1, p.y2) + 1;
+      break;
+    case Primitive::Kind::kEllipse:
+      top = p.y1 - p.y2;
+      bottom = p.y1 + p.y2 + 1;
+      break;
+    case Primitive::Kind::kGlyph: bottom = p.y1 + 8; break;
+    case Primitive::Kind::kPoint: break;
+  }
+  Primitive q = p;
+  q.clip_top = std::max(p.clip_top, top);
+  q.clip_bottom = std::min(p.clip_bottom, bottom);
+  // Wholly off the screen: nothing of it shows.
+  if (q.clip_top < q.clip_bottom) items_.push_back(q);
+}
+
 void Drawing::scroll_up(int dy, int ylimit) {
   std::vector<Primitive> kept;
   kept.reserve(items_.size());

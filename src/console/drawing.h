@@ -33,7 +33,8 @@ struct Primitive {
 class Drawing {
  public:
   void clear() { items_.clear(); }
-  void add(const Primitive& p) { items_.push_back(p); }
+  // Adds `p` with its band narrowed to the rows it touches.
+  void add(const Primitive& p);
   // As FrameBuffer::scroll_up: rows dy..ylimit-1 move up by dy, the rows
   // above dy vanish and rows from ylimit down stay where they are.
   void scroll_up(int dy, int ylimit);

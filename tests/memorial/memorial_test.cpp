@@ -203,6 +203,20 @@ TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
   EXPECT_TRUE(con.drawing().empty());
 }
 
+TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  con.select_graphics_screen();
+  con.draw_line(0, 10, 639, 20);  // gone after three rows of text scroll
+  con.set_cursor(25, 1);
+  con.write_text("x");  // row 25 never scrolls
+  con.set_cursor(24, 1);
+  for (int i = 0; i < 100; ++i) con.new_line();
+  ASSERT_EQ(con.drawing().items().size(), 1u);
+  EXPECT_EQ(con.drawing().items()[0].kind, Primitive::Kind::kGlyph);
+  EXPECT_EQ(con.drawing().items()[0].y1, 192);
+}
+
 // --- the session log ---
 
 // What the log holds, one line each: the text rows, "---" for a rule,
