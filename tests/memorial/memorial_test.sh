@@ -8,9 +8,10 @@
 #   every_module: each module's worked example writes a memorial holding
 #     every row of every screen shown at a pause.
 #   printer: the printed balcony beam's lines are in its memorial.
-#   unwritable: a memorial or record file that cannot be written stops the
-#     run before it begins; an SVG folder that cannot be made is told and
-#     the run goes on as without it.
+#   unwritable: a memorial or record file that cannot be created stops the
+#     run before it begins; a memorial that cannot be written at the end and
+#     an SVG folder that cannot be made are told and the run goes on as
+#     without them.
 # Exit status 77 (skipped) when poppler-utils is not installed.
 set -u
 bin=$1
@@ -104,6 +105,9 @@ unwritable)
     check "$opt that cannot be written: message" grep -q "nao foi possivel abrir" "$tmp/err"
     check "$opt that cannot be written: nothing run" [ ! -s "$tmp/out" ]
   done
+  "$bin" --keys "$e2e/tanque/example.keys" --pdf /dev/full > "$tmp/out" 2> "$tmp/err"
+  check "memorial on a full disk: the run as without it" cmp -s "$tmp/out" "$e2e/tanque/example.out"
+  check "memorial on a full disk: told on standard error" grep -q "nao foi possivel gravar o memorial /dev/full" "$tmp/err"
   : > "$tmp/file"
   "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/file/svg" > "$tmp/out" 2> "$tmp/err"
   check "--svg folder that cannot be made: run as without it" cmp -s "$tmp/out" "$e2e/tanque/example.out"
