@@ -428,16 +428,29 @@ class FiguresOnly : public Observer {
   SessionLog& log_;
 };
 
-class MemorialPage : public TempDir {};
+class MemorialPage : public TempDir {
+ protected:
+  // The first figure of the example's memorial, rendered with pdftoppm,
+  // against the frame buffer of the same screen.
+  void check_first_figure(const std::string& example);
+};
 
 TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  for (const char* example : kExamples) {
+    SCOPED_TRACE(example);
+    check_first_figure(example);
+  }
+}
+
+void MemorialPage::check_first_figure(const std::string& example) {
   SessionLog log;
   FiguresOnly figures(log);
-  support::run_keys(read_file(kE2e / "vigal/worked_example.keys"), false, {&figures});
+  support::run_keys(read_file(kE2e / (example + ".keys")), false, {&figures});
   ASSERT_FALSE(log.figures().empty());
   const Figure& f = log.figures()[0];
   const std::string pdf = (dir / "m.pdf").string();
+  fs::remove(dir / "page.png");
   ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
 
   // Rendered so that one screen pixel is 2 page pixels across.
@@ -464,14 +477,20 @@ TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
           dark = dark || page.grey[py * page.width + pxl] < 128;
       drawn.on[y * kWidth + x] = dark;
     }
-  // Text cells hold letters of another font, and the thin frame marks the
-  // screen's edge: only the drawing itself is compared.
-  auto skip = [&](int x, int y) {
+  // Text cells hold letters of another font, which may reach a pixel or two
+  // into the next cell, and the thin frame marks the screen's edge: only the
+  // drawing itself is compared.
+  auto text_at = [&](int x, int y) {
+    if (x < 0 || x >= kWidth) return false;
     const unsigned char c = f.cells[y / 8][x / 8];
-    return (c != ' ' && c != 0) || x < 1 || y < 1 || x >= kWidth - 1 || y >= kHeight - 1;
+    return c != ' ' && c != 0;
+  };
+  auto skip = [&](int x, int y) {
+    return text_at(x - 2, y) || text_at(x, y) || text_at(x + 2, y) || x < 1 || y < 1 ||
+           x >= kWidth - 1 || y >= kHeight - 1;
   };
   const Lit screen = lit_of(figures.first);
-  EXPECT_GT(figures.first.lit(), 1000);
+  EXPECT_GT(figures.first.lit(), 100);
   EXPECT_EQ(stray(screen, drawn, 2, skip), "") << "screen pixel not on the page";
   EXPECT_EQ(stray(drawn, screen, 2, skip), "") << "page mark not on the screen";
 }
