@@ -464,7 +464,10 @@ void MemorialPage::check_first_figure(const std::string& example) {
   ASSERT_EQ(page.error, "");
   const double px = dpi / 72.0;  // page pixels to a point
   const double x0 = box.left * px, y0 = box.top * px;
-  const double sx = box.width * px / kWidth, sy = box.height * px / kHeight;
+  // A screen pixel is 2.4 times taller than wide: the 640x200 screen shows
+  // as a 4:3 picture.
+  EXPECT_NEAR(box.height, box.width * 3 / 4, 1e-6);
+  const double sx = box.width * px / kWidth, sy = box.width * 3 / 4 * px / kHeight;
 
   // The figure's part of the page, one pixel per screen pixel: lit where a
   // page pixel within it is dark.
