@@ -85,6 +85,9 @@ class Observer {
   virtual void printed(std::string_view /*bytes*/) {}
   // The shell starts a module: its name as the menu shows it.
   virtual void module_started(std::string_view /*name*/) {}
+  // True when the observer reads Console::drawing(); the console keeps the
+  // list of primitives only when one does.
+  virtual bool wants_drawing() const { return false; }
 };
 
 // One variable of an input operation: a number or a text.
@@ -106,7 +109,12 @@ class Console {
  public:
   explicit Console(KeySource& keys);
 
-  void add_observer(Observer* observer) { observers_.push_back(observer); }
+  void add_observer(Observer* observer) {
+    observers_.push_back(observer);
+    if (observer->wants_drawing()) drawing_.keep();
+  }
+  // Keeps the list of primitives from now on (see drawing()).
+  void keep_drawing() { drawing_.keep(); }
   void set_printer_port(PrinterPort* port) { printer_tee_.port = port; }
   // Tells the observers that the shell starts the module `name`.
   void module_started(std::string_view name);
@@ -180,7 +188,8 @@ class Console {
   ScreenMode mode() const { return mode_; }
   unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
   const FrameBuffer& pixels() const { return fb_; }
-  // The primitives that drew the graphics screen's pixels, in order.
+  // The primitives that drew the graphics screen's pixels, in order, since
+  // an observer that wants them was added (or keep_drawing()); empty before.
   const Drawing& drawing() const { return drawing_; }
   // True when row `row` changed since it was last final.
   bool row_pending(int row) const { return row_pending_[row - 1]; }

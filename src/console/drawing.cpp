@@ -6,6 +6,7 @@
 namespace console {
 
 void Drawing::add(const Primitive& p) {
+  if (!kept_) return;
   int top = p.y1, bottom = p.y1 + 1;
   switch (p.kind) {
     case Primitive::Kind::kLine:

@@ -30,8 +30,12 @@ struct Primitive {
   int clip_top = 0, clip_bottom = 200;
 };
 
+// The list is kept only once something asked for it (an output drawing
+// vector art), so that a run without one pays no time or memory for it.
 class Drawing {
  public:
+  void keep() { kept_ = true; }
+  bool kept() const { return kept_; }
   void clear() { items_.clear(); }
   // Adds `p` with its band narrowed to the rows it touches.
   void add(const Primitive& p);
@@ -43,6 +47,7 @@ class Drawing {
 
  private:
   std::vector<Primitive> items_;
+  bool kept_ = false;
 };
 
 }  // namespace console

@@ -36,6 +36,7 @@ class SessionLog : public Observer {
   void screen_clearing(const Console& console) override;
   void printed(std::string_view bytes) override;
   void module_started(std::string_view name) override;
+  bool wants_drawing() const override { return true; }
 
   const std::vector<LogEntry>& entries() const { return entries_; }
   const std::vector<Figure>& figures() const { return figures_; }

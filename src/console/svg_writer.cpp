@@ -35,6 +35,7 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 class SvgExporter : public Observer {
  public:
   SvgExporter(std::string dir, std::ostream& messages) : dir_(std::move(dir)), messages_(messages) {}
+  bool wants_drawing() const override { return true; }
 
   void notify(Event event, const Console& con) override {
     if (event != Event::kPause || con.mode() != ScreenMode::kGraphics || failed_) return;

@@ -126,6 +126,7 @@ class RendererMatchesFrameBuffer : public ::testing::TestWithParam<DrawingCase> 
 TEST_P(RendererMatchesFrameBuffer, EveryLitPixelWithinOnePixel) {
   ScriptKeys keys{""};
   Console con{keys};
+  con.keep_drawing();
   con.select_graphics_screen();
   GetParam().draw(con);
   const Lit fb = lit_of(con.pixels()), vec = rendered(con);
@@ -191,9 +192,22 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Drawing, KeptOnlyWhenAnObserverWantsIt) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  con.select_graphics_screen();
+  con.draw_line(0, 0, 10, 10);
+  EXPECT_TRUE(con.drawing().empty());
+  SessionLog log;
+  con.add_observer(&log);
+  con.draw_line(0, 0, 10, 10);
+  EXPECT_EQ(con.drawing().items().size(), 1u);
+}
+
 TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
   ScriptKeys keys{""};
   Console con{keys};
+  con.keep_drawing();
   con.select_graphics_screen();
   con.draw_line(0, 0, 10, 10);
   con.clear_screen();
@@ -206,6 +220,7 @@ TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
 TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
   ScriptKeys keys{""};
   Console con{keys};
+  con.keep_drawing();
   con.select_graphics_screen();
   con.draw_line(0, 10, 639, 20);  // gone after three rows of text scroll
   con.set_cursor(25, 1);
@@ -417,6 +432,7 @@ TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
 class FiguresOnly : public Observer {
  public:
   explicit FiguresOnly(SessionLog& log) : log_(log) {}
+  bool wants_drawing() const override { return true; }
   void notify(Event e, const Console& c) override {
     if (c.mode() != ScreenMode::kGraphics) return;
     if (e == Event::kPause && log_.figures().empty()) first = c.pixels();
