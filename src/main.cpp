@@ -63,8 +63,9 @@ void usage(std::ostream& out) {
          "  --version          mostra a versao\n";
 }
 
-// The observers that every front end may carry: the transcript and the
-// pictures. Their messages go to `messages`.
+// The observers that every front end may carry: the transcript, the
+// pictures, the key record, the memorial and the SVG drawings. Their
+// messages go to `messages`.
 struct Records {
   std::ofstream transcript_file;
   std::optional<console::ScreenDumper> transcript;
@@ -75,8 +76,9 @@ struct Records {
   std::optional<console::KeyRecorder> record;
   std::unique_ptr<console::Observer> pdf, svg;
 
-  // False (with a message on standard error) when the transcript cannot be
-  // opened or pictures were asked for in a build without them.
+  // False (with a message on standard error) when the transcript, the key
+  // record or the memorial cannot be opened, or pictures were asked for in a
+  // build without them.
   bool open(const Options& opt, std::ostream& messages) {
     if (!opt.transcript.empty()) {
       transcript_file.open(opt.transcript, std::ios::app | std::ios::binary);
@@ -109,7 +111,7 @@ struct Records {
 #ifdef PRUMO_HAVE_CAIRO
       if (!opt.pdf.empty()) {
         std::string why;
-        pdf = console::make_pdf_memorial(opt.pdf, kVersion, console::run_time_now(), messages, why);
+        pdf = console::make_pdf_memorial(opt.pdf, kVersion, messages, why);
         if (!pdf) {
           std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": "
                     << why << "\n";

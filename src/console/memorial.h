@@ -22,13 +22,13 @@ struct RunTime {
 };
 RunTime run_time_now();
 
-// The memorial of the run, written to `path` when the program ends (normally,
-// by a fatal error or an interruption). The file is created at once, so that
-// a path that cannot be written is told before the session begins: then the
-// result is empty and `error` says why. Later failures go to `messages`.
+// The memorial of the run begun now (run_time_now()), written to `path` when
+// the program ends (normally, by a fatal error or an interruption). The file
+// is created at once, so that a path that cannot be written is told before
+// the session begins: then the result is empty and `error` says why. Later
+// failures go to `messages`.
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
-                                            RunTime when, std::ostream& messages,
-                                            std::string& error);
+                                            std::ostream& messages, std::string& error);
 
 // Every graphics screen, at each space-bar pause, as DIR/prumo-K.svg (K as
 // the PNG pictures count them), 640x480 user units, white on black. The

@@ -316,8 +316,8 @@ class PdfMemorial : public SessionLog {
 }  // namespace
 
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
-                                            RunTime when, std::ostream& messages,
-                                            std::string& error) {
+                                            std::ostream& messages, std::string& error) {
+  const RunTime when = run_time_now();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = std::strerror(errno);
