@@ -7,7 +7,8 @@
 #     embedded; the same bytes twice under SOURCE_DATE_EPOCH.
 #   every_module: each module's worked example writes a memorial holding
 #     every row of every screen shown at a pause.
-#   printer: the printed balcony beam's lines are in its memorial.
+#   printer: the printed balcony beam's lines are in its memorial; a printer
+#     fault's fatal error still leaves the memorial.
 #   unwritable: a memorial or record file that cannot be created stops the
 #     run before it begins; a memorial that cannot be written at the end and
 #     an SVG folder that cannot be made are told and the run goes on as
@@ -96,6 +97,12 @@ printer)
   check "printed lines in the memorial" lines_in "$tmp/p.txt" < <(tr -d '\r' < "$e2e/vibal/l_beam_printed.printed")
   check "printed lines come after the session" \
     [ "$(grep -n 'impressao:' "$tmp/p.txt" | cut -d: -f1)" -gt "$(grep -n '? 7$' "$tmp/p.txt" | tail -1 | cut -d: -f1)" ]
+  # A printer fault ends the run with a fatal error: the memorial is still
+  # written, the Error line ending the session's text.
+  (cd "$tmp" && "$bin" --keys "$e2e/printer/disk_full.keys" --printer /dev/full --pdf "$tmp/f.pdf" > /dev/null 2>&1)
+  check "fatal error: exit status 1" [ "$?" = 1 ]
+  check "fatal error: the Error line ends the session's text" \
+    sh -c "pdftotext -fixed 6.02 '$tmp/f.pdf' - | sed '/impressao:/,\$d' | grep -v -e '^[ \f]*$' -e 'memorial de calculo' -e 'versao 1' | tail -1 | grep -q 'Error 27  at pgm-ctr:'"
   ;;
 unwritable)
   printf '7\n' > "$tmp/k"
