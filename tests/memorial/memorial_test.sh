@@ -102,7 +102,7 @@ printer)
   (cd "$tmp" && "$bin" --keys "$e2e/printer/disk_full.keys" --printer /dev/full --pdf "$tmp/f.pdf" > /dev/null 2>&1)
   check "fatal error: exit status 1" [ "$?" = 1 ]
   check "fatal error: the Error line ends the session's text" \
-    sh -c "pdftotext -fixed 6.02 '$tmp/f.pdf' - | sed '/impressao:/,\$d' | grep -v -e '^[ \f]*$' -e 'memorial de calculo' -e 'versao 1' | tail -1 | grep -q 'Error 27  at pgm-ctr:'"
+    sh -c "pdftotext -fixed 6.02 '$tmp/f.pdf' - | sed '/impressao:/,\$d' | grep -v -e '^[[:space:]]*$' -e 'memorial de calculo' -e 'versao 1' | tail -1 | grep -q 'Error 27  at pgm-ctr:'"
   ;;
 unwritable)
   printf '7\n' > "$tmp/k"
