@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -423,6 +424,33 @@ TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   const std::string told = messages.str();
   EXPECT_NE(told.find("a execucao continua sem figuras SVG"), std::string::npos);
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// --- the date of the run ---
+
+TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
+  const struct {
+    const char* value;  // SOURCE_DATE_EPOCH, or nullptr for unset
+    bool fixed;
+    std::time_t when;
+  } cases[] = {
+      {"1766491200", true, 1766491200}, {"0", true, 0},     {nullptr, false, 0},
+      {"", false, 0},                   {"12abc", false, 0}, {"-5", false, 0},
+  };
+  const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+  const std::string kept = saved ? saved : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    if (c.value) setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    else unsetenv("SOURCE_DATE_EPOCH");
+    const std::time_t before = std::time(nullptr);
+    const RunTime t = run_time_now();
+    EXPECT_EQ(t.fixed, c.fixed);
+    if (c.fixed) EXPECT_EQ(t.when, c.when);
+    else EXPECT_GE(t.when, before);  // the clock
+  }
+  if (saved) setenv("SOURCE_DATE_EPOCH", kept.c_str(), 1);
+  else unsetenv("SOURCE_DATE_EPOCH");
 }
 
 // --- the memorial's figure against the frame buffer ---
