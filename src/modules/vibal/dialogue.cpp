@@ -19,7 +19,7 @@ using console::typed_text;
 std::string accept_count(Model& m, Equations& eq) {
   const Real n = m.n;
   if (!(n >= kMinNodes && n <= kMaxNodes && console::floor(n) == Ext(n)))
-    return "numero de nos = " + typed_text(n) + " nao aceito: deve ser um numero inteiro de " +
+    return "numero de nos = " + typed_text(n) + " nao aceito: deve ser inteiro de " +
            std::to_string(kMinNodes) + " a " + std::to_string(kMaxNodes);
   const auto N = static_cast<std::int32_t>(n.f());
   try {
@@ -38,12 +38,11 @@ std::string accept_count(Model& m, Equations& eq) {
 // them needs a length.
 std::string accept_node(const Model& m, std::int32_t i) {
   if (!plan_holds(m.x[i], m.y[i]))
-    return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-           ") nao aceito: fora do desenho (x ate 809 m, y ate 1456 m)";
+    return "no " + std::to_string(i) + " (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
+           ") nao aceito: fora do desenho";
   if (i == 1 || !(m.x[i] == m.x[i - 1] && m.y[i] == m.y[i - 1])) return {};
-  return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-         ") nao aceito: e o mesmo ponto do no " + std::to_string(i - 1) +
-         " (barra de comprimento zero)";
+  return "no " + std::to_string(i) + " (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
+         ") nao aceito: igual ao no " + std::to_string(i - 1);
 }
 
 }  // namespace
