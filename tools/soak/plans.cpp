@@ -39,7 +39,7 @@ void Typist::maybe_refuse(const std::vector<std::pair<std::string, std::string>>
   if (bad.empty() || chance(0.25)) {
     const std::string huge = chance(0.5) ? "1E39" : "-4.5D40";
     answer(huge);
-    expected_.push_back("valor " + huge + " fora da faixa aceita");
+    expected_.push_back("valor " + huge + " nao aceito: passa de 3.4E+38");
     return;
   }
   const auto& [text, message] = bad[integer(0, static_cast<int>(bad.size()) - 1)];

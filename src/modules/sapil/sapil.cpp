@@ -93,7 +93,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
     // a few rows (and far beyond it the single-precision count would stop).
     if (mx.vmax > kMaxForce) {
       con.message("esforco maximo " + typed_text(mx.vmax) + " (tm ou t) acima de " +
-                  std::to_string(kMaxForce) + ": forneca as colunas de novo");
+                  std::to_string(kMaxForce) + ": forneca de novo");
       continue;
     }
     return;

@@ -34,18 +34,28 @@ std::string accept_count(Model& m, Equations& eq) {
   return {};
 }
 
+// Node i as the messages name it: its number and point.
+std::string node_text(std::int32_t i, Real x, Real y) {
+  return "no " + std::to_string(i) + " (" + typed_text(x) + " , " + typed_text(y) + ")";
+}
+
 // Node i after node i - 1: a different point, since the member between
 // them needs a length.
 std::string accept_node(const Model& m, std::int32_t i) {
-  if (!plan_holds(m.x[i], m.y[i]))
-    return "no " + std::to_string(i) + " (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-           ") nao aceito: fora do desenho";
+  if (!plan_holds(m.x[i], m.y[i])) return node_off_plan(i, m.x[i], m.y[i]);
   if (i == 1 || !(m.x[i] == m.x[i - 1] && m.y[i] == m.y[i - 1])) return {};
-  return "no " + std::to_string(i) + " (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-         ") nao aceito: igual ao no " + std::to_string(i - 1);
+  return node_repeated(i, m.x[i], m.y[i]);
 }
 
 }  // namespace
+
+std::string node_off_plan(std::int32_t i, Real x, Real y) {
+  return node_text(i, x, y) + " nao aceito: fora do desenho";
+}
+
+std::string node_repeated(std::int32_t i, Real x, Real y) {
+  return node_text(i, x, y) + " nao aceito: igual ao no " + std::to_string(i - 1);
+}
 
 void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
   con.line(".........V I G A   B A L C A O ...............");

@@ -70,7 +70,7 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
       // Columns of 100 000 t and 50 000 t 4 m apart: forces far above 10 000.
       {"forces beyond the diagram", "S1\n" + kMaterial + "15\n2\n100000\n0.5\n50000\n4\n" +
        "2\n100\n0.5\n50\n4\n25,3\n",
-       " (tm ou t) acima de 10000: forneca as colunas de novo", kCount},
+       " (tm ou t) acima de 10000: forneca de novo", kCount},
       {"zero total load", "S1\n" + kMaterial + "15\n2\n0\n0.5\n0\n4\n" + "2\n100\n0.5\n50\n4\n25,3\n",
        "carga total 0 t: ao menos uma coluna deve ter carga maior que zero", kCount},
       {"all spacings zero", "S1\n" + kMaterial + "15\n2\n100\n0\n50\n0\n" + "2\n100\n0.5\n50\n4\n25,3\n",
