@@ -5,6 +5,7 @@
 // would push its end onto the next row, under the question asked again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ const std::string kWideSmall = "0.00012345679";
 
 // A number as the messages name it (-999999900000000 is -999999919882240).
 std::string shown(const std::string& typed) {
-  return console::typed_text(console::Real(std::stof(typed)));
+  return console::typed_text(console::Real(std::strtof(typed.c_str(), nullptr)));
 }
 
 // `answers` with `bad` typed first at answer `at`: refused, then the answer
@@ -88,10 +89,17 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       {"fck", typed_first(kVigal, 1, tW), "fck " + W + " kg/cm2 invalido: deve ser maior que zero"},
       {"steel grade", typed_first(kVigal, 2, tW),
        "padrao de aco " + W + " invalido: deve ser maior que zero"},
+      // above zero, but fck / 1400 and grade / 24.15 round to zero
+      {"fck without fcd", typed_first(kVigal, 1, "9.5E-43"),
+       "fck " + shown("9.5E-43") + " kg/cm2 invalido: fcd fica zero"},
+      {"grade without eyd", typed_first(kVigal, 2, "1.6E-44"),
+       "padrao de aco " + shown("1.6E-44") + " invalido: fyd ou eyd fica zero"},
       // lever beam
       {"vigal load", typed_first(kVigal, 5, tW), "carga " + W + " t invalida: deve ser maior que zero"},
       {"vigal side A", typed_first(kVigal, 6, tW + ",30"),
        "lado A " + W + " cm invalido: deve ser maior que zero"},
+      {"vigal side A zero in metres", typed_first(kVigal, 6, "6.9E-44,30"),
+       "lado A " + shown("6.9E-44") + " cm invalido: em metros fica zero"},
       {"vigal side B", typed_first(kVigal, 6, "40," + tW),
        "lado B " + W + " cm invalido: nao pode ser negativo"},
       // a footing of some 9.5E12 m: Bf in 16 characters
@@ -103,6 +111,9 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "distancia " + P + " m invalida: nao passa de Bf/2+e = * m"},
       {"vigal soil", typed_first(kVigal, 8, tW),
        "taxa do solo " + W + " t/m2 invalida: deve ser maior que zero"},
+      // a load of 0.1 kg: the footing, to the centimetre, is no footing
+      {"vigal footing of 0 m", {"1", "200", "50", "a", "V1", "0.0001", "40,30", "5", tP, "20"},
+       "taxa do solo " + P + " t/m2 invalida: a sapata fica com Bf = 0 m"},
       // continuous footing
       {"sapil soil", typed_first(kSapil, 5, tW),
        "taxa do solo " + W + " t/m2 invalida: deve ser maior que zero"},
@@ -165,6 +176,10 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "altura = " + S + " nao aceito: muro baixo demais (espessura ate 0.10 m)"},
       {"murol fck", typed_first(kMurol, 7, tW), "fck = " + W + " nao aceito: deve ser maior que zero"},
       {"murol steel", typed_first(kMurol, 8, tW), "aco = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol fck without fcd", typed_first(kMurol, 7, "9.5E-43"),
+       "fck = " + shown("9.5E-43") + " nao aceito: fcd fica zero"},
+      {"murol grade without eyd", typed_first(kMurol, 8, "1.6E-44"),
+       "aco = " + shown("1.6E-44") + " nao aceito: fyd ou eyd fica zero"},
       {"murol steel type", typed_first(kMurol, 9, long_type),
        "tipo = " + long_type.substr(0, 30) + "... nao aceito: deve ser a ou b (minuscula)"},
       {"murol base search", {"6", "30", "1.7", tS, "3", "0", "0.5", "150", "50", "a"},
@@ -177,6 +192,9 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "base B = " + W + " nao aceito: deve ser maior que zero"},
       {"vibal height", typed_first(kVibal, 7, "20," + tW),
        "altura H = " + W + " nao aceito: deve ser maior que zero"},
+      // I = (B 0.083) H^3 rounds to zero
+      {"vibal section without stiffness", typed_first(kVibal, 7, tP + ",1E-20"),
+       "secao " + P + " x 1E-20 cm nao aceita: J ou I fica zero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

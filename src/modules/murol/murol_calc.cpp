@@ -160,6 +160,18 @@ std::string check_positive(const char* name, Real value) {
   return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
 }
 
+std::string check_concrete(Real fck) {
+  if (std::string m = check_positive("fck", fck); !m.empty()) return m;
+  if (shell::concrete_design_positive(fck)) return {};
+  return "fck = " + console::typed_text(fck) + " nao aceito: fcd fica zero";
+}
+
+std::string check_steel(Real grade) {
+  if (std::string m = check_positive("aco", grade); !m.empty()) return m;
+  if (shell::steel_design_positive(grade)) return {};
+  return "aco = " + console::typed_text(grade) + " nao aceito: fyd ou eyd fica zero";
+}
+
 std::string check_slope(Real i, Real phi) {
   if (i > phi)
     return "inclinacao = " + console::typed_text(i) + " nao aceito: passa do atrito (" +

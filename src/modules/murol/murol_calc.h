@@ -126,6 +126,9 @@ Results calculate(const Answers& in);
 std::string check_friction_angle(Real phi);
 std::string check_positive(const char* name, Real value);
 std::string check_slope(Real i, Real phi);
+// fck and the steel grade: above zero, and so are their design values.
+std::string check_concrete(Real fck);
+std::string check_steel(Real grade);
 std::string check_steel_type(const std::string& type);
 // A wall whose stem moment rounds to nothing or whose stem is not thicker
 // than twice the cover is too low for this design.

@@ -106,6 +106,12 @@ void section_dialogue(console::Console& con, Model& m) {
         if (!(m.B > 0)) return "base B = " + typed_text(m.B) + " nao aceito: deve ser maior que zero";
         if (!(m.H > 0))
           return "altura H = " + typed_text(m.H) + " nao aceito: deve ser maior que zero";
+        // every member stiffness is J or I over a length: neither may round
+        // to zero
+        const Section s = section_of(m.B, m.H);
+        if (!(s.J > 0 && s.I > 0))
+          return "secao " + typed_text(m.B) + " x " + typed_text(m.H) +
+                 " cm nao aceita: J ou I fica zero";
         return {};
       },
       m.B, m.H);

@@ -65,6 +65,9 @@ Answers data_questions(Console& con) {
   Real A, B, Bf;
   const Check sides = [&]() -> std::string {
     if (!(A > 0)) return "lado A " + typed_text(A) + " cm invalido: deve ser maior que zero";
+    // the beam's width divides the heights: in metres, as kept, it must not
+    // round to zero
+    if (!(Real(A / 100) > 0)) return "lado A " + typed_text(A) + " cm invalido: em metros fica zero";
     if (B < 0) return "lado B " + typed_text(B) + " cm invalido: nao pode ser negativo";
     if (Bf > 0 && !(Real(B / 100) < Bf))
       return "lado B " + typed_text(B) + " cm invalido: passa da sapata (Bf = " + metres(Bf) + " m)";
@@ -97,8 +100,12 @@ Answers data_questions(Console& con) {
   con.ask_checked(
       "taxa admissivel do solo (t/m2)",
       [&]() -> std::string {
-        if (in.sadm > 0) return {};
-        return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+        if (!(in.sadm > 0))
+          return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+        // the footing width, to the centimetre, divides the statics
+        if (!(edge_footing(in.P, in.sadm).Bf > 0))
+          return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: a sapata fica com Bf = 0 m";
+        return {};
       },
       in.sadm);
 
