@@ -4,7 +4,7 @@
 # takes it from there: a part holds only its own code and links only its
 # own library. See src/console/parts.h for where the program looks for them.
 #
-#   prumo_add_part(NAME SOURCES_OR_OBJECT_LIBRARIES... [LIBRARIES lib...])
+#   prumo_add_part(NAME [SOURCES file...] [LIBRARIES target...])
 # builds prumo-NAME.so next to the executable and installs it in the part
 # folder, <libdir>/prumo.
 set(PRUMO_PART_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/prumo)
