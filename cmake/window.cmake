@@ -20,10 +20,17 @@ if(PRUMO_WINDOW AND EXISTS ${PROJECT_SOURCE_DIR}/src/console/window.cpp)
 endif()
 
 if(PRUMO_SDL2_TARGET)
-  add_library(prumo_window STATIC ${PROJECT_SOURCE_DIR}/src/console/window.cpp)
-  target_link_libraries(prumo_window PUBLIC prumo_core PRIVATE ${PRUMO_SDL2_TARGET})
+  # The window code is compiled once: the part prumo-janela.so, which the
+  # program loads only for --janela, and the static library that the window
+  # tests link with the core.
+  add_library(prumo_window_objects OBJECT ${PROJECT_SOURCE_DIR}/src/console/window.cpp)
+  set_target_properties(prumo_window_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(prumo_window_objects PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(prumo_window_objects PUBLIC ${PRUMO_SDL2_TARGET})
+  add_library(prumo_window STATIC)
+  target_link_libraries(prumo_window PUBLIC prumo_window_objects prumo_core)
+  prumo_add_part(janela LIBRARIES prumo_window_objects)
   target_compile_definitions(prumo PRIVATE PRUMO_HAVE_WINDOW=1)
-  target_link_libraries(prumo PRIVATE prumo_window)
   message(STATUS "Window front end (--janela): SDL2 found")
 elseif(PRUMO_WINDOW)
   message(STATUS "Window front end (--janela): SDL2 not found, not built")

@@ -194,8 +194,8 @@ void check_console(const std::string& line, const std::vector<bool>& kinds,
     if (!kinds[i] && !std::isfinite(n[i].f())) fail("stored number not finite", line);
   }
   const std::string screen = console::screen_text(con);
-  if (line.find("fora") == std::string::npos &&
-      (screen.find("fora da faixa") != std::string::npos) != refused)
+  if (line.find("passa de") == std::string::npos &&
+      (screen.find("nao aceito: passa de 3.4E+38") != std::string::npos) != refused)
     fail("range message", line);
   // The second line is read only after a refusal.
   const bool second_left = [&] {

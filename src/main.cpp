@@ -26,7 +26,8 @@
 #include "console/tty.h"
 #endif
 #ifdef PRUMO_HAVE_WINDOW
-#include "console/window.h"
+#include "console/parts.h"
+#include "console/window_part.h"
 #endif
 #ifdef PRUMO_HAVE_CAIRO
 #include "console/memorial.h"
@@ -228,18 +229,22 @@ int run_interactive(const Options& opt, console::SpoolFile& spool, int& signal) 
 #endif
 
 #ifdef PRUMO_HAVE_WINDOW
-// Runs the program in a desktop window. Closing the window ends the run as
-// an interruption. After a fatal error the window stays on the screen with
-// the "Error" line until it is dismissed, and the line is written again on
-// standard output.
+// Runs the program in a desktop window, from the part that is loaded only
+// now. Closing the window ends the run as an interruption. After a fatal
+// error the window stays on the screen with the "Error" line until it is
+// dismissed, and the line is written again on standard output.
 int run_window(const Options& opt, console::SpoolFile& spool) {
   Records records;
   if (!records.open(opt, std::cerr)) return 2;
-  std::unique_ptr<console::Window> window;
-  try {
-    window = std::make_unique<console::Window>();
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+  std::string error;
+  auto* open = console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, error);
+  if (!open) {
+    std::cerr << "prumo: a janela nao esta disponivel: " << error << "\n";
+    return 2;
+  }
+  std::unique_ptr<console::WindowFrontEnd> window(open(&error));
+  if (!window) {
+    std::cerr << error << "\n";
     return 2;
   }
   console::Console con(*window);

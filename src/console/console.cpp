@@ -240,8 +240,9 @@ bool Console::input_once(std::initializer_list<Field> vars) {
   const std::vector<Item> items = parse_line(line, kinds);
   for (const Item& item : items) {
     if (!item.is_text && std::fabs(item.number) > FLT_MAX) {
+      // at most 30 typed characters, so that the message stays on one row
       std::string typed = item.text.substr(0, 30);
-      message("valor " + typed + " fora da faixa aceita (ate 3.4E+38 em modulo); responda de novo");
+      message("valor " + typed + " nao aceito: passa de 3.4E+38 em modulo");
       return false;
     }
   }

@@ -326,3 +326,12 @@ void Window::notify(Event event, const Console& con) {
 }
 
 }  // namespace console
+
+console::WindowFrontEnd* prumo_window_open(std::string* error) {
+  try {
+    return new console::Window();
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  }
+  return nullptr;
+}

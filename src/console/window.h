@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/window_part.h"
 
 namespace console {
 
@@ -57,7 +58,7 @@ constexpr int screen_y_of(int py, const PictureRect& r) { return py * kHeight / 
 // 437 does not have and for control characters.
 int key_from_typed(char32_t u);
 
-class Window : public KeySource, public Observer {
+class Window : public WindowFrontEnd {
  public:
   // Opens the window on the desktop. Throws std::runtime_error (with a
   // message for the user) when there is no desktop to open it on.
@@ -67,13 +68,13 @@ class Window : public KeySource, public Observer {
   Window& operator=(const Window&) = delete;
 
   // The console whose screen is shown. Must be called before any key is read.
-  void attach(const Console& con);
+  void attach(const Console& con) override;
 
   // After a run that ended in a fatal error: keeps showing the last screen,
   // with its "Error" line, until a key is pressed or the window is closed,
   // so that the error is seen even when no terminal started the program.
   // Keys typed before the call do not count.
-  void hold_until_dismissed();
+  void hold_until_dismissed() override;
 
   // Shows the screen as it stands, then waits for a key.
   int read_key() override;

@@ -12,8 +12,11 @@ void material_dialog(console::Console& con, Material& m) {
   con.ask_checked(
       "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)",
       [&]() -> std::string {
-        if (m.fck > 0) return {};
-        return "fck " + console::typed_text(m.fck) + " kg/cm2 invalido: deve ser maior que zero";
+        if (!(m.fck > 0))
+          return "fck " + console::typed_text(m.fck) + " kg/cm2 invalido: deve ser maior que zero";
+        if (!concrete_design_positive(m.fck))
+          return "fck " + console::typed_text(m.fck) + " kg/cm2 invalido: fcd fica zero";
+        return {};
       },
       m.fck);
   con.line();
@@ -21,9 +24,12 @@ void material_dialog(console::Console& con, Material& m) {
   con.ask_checked(
       "(24 , 32 , 40 , 50 , 60)",
       [&]() -> std::string {
-        if (m.grade > 0) return {};
-        return "padrao de aco " + console::typed_text(m.grade) +
-               " invalido: deve ser maior que zero";
+        if (!(m.grade > 0))
+          return "padrao de aco " + console::typed_text(m.grade) +
+                 " invalido: deve ser maior que zero";
+        if (!steel_design_positive(m.grade))
+          return "padrao de aco " + console::typed_text(m.grade) + " invalido: fyd ou eyd fica zero";
+        return {};
       },
       m.grade);
   con.line();
@@ -35,6 +41,20 @@ void material_dialog_until_valid(console::Console& con, Material& m) {
   do {
     material_dialog(con, m);
   } while (m.type != "a" && m.type != "b");
+}
+
+bool concrete_design_positive(Real fck) {
+  Material m;
+  m.fck = fck;
+  derive_constants(m);
+  return m.fcd > 0;
+}
+
+bool steel_design_positive(Real grade) {
+  Material m;
+  m.grade = grade;
+  derive_constants(m);
+  return m.fyd > 0 && m.eyd > 0;
 }
 
 void derive_constants(Material& m) {

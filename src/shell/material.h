@@ -35,6 +35,13 @@ void material_dialog(console::Console& con, Material& m);
 void material_dialog_until_valid(console::Console& con, Material& m);
 // fcd, fyd, eyd, Es, ecu, elim, xilim, zetalim and mulim from the answers.
 void derive_constants(Material& m);
+
+// Whether a strength above zero also gives a design strength fcd above zero
+// as kept (below some 2E-42 kg/cm2 it rounds to zero), and a grade above
+// zero a design stress fyd and yield strain eyd above zero: every design
+// divides by them.
+bool concrete_design_positive(Real fck);
+bool steel_design_positive(Real grade);
 // Design steel stress sigma_s(eps) in t/cm2 for a strain in per mille.
 Real sigma_s(const Material& m, Real eps);
 

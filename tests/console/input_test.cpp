@@ -155,7 +155,7 @@ TEST(InputOverflow, ANumberBeyondSinglePrecisionIsAskedAgain) {
   t.con.ask("carga", a);
   EXPECT_EQ(a.f(), 45.0f);
   const std::string screen = screen_text(t.con);
-  EXPECT_NE(screen.find("carga? 1E39\nvalor 1E39 fora da faixa"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("carga? 1E39\nvalor 1E39 nao aceito: passa de 3.4E+38 em modulo\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\ncarga? 45\n"), std::string::npos) << screen;
 }
 

@@ -39,7 +39,7 @@ void Typist::maybe_refuse(const std::vector<std::pair<std::string, std::string>>
   if (bad.empty() || chance(0.25)) {
     const std::string huge = chance(0.5) ? "1E39" : "-4.5D40";
     answer(huge);
-    expected_.push_back("valor " + huge + " fora da faixa aceita");
+    expected_.push_back("valor " + huge + " nao aceito: passa de 3.4E+38");
     return;
   }
   const auto& [text, message] = bad[integer(0, static_cast<int>(bad.size()) - 1)];
@@ -163,7 +163,7 @@ Plan caixa(Rng& rng) {
                   {"2,-3,5", "L = -3 nao aceito: deve ser maior que zero"},
                   {"2,3", "C = 0 nao aceito: deve ser maior que zero"}});
   t.answer(t.list({t.number(1, 3, 2), t.number(1.5, 5, 2), t.number(1.5, 6, 2)}));
-  t.maybe_refuse({{"10,5", "CF = 5 nao aceito com EL = 10: EL - 2 CF deve ser maior que zero"},
+  t.maybe_refuse({{"10,5", "CF = 5 nao aceito com EL = 10: EL - 2 CF <= 0"},
                   {"0,2", "EL = 0 nao aceito: deve ser maior que zero"}});
   t.answer(t.list({t.number(8, 20, 0), t.number(1.5, 3, 1)}));
   t.finish();
@@ -178,7 +178,7 @@ Plan tanque(Rng& rng) {
   t.maybe_refuse({{"0,3,2", "Comp = 0 nao aceito: deve ser maior que zero"},
                   {"5,3,-2", "Prof = -2 nao aceito: deve ser maior que zero"}});
   t.answer(t.list({t.number(2, 8, 2), t.number(1.5, 5, 2), t.number(1, 3, 2)}));
-  t.maybe_refuse({{"12,6", "CF = 6 nao aceito com EL = 12: EL - 2 CF deve ser maior que zero"}});
+  t.maybe_refuse({{"12,6", "CF = 6 nao aceito com EL = 12: EL - 2 CF <= 0"}});
   t.answer(t.list({t.number(10, 25, 0), t.number(2, 4, 1)}));
   t.finish();
   return {"tanque", t.keys(), t.expected()};
@@ -201,8 +201,8 @@ Plan murol(Rng& rng) {
   t.answer(t.number(2.2, 5, 2));
   t.maybe_refuse({{std::to_string(static_cast<int>(phi) + 5),
                    "inclinacao = " + std::to_string(static_cast<int>(phi) + 5) +
-                       " nao aceito: nao pode passar do angulo de atrito"},
-                  {"-90", "inclinacao = -90 nao aceito: deve ser maior que -90 graus"}});
+                       " nao aceito: passa do atrito"},
+                  {"-90", "inclinacao = -90 nao aceito: deve passar de -90 graus"}});
   t.answer(t.chance(0.5) ? "0" : t.number(0, phi - 5, 0));
   t.answer(t.chance(0.4) ? "0" : t.number(0, 2, 1));
   const bool capital = t.chance(0.04);
@@ -213,7 +213,7 @@ Plan murol(Rng& rng) {
     t.answer(t.chance(0.5) ? "50" : "60");
     if (pass == 0) {
       t.answer("A");
-      t.expected().push_back("tipo = A nao aceito: deve ser a ou b (letra minuscula)");
+      t.expected().push_back("tipo = A nao aceito: deve ser a ou b (minuscula)");
     } else {
       t.answer(t.chance(0.5) ? "a" : "b");
     }
@@ -232,8 +232,8 @@ Plan vibal(Rng& rng) {
   t.answer(printed == 0 ? "S" : printed == 1 ? "s" : printed == 2 ? "" : "n");
   t.answer("VB" + std::to_string(t.integer(1, 30)));
   const int n = t.integer(4, 10);
-  t.maybe_refuse({{"2", "numero de nos = 2 nao aceito: deve ser um numero inteiro de 3 a "},
-                  {"4.5", "numero de nos = 4.5 nao aceito: deve ser um numero inteiro de 3 a "}});
+  t.maybe_refuse({{"2", "numero de nos = 2 nao aceito: deve ser inteiro de 3 a "},
+                  {"4.5", "numero de nos = 4.5 nao aceito: deve ser inteiro de 3 a "}});
   t.answer(std::to_string(n));
   // Two nodes on the way out, n - 4 along the front, two on the way back.
   const double depth = std::round(t.uniform(8, 25)) / 10;
@@ -253,7 +253,7 @@ Plan vibal(Rng& rng) {
     if (i > 0 && t.chance(0.04)) {
       // The previous node again: a member of no length.
       t.answer(previous);
-      t.expected().push_back("nao aceito: e o mesmo ponto do no " + std::to_string(i));
+      t.expected().push_back("nao aceito: igual ao no " + std::to_string(i));
     }
     previous = t.list({x, buf});
     t.answer(previous);

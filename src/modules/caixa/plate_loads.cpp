@@ -57,7 +57,7 @@ std::string check_thickness_and_cover(Real EL, Real CF) {
   if (std::string m = check_positive("CF", CF); !m.empty()) return m;
   if (EL - 2 * CF > 0) return {};
   return "CF = " + console::typed_text(CF) + " nao aceito com EL = " + console::typed_text(EL) +
-         ": EL - 2 CF deve ser maior que zero";
+         ": EL - 2 CF <= 0";
 }
 
 }  // namespace caixa

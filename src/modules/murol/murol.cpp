@@ -20,8 +20,8 @@ void ask_height(console::Console& con, Answers& in) {
 // fck, steel grade and type, asked again from fck until the type is "a" or "b".
 void material_questions(console::Console& con, shell::Material& m) {
   for (;;) {
-    con.ask_checked("fck (kg/cm2)", [&] { return check_positive("fck", m.fck); }, m.fck);
-    con.ask_checked("aco (50/60)", [&] { return check_positive("aco", m.grade); }, m.grade);
+    con.ask_checked("fck (kg/cm2)", [&] { return check_concrete(m.fck); }, m.fck);
+    con.ask_checked("aco (50/60)", [&] { return check_steel(m.grade); }, m.grade);
     con.ask("tipo (A/B)", m.type);
     const std::string complaint = check_steel_type(m.type);
     if (complaint.empty()) return;

@@ -7,15 +7,23 @@
 
 namespace murol {
 
+Real degree_factor() {
+  // the degree factor is built from 3.1416, not from pi
+  const Real rad = Ext(3.1416) / 180;
+  return rad;
+}
+
+CoulombRoots coulomb_roots(Real rad, Real phi, Real i) {
+  return {sin(rad * phi) * sin(rad * (phi - i)), cos(rad * i)};
+}
+
 Thrust earth_thrust(const Answers& in) {
   Thrust th;
   th.hp = in.SC / in.gamma + in.H;
-  // the degree factor is built from 3.1416, not from pi
-  th.rad = Ext(3.1416) / 180;
+  th.rad = degree_factor();
   // Coulomb: vertical back, no wall friction, backfill sloping at i
-  th.Ka = sq(cos(th.rad * in.phi)) * cos(th.rad * in.i) /
-          sq(sqrt(sin(th.rad * in.phi) * sin(th.rad * (in.phi - in.i))) +
-             sqrt(cos(th.rad * in.i)));
+  const CoulombRoots roots = coulomb_roots(th.rad, in.phi, in.i);
+  th.Ka = sq(cos(th.rad * in.phi)) * roots.slope / sq(sqrt(roots.friction) + sqrt(roots.slope));
   // triangular pressure over the equivalent height
   th.Ea = ((in.gamma * th.Ka) * sq(th.hp)) / 2;
   th.M = (th.hp * th.Ea) / 3;
@@ -152,18 +160,41 @@ std::string check_positive(const char* name, Real value) {
   return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
 }
 
+std::string check_concrete(Real fck) {
+  if (std::string m = check_positive("fck", fck); !m.empty()) return m;
+  if (shell::concrete_design_positive(fck)) return {};
+  return "fck = " + console::typed_text(fck) + " nao aceito: fcd fica zero";
+}
+
+std::string check_steel(Real grade) {
+  if (std::string m = check_positive("aco", grade); !m.empty()) return m;
+  if (shell::steel_design_positive(grade)) return {};
+  return "aco = " + console::typed_text(grade) + " nao aceito: fyd ou eyd fica zero";
+}
+
 std::string check_slope(Real i, Real phi) {
   if (i > phi)
-    return "inclinacao = " + console::typed_text(i) + " nao aceito: nao pode passar do angulo de atrito (" +
+    return "inclinacao = " + console::typed_text(i) + " nao aceito: passa do atrito (" +
            console::typed_text(phi) + " graus)";
-  // at -90 degrees the cosine of the slope vanishes and the coefficient fails
-  if (i <= -90) return "inclinacao = " + console::typed_text(i) + " nao aceito: deve ser maior que -90 graus";
+  if (i <= -90) return "inclinacao = " + console::typed_text(i) + " nao aceito: deve passar de -90 graus";
+  // Just above -90 degrees the coefficient may still fail: decided from the
+  // very values it takes the roots of, so that every slope accepted here can
+  // be computed.
+  const CoulombRoots roots = coulomb_roots(degree_factor(), phi, i);
+  if (!(roots.slope > 0))
+    return "inclinacao = " + console::typed_text(i) + " nao aceito: cos(i) do empuxo nao e positivo";
+  if (!(roots.friction >= 0))
+    return "inclinacao = " + console::typed_text(i) + " nao aceito: sen(phi - i) do empuxo e negativo";
   return {};
 }
 
 std::string check_steel_type(const std::string& type) {
   if (type == "a" || type == "b") return {};
-  return "tipo = " + type + " nao aceito: deve ser a ou b (letra minuscula)";
+  // a typed text may be as long as the input line: the message names its
+  // beginning, so that it stays on one row
+  constexpr std::size_t kShown = 30;
+  const std::string shown = type.size() > kShown ? type.substr(0, kShown) + "..." : type;
+  return "tipo = " + shown + " nao aceito: deve ser a ou b (minuscula)";
 }
 
 std::string check_wall_height(const Answers& in) {
@@ -178,7 +209,7 @@ std::string check_wall_height(const Answers& in) {
   }
   if (thick_enough) return {};
   return "altura = " + console::typed_text(in.H) +
-         " nao aceito: muro baixo demais para este modulo (espessura ate 0.10 m)";
+         " nao aceito: muro baixo demais (espessura ate 0.10 m)";
 }
 
 }  // namespace murol

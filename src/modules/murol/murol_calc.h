@@ -45,6 +45,21 @@ struct Thrust {
 
 Thrust earth_thrust(const Answers& in);
 
+// The radians per degree of the thrust: 3.1416 / 180, stored. It is a
+// little larger than pi / 180, so the cosine of a slope just above -90
+// degrees is already negative.
+Real degree_factor();
+
+// What the Coulomb coefficient takes the square roots of: the product
+// sin(phi) sin(phi - i), and cos(i), in the thrust's own arithmetic. The
+// coefficient exists only when both are at least zero; with cos(i) zero it is
+// zero for every wall.
+struct CoulombRoots {
+  Ext friction;  // sin(rad phi) sin(rad (phi - i))
+  Ext slope;     // cos(rad i)
+};
+CoulombRoots coulomb_roots(Real rad, Real phi, Real i);
+
 // The base dimensions found by the search, with the figures of its last pass.
 struct Base {
   Real Lt;  // toe, front edge to the front face of the stem, m
@@ -111,6 +126,9 @@ Results calculate(const Answers& in);
 std::string check_friction_angle(Real phi);
 std::string check_positive(const char* name, Real value);
 std::string check_slope(Real i, Real phi);
+// fck and the steel grade: above zero, and so are their design values.
+std::string check_concrete(Real fck);
+std::string check_steel(Real grade);
 std::string check_steel_type(const std::string& type);
 // A wall whose stem moment rounds to nothing or whose stem is not thicker
 // than twice the cover is too low for this design.

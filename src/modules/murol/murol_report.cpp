@@ -138,7 +138,7 @@ void show_results(console::Console& con, const Legend& l) {
 
 std::string search_failure_text(Real sadm) {
   return "taxa admissivel = " + console::typed_text(sadm) +
-         " t/m2 nao atendida: alargar a base nao basta";
+         " t/m2 nao atendida nem alargando a base";
 }
 
 }  // namespace murol

@@ -62,7 +62,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
             if (a < 0)
               return "distancia " + typed_text(a) + " m invalida: a distancia nao pode ser negativa";
             if (Ext(f.L0) + a > kMaxRun)
-              return "distancia " + typed_text(a) + " m invalida: a soma das distancias deve ficar em ate " +
+              return "distancia " + typed_text(a) + " m invalida: soma das distancias passa de " +
                      std::to_string(kMaxRun) + " m";
             return {};
           },
@@ -85,7 +85,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
     // scale for its diagram.
     if (mx.Mmax == 0 || mx.Vmax == 0) {
       con.message("sapata de " + typed_text(f.L) +
-                  " m sem esforcos nas estacoes de 0.1 m: forneca as colunas de novo");
+                  " m sem esforco nas estacoes de 0.1 m: forneca de novo");
       continue;
     }
     // The diagram draws a grid line and two labels every 10 units up to the
@@ -93,7 +93,7 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
     // a few rows (and far beyond it the single-precision count would stop).
     if (mx.vmax > kMaxForce) {
       con.message("esforco maximo " + typed_text(mx.vmax) + " (tm ou t) acima de " +
-                  std::to_string(kMaxForce) + ": forneca as colunas de novo");
+                  std::to_string(kMaxForce) + ": forneca de novo");
       continue;
     }
     return;
@@ -133,7 +133,7 @@ bool design(Console& con, const std::string& name) {
         if (!(lv > 0))
           return "lv " + typed_text(lv) + " cm invalido: a largura da viga deve ser maior que zero";
         if (lv > bs)
-          return "lv " + typed_text(lv) + " cm invalido: a viga nao pode ser mais larga que a sapata (bs=" +
+          return "lv " + typed_text(lv) + " cm invalido: passa da sapata (bs=" +
                  console::string_form(console::floor(bs + 0.5)) + " cm)";
         if (cf < 0) return "cf " + typed_text(cf) + " cm invalido: o cobrimento nao pode ser negativo";
         if (!(2 * cf < lv))

@@ -19,7 +19,7 @@ using console::typed_text;
 std::string accept_count(Model& m, Equations& eq) {
   const Real n = m.n;
   if (!(n >= kMinNodes && n <= kMaxNodes && console::floor(n) == Ext(n)))
-    return "numero de nos = " + typed_text(n) + " nao aceito: deve ser um numero inteiro de " +
+    return "numero de nos = " + typed_text(n) + " nao aceito: deve ser inteiro de " +
            std::to_string(kMinNodes) + " a " + std::to_string(kMaxNodes);
   const auto N = static_cast<std::int32_t>(n.f());
   try {
@@ -34,19 +34,28 @@ std::string accept_count(Model& m, Equations& eq) {
   return {};
 }
 
+// Node i as the messages name it: its number and point.
+std::string node_text(std::int32_t i, Real x, Real y) {
+  return "no " + std::to_string(i) + " (" + typed_text(x) + " , " + typed_text(y) + ")";
+}
+
 // Node i after node i - 1: a different point, since the member between
 // them needs a length.
 std::string accept_node(const Model& m, std::int32_t i) {
-  if (!plan_holds(m.x[i], m.y[i]))
-    return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-           ") nao aceito: fora do desenho (x ate 809 m, y ate 1456 m)";
+  if (!plan_holds(m.x[i], m.y[i])) return node_off_plan(i, m.x[i], m.y[i]);
   if (i == 1 || !(m.x[i] == m.x[i - 1] && m.y[i] == m.y[i - 1])) return {};
-  return "no " + std::to_string(i) + " = (" + typed_text(m.x[i]) + " , " + typed_text(m.y[i]) +
-         ") nao aceito: e o mesmo ponto do no " + std::to_string(i - 1) +
-         " (barra de comprimento zero)";
+  return node_repeated(i, m.x[i], m.y[i]);
 }
 
 }  // namespace
+
+std::string node_off_plan(std::int32_t i, Real x, Real y) {
+  return node_text(i, x, y) + " nao aceito: fora do desenho";
+}
+
+std::string node_repeated(std::int32_t i, Real x, Real y) {
+  return node_text(i, x, y) + " nao aceito: igual ao no " + std::to_string(i - 1);
+}
 
 void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
   con.line(".........V I G A   B A L C A O ...............");
@@ -97,6 +106,12 @@ void section_dialogue(console::Console& con, Model& m) {
         if (!(m.B > 0)) return "base B = " + typed_text(m.B) + " nao aceito: deve ser maior que zero";
         if (!(m.H > 0))
           return "altura H = " + typed_text(m.H) + " nao aceito: deve ser maior que zero";
+        // every member stiffness is J or I over a length: neither may round
+        // to zero
+        const Section s = section_of(m.B, m.H);
+        if (!(s.J > 0 && s.I > 0))
+          return "secao " + typed_text(m.B) + " x " + typed_text(m.H) +
+                 " cm nao aceita: J ou I fica zero";
         return {};
       },
       m.B, m.H);

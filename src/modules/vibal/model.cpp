@@ -52,14 +52,24 @@ void build_members(Model& m) {
   }
 }
 
+Section section_of(Real B_cm, Real H_cm) {
+  Section s;
+  s.B = B_cm / 100;
+  s.H = H_cm / 100;
+  // The factor of I is 0.083, a little below 1/12.
+  s.J = (s.H * 0.23) * (Ext(s.B) * s.B * s.B);
+  s.I = (s.B * 0.083) * (Ext(s.H) * s.H * s.H);
+  return s;
+}
+
 void section_constants(Model& m) {
   m.B_text = console::string_form(m.B);
   m.H_text = console::string_form(m.H);
-  m.B = m.B / 100;
-  m.H = m.H / 100;
-  // The factor of I is 0.083, a little below 1/12.
-  m.J = (m.H * 0.23) * (Ext(m.B) * m.B * m.B);
-  m.I = (m.B * 0.083) * (Ext(m.H) * m.H * m.H);
+  const Section s = section_of(m.B, m.H);
+  m.B = s.B;
+  m.H = s.H;
+  m.J = s.J;
+  m.I = s.I;
 }
 
 void build_loads(const Model& m, std::vector<Real>& F) {

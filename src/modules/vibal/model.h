@@ -70,8 +70,15 @@ void number_equations(Model& m);
 // Length, direction cosines and end codes of every member.
 void build_members(Model& m);
 
-// B and H from cm to m, then J = (H 0.23) B^3 and I = (B 0.083) H^3; the
-// string forms of the typed values are kept first.
+// The section of B x H cm: B and H in m, J = (H 0.23) B^3 and
+// I = (B 0.083) H^3, as kept.
+struct Section {
+  Real B, H, J, I;
+};
+Section section_of(Real B_cm, Real H_cm);
+
+// The section constants of the typed B and H (cm) into the model; the string
+// forms of the typed values are kept first.
 void section_constants(Model& m);
 
 // The load P(i) of each interior node on its desZ equation; the rotations of

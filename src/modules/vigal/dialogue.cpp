@@ -18,12 +18,17 @@ using Check = std::function<std::string()>;
 
 using console::typed_text;
 
-// A length in metres to the centimetre below, as the report shows it.
+// A length in metres to the centimetre below, as the report shows it; a
+// length too long for a message row in that form (beyond 16 characters, far
+// past any footing) in the typed form of the same cut value.
 std::string metres(Ext x) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(
-                                   console::hundredths_cut(x).v), std::chars_format::fixed, 2);
-  return std::string(buf, r.ptr);
+  const Ext cut = console::hundredths_cut(x);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(cut.v),
+                               std::chars_format::fixed, 2);
+  std::string text(buf, r.ptr);
+  if (text.size() > 16) text = typed_text(Real(cut));
+  return text;
 }
 
 // Asks again, after its message, a question whose answer broke a rule that
@@ -60,10 +65,12 @@ Answers data_questions(Console& con) {
   Real A, B, Bf;
   const Check sides = [&]() -> std::string {
     if (!(A > 0)) return "lado A " + typed_text(A) + " cm invalido: deve ser maior que zero";
+    // the beam's width divides the heights: in metres, as kept, it must not
+    // round to zero
+    if (!(Real(A / 100) > 0)) return "lado A " + typed_text(A) + " cm invalido: em metros fica zero";
     if (B < 0) return "lado B " + typed_text(B) + " cm invalido: nao pode ser negativo";
     if (Bf > 0 && !(Real(B / 100) < Bf))
-      return "lado B " + typed_text(B) + " cm invalido: deve ser menor que a largura da sapata, " +
-             metres(Bf) + " m";
+      return "lado B " + typed_text(B) + " cm invalido: passa da sapata (Bf = " + metres(Bf) + " m)";
     return {};
   };
   auto keep_sides = [&] {
@@ -83,8 +90,8 @@ Answers data_questions(Console& con) {
       const Real e = (Bf - in.B) / 2;
       const Real a = in.L - e;
       if (!(a > Bf / 2))
-        return "distancia " + typed_text(in.L) + " m invalida: deve ser maior que Bf/2 + e = " +
-               metres(Bf / 2 + e) + " m";
+        return "distancia " + typed_text(in.L) + " m invalida: nao passa de Bf/2+e = " + metres(Bf / 2 + e) +
+               " m";
     }
     return {};
   };
@@ -93,8 +100,12 @@ Answers data_questions(Console& con) {
   con.ask_checked(
       "taxa admissivel do solo (t/m2)",
       [&]() -> std::string {
-        if (in.sadm > 0) return {};
-        return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+        if (!(in.sadm > 0))
+          return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: deve ser maior que zero";
+        // the footing width, to the centimetre, divides the statics
+        if (!(edge_footing(in.P, in.sadm).Bf > 0))
+          return "taxa do solo " + typed_text(in.sadm) + " t/m2 invalida: a sapata fica com Bf = 0 m";
+        return {};
       },
       in.sadm);
 

@@ -127,7 +127,7 @@ TEST(CaixaCalc, DimensionChecks) {
   EXPECT_EQ(check_thickness_and_cover(0, 2.5f), "EL = 0 nao aceito: deve ser maior que zero");
   EXPECT_EQ(check_thickness_and_cover(12, 0), "CF = 0 nao aceito: deve ser maior que zero");
   EXPECT_EQ(check_thickness_and_cover(12, 6),
-            "CF = 6 nao aceito com EL = 12: EL - 2 CF deve ser maior que zero");
+            "CF = 6 nao aceito com EL = 12: EL - 2 CF <= 0");
   EXPECT_EQ(check_thickness_and_cover(12, 5.9f), "");
 }
 

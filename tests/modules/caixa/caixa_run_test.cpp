@@ -37,7 +37,7 @@ TEST(CaixaRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
                        "espessura estimada da laje 16\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("forneca na forma (EL , CF)? 12,6\n"
-                       "CF = 6 nao aceito com EL = 12: EL - 2 CF deve ser maior que zero\n"
+                       "CF = 6 nao aceito com EL = 12: EL - 2 CF <= 0\n"
                        "forneca na forma (EL , CF)? 0,2\n"
                        "EL = 0 nao aceito: deve ser maior que zero\n"
                        "forneca na forma (EL , CF)? 12,2.5\n"),

@@ -192,13 +192,19 @@ TEST(MurolChecks, RejectedAnswers) {
       {"gamma -1.8", murol::check_positive("peso especifico", -1.8),
        "peso especifico = -1.8 nao aceito: deve ser maior que zero"},
       {"i above phi", murol::check_slope(31, 30),
-       "inclinacao = 31 nao aceito: nao pode passar do angulo de atrito (30 graus)"},
+       "inclinacao = 31 nao aceito: passa do atrito (30 graus)"},
       {"i = phi", murol::check_slope(30, 30), ""},
       {"i falling away", murol::check_slope(-20, 30), ""},
       {"i -90", murol::check_slope(-90, 30),
-       "inclinacao = -90 nao aceito: deve ser maior que -90 graus"},
+       "inclinacao = -90 nao aceito: deve passar de -90 graus"},
+      // 3.1416 / 180 is larger than pi / 180: the cosine is negative here.
+      {"i -89.9999", murol::check_slope(-89.9999f, 30),
+       "inclinacao = -89.9999 nao aceito: cos(i) do empuxo nao e positivo"},
+      // phi - i beyond 179.9995 degrees: the sine under the root is negative.
+      {"phi - i past a half turn", murol::check_slope(-89.9997f, 89.9999f),
+       "inclinacao = -89.9997 nao aceito: sen(phi - i) do empuxo e negativo"},
       {"type A", murol::check_steel_type("A"),
-       "tipo = A nao aceito: deve ser a ou b (letra minuscula)"},
+       "tipo = A nao aceito: deve ser a ou b (minuscula)"},
       {"type b", murol::check_steel_type("b"), ""},
   };
   for (const Case& c : cases) {
@@ -207,10 +213,36 @@ TEST(MurolChecks, RejectedAnswers) {
   }
 }
 
+// Every slope the check accepts has a thrust: walked float by float across
+// the last hundredth of a degree above -90, with friction angles up to the
+// largest below 90, where the two roots of the coefficient fail.
+TEST(MurolChecks, EveryAcceptedSlopeHasAThrust) {
+  int accepted = 0, refused = 0;
+  for (const float phi : {30.0f, 89.9999f, std::nextafter(90.0f, 0.0f)}) {
+    for (float i = -89.99f; i > -90.0f; i = std::nextafter(i, -100.0f)) {
+      Answers in = wall(phi, 1.7, 15, 3, i, 0.5, 150, 50, "a");
+      if (!murol::check_slope(i, phi).empty()) {
+        ++refused;
+        continue;
+      }
+      ++accepted;
+      try {
+        const murol::Thrust th = murol::earth_thrust(in);
+        ASSERT_GE(v(th.Ka), 0) << "phi " << phi << " i " << i;
+      } catch (const console::Fatal& f) {
+        FAIL() << "phi " << phi << " i " << i << ": fatal error " << f.code;
+      }
+    }
+  }
+  // both sides of the limit were walked
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(refused, 0);
+}
+
 TEST(MurolChecks, WallTooLowForTheDesign) {
   // H = 1: M = 0.09 tm, t = 0.06 m, thinner than twice the cover.
   EXPECT_EQ(murol::check_wall_height(wall(30, 1.7, 15, 1, 0, 0, 150, 50, "a")),
-            "altura = 1 nao aceito: muro baixo demais para este modulo (espessura ate 0.10 m)");
+            "altura = 1 nao aceito: muro baixo demais (espessura ate 0.10 m)");
   // H = 0.3: the stem moment rounds to 0.
   const Answers tiny = wall(30, 1.7, 15, 0.3, 0, 0, 150, 50, "a");
   EXPECT_EQ(murol::earth_thrust(tiny).M.f(), 0.0f);

@@ -40,13 +40,12 @@ TEST(MurolRun, RejectedSoilAnswersAreAskedAgainKeepingTheEarlierOnes) {
   // i above phi, then a slope at -90 degrees; the surcharge is asked once.
   EXPECT_TRUE(has(r.out,
                   "5.inclinacao do talude do aterro (em graus)? 31\n"
-                  "inclinacao = 31 nao aceito: nao pode passar do angulo de atrito (30 graus)\n"
+                  "inclinacao = 31 nao aceito: passa do atrito (30 graus)\n"
                   "5.inclinacao do talude do aterro (em graus)? -90\n"
-                  "inclinacao = -90 nao aceito: deve ser maior que -90 graus\n"
+                  "inclinacao = -90 nao aceito: deve passar de -90 graus\n"
                   "5.inclinacao do talude do aterro (em graus)? 0\n"
                   "6.sobre carga no aterro  (em t/m2)? 0.5\n"
-                  "altura = 1 nao aceito: muro baixo demais para este modulo (espessura ate "
-                  "0.10 m)\n"
+                  "altura = 1 nao aceito: muro baixo demais (espessura ate 0.10 m)\n"
                   "4.altura do muro (em metros)? 3\n"
                   "7.dados de concreto e aco\n"
                   "fck (kg/cm2)? 150\n"));
@@ -69,7 +68,7 @@ TEST(MurolRun, RejectedMaterialAnswers) {
                   "aco = 0 nao aceito: deve ser maior que zero\n"
                   "aco (50/60)? 50\n"
                   "tipo (A/B)? A\n"
-                  "tipo = A nao aceito: deve ser a ou b (letra minuscula)\n"
+                  "tipo = A nao aceito: deve ser a ou b (minuscula)\n"
                   "fck (kg/cm2)? 150\n"
                   "aco (50/60)? 50\n"
                   "tipo (A/B)?\n"));
@@ -87,7 +86,7 @@ TEST(MurolRun, SoilPressureThatCannotBeMetEndsTheProgramAfterAPause) {
                   "          AGUARDE EM CALCULO\n"
                   "\n"
                   "\n"
-                  "taxa admissivel = 1 t/m2 nao atendida: alargar a base nao basta\n"));
+                  "taxa admissivel = 1 t/m2 nao atendida nem alargando a base\n"));
   // After the pause the program has ended: a cleared text screen, no menu.
   EXPECT_TRUE(has(r.out, "=== screen 2 text\n"));
   EXPECT_FALSE(has(r.out, "=== screen 3"));

@@ -62,15 +62,15 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
        "dist.carga aplicada anteriormente em (m)?"},
       // Columns farther apart than the station sum can follow.
       {"far column", "S1\n" + kMaterial + "15\n2\n100\n0.5\n50\n500000\n4\n25,3\n",
-       "distancia 500000 m invalida: a soma das distancias deve ficar em ate 1000 m",
+       "distancia 500000 m invalida: soma das distancias passa de 1000 m",
        "dist.carga aplicada anteriormente em (m)?"},
       {"far from the first", "S1\n" + kMaterial + "15\n2\n100\n0.5\n50\n999.6\n4\n25,3\n",
-       "distancia 999.6 m invalida: a soma das distancias deve ficar em ate 1000 m",
+       "distancia 999.6 m invalida: soma das distancias passa de 1000 m",
        "dist.carga aplicada anteriormente em (m)?"},
       // Columns of 100 000 t and 50 000 t 4 m apart: forces far above 10 000.
       {"forces beyond the diagram", "S1\n" + kMaterial + "15\n2\n100000\n0.5\n50000\n4\n" +
        "2\n100\n0.5\n50\n4\n25,3\n",
-       " (tm ou t) acima de 10000: forneca as colunas de novo", kCount},
+       " (tm ou t) acima de 10000: forneca de novo", kCount},
       {"zero total load", "S1\n" + kMaterial + "15\n2\n0\n0.5\n0\n4\n" + "2\n100\n0.5\n50\n4\n25,3\n",
        "carga total 0 t: ao menos uma coluna deve ter carga maior que zero", kCount},
       {"all spacings zero", "S1\n" + kMaterial + "15\n2\n100\n0\n50\n0\n" + "2\n100\n0.5\n50\n4\n25,3\n",
@@ -78,14 +78,14 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
       // one column at 0.04 m: a footing of 0.08 m has a single station, at 0
       {"footing shorter than a station", "S1\n" + kMaterial + "15\n1\n10\n0.04\n" +
        "2\n100\n0.5\n50\n4\n25,3\n",
-       "sapata de 0.08 m sem esforcos nas estacoes de 0.1 m: forneca as colunas de novo", kCount},
+       "sapata de 0.08 m sem esforco nas estacoes de 0.1 m: forneca de novo", kCount},
       {"beam width", "S1\n" + kMaterial + kAfterMaterial.substr(0, kAfterMaterial.size() - 5) +
        "0,3\n25,3\n",
        "lv 0 cm invalido: a largura da viga deve ser maior que zero",
        "forneca na forma (LV , CF) em cm?"},
       {"beam wider than the slab", "S1\n" + kMaterial +
        kAfterMaterial.substr(0, kAfterMaterial.size() - 5) + "189,3\n25,3\n",
-       "lv 189 cm invalido: a viga nao pode ser mais larga que a sapata (bs= 188 cm)",
+       "lv 189 cm invalido: passa da sapata (bs= 188 cm)",
        "forneca na forma (LV , CF) em cm?"},
       {"stirrup wider than the beam", "S1\n" + kMaterial +
        kAfterMaterial.substr(0, kAfterMaterial.size() - 5) + "25,12.5\n25,3\n",

@@ -91,7 +91,7 @@ TEST(VibalDialogue, RefusedAnswersAreAskedAgainKeepingTheEarlierOnes) {
       true);
   ASSERT_EQ(r.status, 0);
   const std::string q = "informe o numero de nos (posicao das cargas verticais) impostos na viga? ";
-  const std::string rule = " nao aceito: deve ser um numero inteiro de 3 a 16777215\n";
+  const std::string rule = " nao aceito: deve ser inteiro de 3 a 16777215\n";
   EXPECT_TRUE(has(r.out, q + "2\nnumero de nos = 2" + rule + q + "2.5\nnumero de nos = 2.5" + rule +
                              q + "abc\nnumero de nos = 0" + rule + q +
                              "-5\nnumero de nos = -5" + rule));
@@ -100,15 +100,15 @@ TEST(VibalDialogue, RefusedAnswersAreAskedAgainKeepingTheEarlierOnes) {
   EXPECT_TRUE(has(r.out,
                   "no( 1 )       fornecer  x , y  em (m)? 0,0\n"
                   "no( 2 )       fornecer  x , y  em (m)? 0,0\n"
-                  "no 2 = (0 , 0) nao aceito: e o mesmo ponto do no 1 (barra de comprimento zero)\n"
+                  "no 2 (0 , 0) nao aceito: igual ao no 1\n"
                   "no( 2 )       fornecer  x , y  em (m)? 3,0\n"
                   "no( 3 )       fornecer  x , y  em (m)? 3,0\n"
-                  "no 3 = (3 , 0) nao aceito: e o mesmo ponto do no 2 (barra de comprimento zero)\n"
+                  "no 3 (3 , 0) nao aceito: igual ao no 2\n"
                   "no( 3 )       fornecer  x , y  em (m)? 810,0\n"));
   // A node the plan sketch could not place is refused before it stops the run.
-  const std::string far = " nao aceito: fora do desenho (x ate 809 m, y ate 1456 m)\n";
-  EXPECT_TRUE(has(r.out, "no 3 = (810 , 0)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,-1457\n" +
-                             "no 3 = (3 , -1457)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,3\n"));
+  const std::string far = " nao aceito: fora do desenho\n";
+  EXPECT_TRUE(has(r.out, "no 3 (810 , 0)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,-1457\n" +
+                             "no 3 (3 , -1457)" + far + "no( 3 )       fornecer  x , y  em (m)? 3,3\n"));
   EXPECT_TRUE(has(r.out,
                   "forneca na forma (B , H) em cm? 0,40\n"
                   "base B = 0 nao aceito: deve ser maior que zero\n"

@@ -100,15 +100,15 @@ TEST(VigalDialogue, RefusedAnswersAreAskedAgain) {
       // Bf = 1.73 m is known only after the soil pressure
       {"column deeper than the footing", kMaterial + "V1\n60\n40,200\n5\n20\n40,30\n",
        "taxa admissivel do solo (t/m2)? 20\n"
-       "lado B 200 cm invalido: deve ser menor que a largura da sapata, 1.73 m\n"
+       "lado B 200 cm invalido: passa da sapata (Bf = 1.73 m)\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
       {"column as deep as the footing", kMaterial + "V1\n60\n40,173\n5\n20\n40,30\n",
-       "lado B 173 cm invalido: deve ser menor que a largura da sapata, 1.73 m\n"
+       "lado B 173 cm invalido: passa da sapata (Bf = 1.73 m)\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
       // Bf / 2 + e = 0.865 + 0.715 m
       {"interior column over the footing", kMaterial + "V1\n60\n40,30\n1.5\n20\n5\n",
        "taxa admissivel do solo (t/m2)? 20\n"
-       "distancia 1.5 m invalida: deve ser maior que Bf/2 + e = 1.58 m\n"
+       "distancia 1.5 m invalida: nao passa de Bf/2+e = 1.58 m\n"
        "distancia entre centros de colunas alavancadas em (m)? 5\n"},
       {"refused twice, then kept", kMaterial + "V1\n-1\nx\n60\n40,30\n5\n20\n",
        "carga -1 t invalida: deve ser maior que zero\n"

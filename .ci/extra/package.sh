@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Debian package: a Release build with prefix /usr, `cpack -G DEB`,
+# lintian without errors, the package's dependencies, then the program run
+# from the package's files unpacked into a temporary root: the lever beam's
+# worked example shows the same screens as the build, the window opens from
+# the unpacked part under Xvfb, the desktop entry and the manual page are
+# checked; and the start-up cost against a bare C++ program.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=build-package
+rm -rf "$out"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DPRUMO_BUILD_TESTS=OFF -DPRUMO_BUILD_BENCH=OFF
+cmake --build "$out"
+(cd "$out" && cpack -G DEB)
+deb=$(ls "$out"/prumo_*.deb)
+echo "=== $deb"
+dpkg-deb --info "$deb"
+contents=$(dpkg-deb --contents "$deb")
+echo "$contents"
+
+# lintian: errors fail the step, warnings are listed.
+lintian --tag-display-limit 0 "$deb" | tee "$out/lintian.txt" || true
+if grep -q '^E:' "$out/lintian.txt"; then
+  echo "lintian reports errors"
+  exit 1
+fi
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+grep -q libncurses <<<"$depends" || { echo "Depends does not name libncurses"; exit 1; }
+grep -q '/prumo/prumo-janela.so$' <<<"$contents" ||
+  { echo "the package lacks the window part"; exit 1; }
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin/prumo
+if grep -qi 'NEEDED.*sdl' <<<"$(readelf -d "$bin")"; then
+  echo "the packaged program links SDL2"
+  exit 1
+fi
+"$bin" --keys tests/e2e/vigal/worked_example.keys | cmp - tests/e2e/vigal/worked_example.out
+echo "ok: the packaged program shows the worked example's screens"
+desktop-file-validate "$root/usr/share/applications/prumo.desktop"
+grep -qx 'Exec=prumo --janela' "$root/usr/share/applications/prumo.desktop"
+echo "ok: desktop entry"
+grep -q '^NOME' <<<"$(MANWIDTH=80 man -l "$root/usr/share/man/man1/prumo.1.gz")"
+echo "ok: manual page"
+# The window of the packaged program, typed at under Xvfb with the
+# screenshot helper of the main build.
+check_bin=$(find build -name window_check -type f | head -1)
+bash tests/window/window_test.sh "$bin" sketch "$check_bin"
+
+# Start-up: the scripted worked example within 3 times a bare C++ start.
+PRUMO_STARTUP_LIMIT=3 bench/startup.sh "$out"
