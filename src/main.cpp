@@ -30,7 +30,7 @@
 #include "console/window_part.h"
 #endif
 #ifdef PRUMO_HAVE_CAIRO
-#include "console/memorial.h"
+#include "console/memorial_part.h"
 #endif
 
 namespace {
@@ -110,16 +110,24 @@ struct Records {
     }
     if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
 #ifdef PRUMO_HAVE_CAIRO
+      // cairo and its libraries are loaded only now, with the memorial part.
+      std::string why;
+      auto* factories =
+          console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why);
+      if (!factories) {
+        std::cerr << "prumo: o memorial PDF e as figuras SVG nao estao disponiveis: " << why << "\n";
+        return false;
+      }
+      const console::MemorialFactories& make = *factories();
       if (!opt.pdf.empty()) {
-        std::string why;
-        pdf = console::make_pdf_memorial(opt.pdf, kVersion, messages, why);
+        pdf = make.pdf_memorial(opt.pdf, kVersion, messages, why);
         if (!pdf) {
           std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": "
                     << why << "\n";
           return false;
         }
       }
-      if (!opt.svg_dir.empty()) svg = console::make_svg_exporter(opt.svg_dir, messages);
+      if (!opt.svg_dir.empty()) svg = make.svg_exporter(opt.svg_dir, messages);
 #else
       std::cerr << "prumo: esta versao foi compilada sem memorial PDF e figuras SVG (--pdf, --svg)\n";
       return false;

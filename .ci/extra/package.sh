@@ -31,6 +31,9 @@ echo "Depends: $depends"
 grep -q libncurses <<<"$depends" || { echo "Depends does not name libncurses"; exit 1; }
 grep -q '/prumo/prumo-janela.so$' <<<"$contents" ||
   { echo "the package lacks the window part"; exit 1; }
+grep -q '/prumo/prumo-memorial.so$' <<<"$contents" ||
+  { echo "the package lacks the memorial part"; exit 1; }
+grep -q fonts-dejavu-core <<<"$depends" || { echo "Depends does not name the memorial's font"; exit 1; }
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -42,6 +45,14 @@ if grep -qi 'NEEDED.*sdl' <<<"$(readelf -d "$bin")"; then
 fi
 "$bin" --keys tests/e2e/vigal/worked_example.keys | cmp - tests/e2e/vigal/worked_example.out
 echo "ok: the packaged program shows the worked example's screens"
+if grep -qi 'NEEDED.*cairo' <<<"$(readelf -d "$bin")"; then
+  echo "the packaged program links cairo"
+  exit 1
+fi
+"$bin" --keys tests/e2e/vigal/worked_example.keys --pdf "$root/memorial.pdf" --svg "$root/svg" >/dev/null
+pdftotext -fixed 6.02 "$root/memorial.pdf" - | grep -q 'armacao principal na sapata  9.18 cm2'
+[ -s "$root/svg/prumo-1.svg" ]
+echo "ok: the packaged program writes the memorial and the drawing from its part"
 desktop-file-validate "$root/usr/share/applications/prumo.desktop"
 grep -qx 'Exec=prumo --janela' "$root/usr/share/applications/prumo.desktop"
 echo "ok: desktop entry"

@@ -1,0 +1,31 @@
+// The calculation memorial and the SVG drawings as the program uses them:
+// the part prumo-memorial.so, loaded only for --pdf and --svg, and its one
+// entry point. Nothing here needs cairo, so the executable itself never
+// links it and a run without those options never loads it.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "console/console.h"
+
+namespace console {
+
+// The factories of console/memorial.h, handed over by the part.
+struct MemorialFactories {
+  // See make_pdf_memorial.
+  std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
+                                            std::ostream& messages, std::string& error);
+  // See make_svg_exporter.
+  std::unique_ptr<Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);
+};
+
+}  // namespace console
+
+// The part's entry point: its factories, which stay valid while the program
+// runs (a part once loaded is never unloaded).
+extern "C" const console::MemorialFactories* prumo_memorial_factories();
+using PrumoMemorialFactories = decltype(prumo_memorial_factories);
+inline constexpr const char* kPrumoMemorialPart = "memorial";
+inline constexpr const char* kPrumoMemorialEntry = "prumo_memorial_factories";
