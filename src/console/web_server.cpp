@@ -258,6 +258,7 @@ class Session : public std::enable_shared_from_this<Session> {
     bool screen;
   };
   std::deque<Out> out_;
+  static constexpr std::size_t kBacklog = 64;
   bool writing_ = false;
   net::steady_timer idle_, reaper_;
   double tokens_ = Settings::kKeyBurst;
@@ -911,8 +912,9 @@ void Session::end(const std::string& why, bool close) {
 }
 
 void Session::send(std::shared_ptr<std::string> msg, bool screen) {
-  // Only the newest screen matters: one not yet on its way is replaced.
-  if (screen && out_.size() > 1 && out_.back().screen) out_.back().msg = std::move(msg);
+  // A browser that does not keep up is sent the newest screen only: past a
+  // backlog, a screen not yet on its way is replaced by the next.
+  if (screen && out_.size() > kBacklog && out_.back().screen) out_.back().msg = std::move(msg);
   else out_.push_back({std::move(msg), screen});
   write_next();
 }

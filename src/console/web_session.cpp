@@ -106,7 +106,7 @@ bool SessionFrontEnd::fill(bool wait) {
 
 int SessionFrontEnd::read_key() {
   for (;;) {
-    if (!fill(false) && con_ != nullptr) send_if_changed(*con_);
+    if (!fill(false) && con_ != nullptr) send_if_changed(*con_, false);
     if (!fill(true)) throw UserQuit{};
     const int key = decoder_.feed(buf_[pos_++]);
     if (key >= 0) return key;
@@ -119,12 +119,14 @@ void SessionFrontEnd::notify(Event event, const Console& con) {
   waiting_ = event == Event::kInput   ? Waiting::kInput
              : event == Event::kPause ? Waiting::kPause
                                       : Waiting::kNothing;
-  if (event == Event::kEnd) send_if_changed(con);
+  // Every pause and the end are sent even when the screen has not changed,
+  // so the screens at the pauses are those of a scripted run.
+  if (event != Event::kInput) send_if_changed(con, true);
 }
 
-void SessionFrontEnd::send_if_changed(const Console& con) {
+void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
   std::vector<std::uint8_t> frame = screen_frame(con, waiting_);
-  if (frame == last_) return;
+  if (frame == last_ && !always) return;
   last_ = std::move(frame);
   const std::vector<std::uint8_t>& f = last_;
   std::vector<std::uint8_t> out;

@@ -67,9 +67,9 @@ class KeyDecoder {
 };
 
 // Keys from a file descriptor, screens as frames to another. A frame is sent
-// whenever the program is about to wait for a key and the screen differs from
-// the last one sent (so that every key echoed on an input line is seen), and
-// at the end.
+// at every space-bar pause and at the end, and whenever the program is about
+// to wait for a key and the screen differs from the last one sent (so that
+// every key echoed on an input line is seen).
 class SessionFrontEnd : public KeySource, public Observer {
  public:
   SessionFrontEnd(int key_fd, int screen_fd) : key_fd_(key_fd), screen_fd_(screen_fd) {}
@@ -81,7 +81,7 @@ class SessionFrontEnd : public KeySource, public Observer {
 
  private:
   bool fill(bool wait);
-  void send_if_changed(const Console& con);
+  void send_if_changed(const Console& con, bool always);
 
   const Console* con_ = nullptr;
   Waiting waiting_ = Waiting::kInput;

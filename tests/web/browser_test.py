@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""The program in headless Chromium through prumo --web.
+
+usage: browser_test.py PRUMO CASE, CASE one of
+  worked   the lever-beam worked example typed in the page: #tela holds the
+           scripted run's screen at every pause, and the canvas the --png
+           picture of the graphics screen, pixel for pixel
+  four     four browsers at once, each with its own data and result
+  memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
+           and the question asked again; the server and another session go on
+"""
+import os
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webtest  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+E2E = os.path.join(HERE, "..", "e2e")
+
+
+def png_rows(prumo, keys_path, workdir):
+    """The --png pictures of a scripted run, each as 200 texts of 640 '0'/'1'
+    (every screen row taken from the picture rows that show it)."""
+    sys.path.insert(0, HERE)
+    import zlib
+    import struct
+    pics = []
+    d = os.path.join(workdir, "png")
+    webtest.subprocess.run([prumo, "--keys", keys_path, "--png", d, "--printer",
+                            os.path.join(workdir, "p.txt")], capture_output=True, check=False)
+    k = 1
+    while os.path.exists(os.path.join(d, "prumo-%d.png" % k)):
+        pics.append(decode_png(os.path.join(d, "prumo-%d.png" % k), zlib, struct))
+        k += 1
+    return pics
+
+
+def decode_png(path, zlib, struct):
+    """A one-bit or 8-bit grey PNG without interlace, as screen rows of
+    '0'/'1' (picture row y shows screen row y * 200 // 480)."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, w, h, depth, ctype = 8, b"", 0, 0, 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    assert ctype == 0 and depth in (1, 8), (ctype, depth)
+    raw = zlib.decompress(idat)
+    stride = (w * depth + 7) // 8
+    rows, prev, p = [], bytearray(stride), 0
+    bpp = max(1, depth // 8)
+    for _ in range(h):
+        f = raw[p]
+        line = bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pr) & 255
+        prev = line
+        if depth == 1:
+            rows.append("".join("1" if line[x >> 3] >> (7 - (x & 7)) & 1 else "0" for x in range(w)))
+        else:
+            rows.append("".join("1" if line[x] >= 128 else "0" for x in range(w)))
+    assert (w, h) == (640, 480), (w, h)
+    screen = []
+    for y in range(200):
+        # Every picture row that shows screen row y must agree.
+        shown = {rows[py] for py in range(480) if py * 200 // 480 == y}
+        assert len(shown) == 1, "picture rows of screen row %d differ" % y
+        screen.append(shown.pop())
+    return screen
+
+
+def pause_chunks(keys):
+    """Cuts a key text into the keys typed before each pause and the blank
+    that answers it: every blank that follows a line feed or another such
+    blank is a pause's blank (as in the e2e key files)."""
+    chunks, cur, after_enter = [], "", False
+    for ch in keys:
+        if ch == " " and after_enter:
+            chunks.append(cur)
+            cur = " "
+            continue
+        cur += ch
+        after_enter = ch == "\n"
+    chunks.append(cur)
+    return chunks
+
+
+def case_worked(prumo, chromium, driver):
+    keys_path = os.path.join(E2E, "vigal", "worked_example.keys")
+    keys = open(keys_path).read()
+    with tempfile.TemporaryDirectory() as work:
+        screens = webtest.scripted_screens(prumo, keys_path, work)
+        pictures = png_rows(prumo, keys_path, work)
+    assert len(screens) >= 2 and pictures, "the scripted run shows no graphics screen"
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.open(server.base)
+        chunks = pause_chunks(keys)
+        graphics_seen = 0
+        for k, chunk in enumerate(chunks):
+            browser.type(chunk)
+            kind, rows = screens[k]
+            if k < len(chunks) - 1:
+                browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+            else:
+                browser.wait(lambda: "terminada" in browser.js(
+                    "return document.getElementById('estado').textContent"), what="the end")
+            browser.wait(lambda: browser.tela() == rows, timeout=5, what="screen %d in #tela" % (k + 1))
+            if kind == "graphics":
+                w, h, lit = browser.lit_pixels()
+                assert (w, h) == (640, 200), (w, h)
+                want = pictures[graphics_seen]
+                bad = [y for y in range(200) if lit[y] != want[y]]
+                assert not bad, "canvas differs from prumo-%d.png on screen rows %s" % (graphics_seen + 1, bad[:10])
+                graphics_seen += 1
+        assert graphics_seen == len(pictures), (graphics_seen, len(pictures))
+        # The printer file of the session can be downloaded from the page.
+        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => a.textContent)")
+        assert "prumo-transcricao.txt" in links and "prumo-desenho.png" in links, links
+        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+        # A new session starts from the menu.
+        browser.js("document.getElementById('nova').click()")
+        browser.wait(lambda: browser.tela()[0].startswith("PRUMO"), what="the menu of a new session")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], "session folders left behind: %s" % left
+    print("worked example: %d screens, %d pictures equal" % (len(screens), graphics_seen))
+
+
+def case_four(prumo, chromium, driver):
+    # Four lever beams with different column loads, each typed in its own
+    # browser at the same time; each must show its own scripted result.
+    base = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    variants = [base.replace("\n60\n", "\n%d\n" % load, 1) for load in (60, 45, 80, 70)]
+    assert all(v != base for v in variants[1:])
+    expected = []
+    with tempfile.TemporaryDirectory() as work:
+        for i, v in enumerate(variants):
+            p = os.path.join(work, "k%d.keys" % i)
+            open(p, "w").write(v)
+            expected.append(webtest.scripted_screens(prumo, p, work))
+    assert expected[0] != expected[1]
+    server = webtest.Server(prumo)
+    browsers = [webtest.Browser(chromium, driver) for _ in variants]
+    errors = []
+
+    def run(b, keys, screens):
+        try:
+            b.open(server.base)
+            for k, chunk in enumerate(pause_chunks(keys)):
+                b.type(chunk)
+                b.wait(lambda: b.tela() == screens[k][1], what="screen %d" % (k + 1))
+        except Exception as e:  # noqa: BLE001
+            errors.append(repr(e))
+
+    try:
+        threads = [threading.Thread(target=run, args=(b, v, e)) for b, v, e in zip(browsers, variants, expected)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(300)
+    finally:
+        for b in browsers:
+            b.quit()
+        left = server.stop()
+    assert not errors, errors
+    assert left == [], left
+    print("four browsers: each its own result")
+
+
+def case_memory(prumo, chromium, driver):
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    other = None
+    try:
+        # Another session, left at the menu, must not notice.
+        other = webtest.WsSession(server.port)
+        assert other.wait_for(0) is not None
+        browser.open(server.base)
+        # Balcony beam: the opening pause, no printer, a name, then the count.
+        browser.type("2\n")
+        browser.wait(lambda: browser.state() == "pausa", what="the opening pause")
+        browser.type(" ")
+        rows = browser.tela()
+        while not any("numero de nos" in r for r in rows):
+            # The questions before it: printer (n) and the beam's name.
+            last = [r for r in rows if r.strip()][-1]
+            browser.type("n\n" if "impressora" in last else "teste\n")
+            rows = browser.tela()
+        browser.type("16000000\n")
+        browser.wait(lambda: any("falta memoria para tantos nos" in r for r in browser.tela()),
+                     timeout=60, what="the memory refusal")
+        rows = browser.tela()
+        refusal = max(i for i, r in enumerate(rows) if "falta memoria" in r)
+        assert any("numero de nos" in r for r in rows[refusal + 1:]), rows
+        assert browser.state() == "entrada"
+        # The session goes on: a small beam's count is taken.
+        browser.type("3\n")
+        assert not any("falta memoria" in r for r in browser.tela()[-3:])
+        assert server.alive()
+        # The other session still answers.
+        other.send_keys(b"7\n")
+        other.wait_for(2)
+        assert other.end == "fim normal", other.end
+        status, _, _ = webtest.http_get(server.port, "/")
+        assert status == 200
+    finally:
+        if other:
+            other.close()
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("memory refusal in a session; server and other session went on")
+
+
+def main():
+    prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+    chromium, driver = webtest.chromium_or_skip()
+    try:
+        import wsproto  # noqa: F401
+    except ImportError:
+        webtest.skip("python3-wsproto is not installed")
+    {"worked": case_worked, "four": case_four, "memory": case_memory}[case](prumo, chromium, driver)
+
+
+if __name__ == "__main__":
+    main()
