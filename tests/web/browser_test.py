@@ -200,16 +200,11 @@ def case_memory(prumo, chromium, driver):
         other = webtest.WsSession(server.port)
         assert other.wait_for(0) is not None
         browser.open(server.base)
-        # Balcony beam: the opening pause, no printer, a name, then the count.
+        # Balcony beam: the printer question, the name, then the node count.
         browser.type("2\n")
-        browser.wait(lambda: browser.state() == "pausa", what="the opening pause")
-        browser.type(" ")
-        rows = browser.tela()
-        while not any("numero de nos" in r for r in rows):
-            # The questions before it: printer (n) and the beam's name.
-            last = [r for r in rows if r.strip()][-1]
-            browser.type("n\n" if "impressora" in last else "teste\n")
-            rows = browser.tela()
+        browser.type("n\n")
+        browser.type("VB-M\n")
+        assert any("nos" in r for r in browser.tela()), browser.tela()
         browser.type("16000000\n")
         browser.wait(lambda: any("falta memoria para tantos nos" in r for r in browser.tela()),
                      timeout=60, what="the memory refusal")
@@ -223,8 +218,7 @@ def case_memory(prumo, chromium, driver):
         assert server.alive()
         # The other session still answers.
         other.send_keys(b"7\n")
-        other.wait_for(2)
-        assert other.end == "fim normal", other.end
+        assert other.wait_end() == "fim normal", other.end
         status, _, _ = webtest.http_get(server.port, "/")
         assert status == 200
     finally:

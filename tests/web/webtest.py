@@ -282,6 +282,15 @@ class WsSession:
             if chr(m[0]) == "F":
                 return None
 
+    def wait_end(self):
+        """Reads messages until the server says how the session ended."""
+        while self.end is None:
+            m = self.next_message()
+            if m is None:
+                break
+            self.handle(m)
+        return self.end
+
     def run_to_end(self, keys):
         """Sends key-file keys one line at a time, waiting for the program
         between them; collects the screens at the pauses and at the end."""
