@@ -292,12 +292,11 @@ class WsSession:
         return self.end
 
     def run_to_end(self, keys):
-        """Sends key-file keys one line at a time, waiting for the program
-        between them; collects the screens at the pauses and at the end."""
+        """Sends the keys of a key file (in messages within the size limit)
+        and collects the screens at the pauses and at the end."""
         screens = []
-        for line in keys.replace(b"\n", b"\r\n").split(b"\n"):
-            if line:
-                self.send_keys(line)
+        for at in range(0, len(keys), 512):
+            self.send_keys(keys[at:at + 512])
         while self.end is None:
             m = self.next_message()
             if m is None:
