@@ -125,8 +125,8 @@ def case_worked(prumo, chromium, driver):
             if k < len(chunks) - 1:
                 browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
             else:
-                browser.wait(lambda: "terminada" in browser.js(
-                    "return document.getElementById('estado').textContent"), what="the end")
+                browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
+                             what="the end")
             browser.wait(lambda: browser.tela() == rows, timeout=5, what="screen %d in #tela" % (k + 1))
             if kind == "graphics":
                 w, h, lit = browser.lit_pixels()

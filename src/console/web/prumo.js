@@ -89,7 +89,7 @@
       ended = true;
       motivo.textContent = rest();
       fim.hidden = false;
-      setState("sessao terminada");
+      setState("desconectado");
       document.body.dataset.espera = "nenhuma";
     }
   }
