@@ -318,7 +318,12 @@ class Server {
   }
   // The query that every link of the page carries: the token, when there is one.
   std::string query() const { return settings_.token.empty() ? "" : "?t=" + settings_.token; }
-  bool full() const { return sessions_.size() >= settings_.max_sessions || stopping_; }
+  // Full when every program place is taken, or when ended sessions kept open
+  // for their downloads are too many besides.
+  bool full() const {
+    return children_.size() >= settings_.max_sessions || sessions_.size() >= 2 * settings_.max_sessions ||
+           stopping_;
+  }
   bool stopping() const { return stopping_; }
 
   int add(const std::shared_ptr<Session>& s) {
@@ -720,8 +725,13 @@ bool Session::spawn() {
     if (err >= 0) ::dup2(err, 2);
     ::close_range(3, ~0U, 0);
     if (::chdir(folder_.c_str()) != 0) ::_exit(127);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer reserves terabytes of address space for its shadow
+    // memory and cannot start under this limit, so a sanitizer build runs
+    // its sessions without it.)
     const rlimit as{s.memory_bytes, s.memory_bytes};
     ::setrlimit(RLIMIT_AS, &as);
+#endif
     const rlimit cpu{static_cast<rlim_t>(s.cpu_seconds), static_cast<rlim_t>(s.cpu_seconds + 5)};
     ::setrlimit(RLIMIT_CPU, &cpu);
     const rlimit core{0, 0};
@@ -889,7 +899,15 @@ void Session::program_ended(int status) {
   ended_ = true;
   send(std::make_shared<std::string>(downloads_message()), false);
   send(std::make_shared<std::string>("F" + how), false);
-  if (closing_) close_socket();
+  if (closing_) {
+    close_socket();
+    return;
+  }
+  // The files stay to be downloaded for as long as a session may sit idle.
+  idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
+  idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (!ec) self->close_socket();
+  });
 }
 
 void Session::end(const std::string& why, bool close) {

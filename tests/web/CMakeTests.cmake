@@ -20,6 +20,10 @@ if(TARGET prumo_web)
     foreach(case worked four memory)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})
+      if(PRUMO_SANITIZE)
+        # The sessions of a sanitizer build run without the address-space limit.
+        set_tests_properties(web.browser.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
+      endif()
       # One browser test at a time: four Chromiums are enough on a small machine.
       set_tests_properties(web.browser.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300
                            RESOURCE_LOCK chromium)

@@ -192,6 +192,8 @@ def case_four(prumo, chromium, driver):
 
 
 def case_memory(prumo, chromium, driver):
+    if os.environ.get("PRUMO_NO_MEMORY_LIMIT"):
+        webtest.skip("this build's sessions have no address-space limit (AddressSanitizer)")
     server = webtest.Server(prumo)
     browser = webtest.Browser(chromium, driver)
     other = None
