@@ -143,8 +143,16 @@ def case_worked(prumo, chromium, driver):
         # A new session starts from the menu.
         browser.js("document.getElementById('nova').click()")
         browser.wait(lambda: browser.tela()[0].startswith("PRUMO"), what="the menu of a new session")
-    finally:
+        assert len(os.listdir(server.tmp)) == 1, os.listdir(server.tmp)
+        # Closing the tab ends its session and removes its folder.
         browser.quit()
+        browser = None
+        server.wait_for_log(r"sessao 2 terminada, 127\.0\.0\.1, modulo -, navegador fechado")
+        assert os.listdir(server.tmp) == []
+        assert "sessao 1 terminada, 127.0.0.1, modulo vigal, fim normal" in server.text(), server.text()
+    finally:
+        if browser:
+            browser.quit()
         left = server.stop()
     assert left == [], "session folders left behind: %s" % left
     print("worked example: %d screens, %d pictures equal" % (len(screens), graphics_seen))

@@ -83,7 +83,8 @@ def case_hostile(prumo):
                      "/sessao/" + "0" * 32 + "/../../../../etc/passwd",
                      "/sessao/" + "0" * 32 + "/prumo-impressao.txt", "/sessao/" + "0" * 32 + "/mensagens.txt",
                      "/index.html", "/web/prumo.js", "/prumo.css~"]:
-            cases.append(("path " + path, b"GET " + path.encode() + b" HTTP/1.1\r\nHost: x\r\n\r\n", (404,)))
+            cases.append(("path " + path, b"GET " + path.encode() + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+                          (404,)))
         for what, data, statuses in cases:
             got = raw(port, data)
             assert got in statuses, "%s: status %d, want %s" % (what, got, statuses)

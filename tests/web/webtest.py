@@ -54,6 +54,14 @@ class Server:
         with open(self.log_path) as f:
             return f.read()
 
+    def wait_for_log(self, pattern, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if re.search(pattern, self.text()):
+                return
+            time.sleep(0.05)
+        raise AssertionError("no log line %r in:\n%s" % (pattern, self.text()))
+
     def alive(self):
         return self.proc.poll() is None
 
