@@ -77,6 +77,7 @@ Route route(std::string_view target) {
   else if (path == "/prumo.js") r.asset = Asset::kScript;
   else if (path == "/prumo.css") r.asset = Asset::kStyle;
   else if (path == "/fonte.js") r.asset = Asset::kFont;
+  else if (path == "/icone") r.asset = Asset::kIcon;
   else if (path == "/sessao") r.asset = Asset::kSocket;
   else if (path.substr(0, 8) == "/sessao/") {
     const std::string_view rest = path.substr(8);
@@ -607,6 +608,9 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       return;
     case Asset::kFont:
       reply(http::status::ok, server_.font(), "text/javascript; charset=utf-8", keep);
+      return;
+    case Asset::kIcon:  // the page has no icon; the browser need not ask elsewhere
+      reply(http::status::no_content, "", "text/plain", keep);
       return;
     case Asset::kDownload: {
       const auto s = server_.find(r.session);

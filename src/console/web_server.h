@@ -31,7 +31,7 @@ inline constexpr SessionOutput kSessionOutputs[] = {
 };
 
 // What a request target asks for.
-enum class Asset { kPage, kScript, kStyle, kFont, kSocket, kDownload, kNotFound };
+enum class Asset { kPage, kScript, kStyle, kFont, kIcon, kSocket, kDownload, kNotFound };
 struct Route {
   Asset asset = Asset::kNotFound;
   std::string session;   // kDownload: the session's identifier

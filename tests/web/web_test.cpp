@@ -21,6 +21,7 @@ TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
       {"/prumo.js", web::Asset::kScript},
       {"/prumo.css?t=x", web::Asset::kStyle},
       {"/fonte.js", web::Asset::kFont},
+      {"/icone", web::Asset::kIcon},
       {"/sessao", web::Asset::kSocket},
       {"/sessao/" + id + "/prumo-impressao.txt", web::Asset::kDownload},
       {"/sessao/" + id + "/prumo-desenho.png?t=x", web::Asset::kDownload},
