@@ -237,7 +237,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void reap(int tries);
   void program_ended(int status);
   void arm_idle();
-  void send(std::shared_ptr<std::string> msg, bool screen);
+  void send(std::shared_ptr<std::string> msg);
   void write_next();
   void close_socket();
   void finish();
@@ -254,11 +254,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string keys_writing_;    // being written
   std::array<std::uint8_t, 4> length_{};
   std::vector<std::uint8_t> frame_;
-  struct Out {
-    std::shared_ptr<std::string> msg;
-    bool screen;
-  };
-  std::deque<Out> out_;
+  std::deque<std::shared_ptr<std::string>> out_;  // the front one is on its way
   static constexpr std::size_t kBacklog = 64;
   bool writing_ = false;
   net::steady_timer idle_, reaper_;
@@ -668,7 +664,7 @@ void Session::accept(http::request<http::string_body> req) {
 void Session::start() {
   if (server_.full()) {
     // Another session took the last place during the handshake.
-    send(std::make_shared<std::string>("Fservidor ocupado"), false);
+    send(std::make_shared<std::string>("Fservidor ocupado"));
     closing_ = true;
     return;
   }
@@ -678,7 +674,7 @@ void Session::start() {
   std::string templ = root + "/prumo-sessao-XXXXXX";
   if (!::mkdtemp(templ.data())) {
     log_line("nao foi possivel criar a pasta da sessao: " + std::string(std::strerror(errno)));
-    send(std::make_shared<std::string>("Fsem pasta para a sessao"), false);
+    send(std::make_shared<std::string>("Fsem pasta para a sessao"));
     closing_ = true;
     return;
   }
@@ -689,7 +685,7 @@ void Session::start() {
     end("o programa nao iniciou", false);
     return;
   }
-  send(std::make_shared<std::string>("S" + id_), false);
+  send(std::make_shared<std::string>("S" + id_));
   arm_idle();
   read_frame_length();
   read_keys();
@@ -836,8 +832,8 @@ void Session::read_frame(std::size_t length) {
     if (self->frame_.size() > 5 && self->frame_[0] == 'T' && self->frame_[5] > 0 &&
         self->frame_[5] < console::kModuleNames.size())
       self->modules_.insert(self->frame_[5]);
-    self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()), true);
-    self->send(std::make_shared<std::string>(self->downloads_message()), false);
+    self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
+    self->send(std::make_shared<std::string>(self->downloads_message()));
     self->read_frame_length();
   });
 }
@@ -901,8 +897,8 @@ void Session::program_ended(int status) {
   log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
            (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
   ended_ = true;
-  send(std::make_shared<std::string>(downloads_message()), false);
-  send(std::make_shared<std::string>("F" + how), false);
+  send(std::make_shared<std::string>(downloads_message()));
+  send(std::make_shared<std::string>("F" + how));
   if (closing_) {
     close_socket();
     return;
@@ -928,16 +924,24 @@ void Session::end(const std::string& why, bool close) {
   if (!ended_ && !folder_.empty() && pid_ < 0) {
     // The program never started.
     ended_ = true;
-    send(std::make_shared<std::string>("F" + why), false);
+    send(std::make_shared<std::string>("F" + why));
   }
   if (closing_) close_socket();
 }
 
-void Session::send(std::shared_ptr<std::string> msg, bool screen) {
-  // A browser that does not keep up is sent the newest screen only: past a
-  // backlog, a screen not yet on its way is replaced by the next.
-  if (screen && out_.size() > kBacklog && out_.back().screen) out_.back().msg = std::move(msg);
-  else out_.push_back({std::move(msg), screen});
+void Session::send(std::shared_ptr<std::string> msg) {
+  // A browser that does not keep up is sent the newest screen and file list
+  // only: past a backlog, one of the same kind not yet on its way is
+  // replaced instead of queueing another.
+  const char kind = (*msg)[0];
+  if (out_.size() > kBacklog && (kind == 'T' || kind == 'L')) {
+    for (auto it = out_.rbegin(); it + 1 != out_.rend(); ++it)
+      if ((**it)[0] == kind) {
+        *it = std::move(msg);
+        return;
+      }
+  }
+  out_.push_back(std::move(msg));
   write_next();
 }
 
@@ -947,7 +951,7 @@ void Session::write_next() {
     return;
   }
   writing_ = true;
-  ws_.async_write(net::buffer(*out_.front().msg), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+  ws_.async_write(net::buffer(*out_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
     self->writing_ = false;
     self->out_.pop_front();
     if (ec) {
