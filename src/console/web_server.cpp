@@ -148,6 +148,7 @@ struct Settings {
   static constexpr double kKeyBurst = 4000;             // pasted at once
   static constexpr std::size_t kKeysQueued = 64 * 1024; // not yet taken by the program
 };
+constexpr rlim_t kSessionFileBytes = 64ull << 20;
 
 std::string now_text() {
   const std::time_t t = std::time(nullptr);
@@ -383,12 +384,19 @@ bool Server::listen(const net::ip::address& addr, std::uint16_t& port) {
 void Server::accept(tcp::acceptor& a) {
   a.async_accept([this, &a](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || stopping_) return;
-    if (!ec) {
-      if (connections >= Settings::kMaxConnections) {
-        socket.close(ec);  // too many at once: the newest waits for nothing
-      } else {
-        std::make_shared<HttpConnection>(*this, std::move(socket))->start();
-      }
+    if (ec) {
+      // Out of file descriptors or a passing fault: try again shortly
+      // rather than at once, which would only spin.
+      auto pause = std::make_shared<net::steady_timer>(io_, 100ms);
+      pause->async_wait([this, &a, pause](beast::error_code e) {
+        if (!e && !stopping_) accept(a);
+      });
+      return;
+    }
+    if (connections >= Settings::kMaxConnections) {
+      socket.close(ec);  // too many at once: the newest waits for nothing
+    } else {
+      std::make_shared<HttpConnection>(*this, std::move(socket))->start();
     }
     accept(a);
   });
@@ -734,12 +742,16 @@ bool Session::spawn() {
 #endif
     const rlimit cpu{static_cast<rlim_t>(s.cpu_seconds), static_cast<rlim_t>(s.cpu_seconds + 5)};
     ::setrlimit(RLIMIT_CPU, &cpu);
+    // A file of the session (printer, transcript, a picture) larger than
+    // this ends the program rather than filling the server's disk.
+    const rlimit file{kSessionFileBytes, kSessionFileBytes};
+    ::setrlimit(RLIMIT_FSIZE, &file);
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGTERM, SIGCHLD}) ::signal(sig, SIG_DFL);
+    for (int sig : {SIGINT, SIGTERM, SIGCHLD, SIGXFSZ}) ::signal(sig, SIG_DFL);
     ::execv("/proc/self/exe", argv.data());
     ::_exit(127);
   }
@@ -887,6 +899,7 @@ void Session::program_ended(int status) {
     } else if (WIFSIGNALED(status)) {
       const int sig = WTERMSIG(status);
       how = sig == SIGXCPU || sig == SIGKILL ? "limite de tempo de processador"
+            : sig == SIGXFSZ                 ? "limite de tamanho de arquivo"
                                              : "terminada pelo sinal " + std::to_string(sig);
     }
   }
