@@ -2,6 +2,8 @@
 # The browser tests need Chromium, chromedriver and python3-selenium, the
 # others python3-wsproto; without them a test reports that it was skipped
 # and why. Debian's own python3 is preferred, since it has those modules.
+# The sessions of a sanitizer build run without the address-space limit
+# (PRUMO_NO_MEMORY_LIMIT tells the tests).
 if(TARGET prumo_web)
   add_executable(test_web ${CMAKE_CURRENT_LIST_DIR}/web_test.cpp)
   target_link_libraries(test_web PRIVATE prumo_web prumo_test_support GTest::gtest_main)
@@ -16,12 +18,14 @@ if(TARGET prumo_web)
       add_test(NAME web.http.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/http_test.py $<TARGET_FILE:prumo> ${case})
       set_tests_properties(web.http.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180)
+      if(PRUMO_SANITIZE)
+        set_tests_properties(web.http.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
+      endif()
     endforeach()
     foreach(case worked four memory)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})
       if(PRUMO_SANITIZE)
-        # The sessions of a sanitizer build run without the address-space limit.
         set_tests_properties(web.browser.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
       endif()
       # One browser test at a time: four Chromiums are enough on a small machine.

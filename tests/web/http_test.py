@@ -10,8 +10,8 @@ usage: http_test.py PRUMO CASE, CASE one of
   loopback  --web PORT listens on 127.0.0.1 (and ::1) only
   token     --web 0.0.0.0:PORT prints the URL with its token and answers 403
             to every request without it
-  limits    a session over its key rate, or idle too long, is ended and told
-            why; one session more than --max-sessions gets the busy page;
+  limits    a session runs with its limits in its own folder; one over its
+            key rate, or idle too long, is ended and told why; one session more than --max-sessions gets the busy page;
             SIGTERM ends the open sessions and removes their folders
 """
 import os
@@ -190,10 +190,27 @@ def case_token(prumo):
 
 
 def case_limits(prumo):
-    server = webtest.Server(prumo, "0", ["--max-sessions", "2", "--idle-timeout", "2"])
+    server = webtest.Server(prumo, "0", ["--max-sessions", "2", "--idle-timeout", "2",
+                                         "--session-memory", "512", "--session-cpu", "77"])
     try:
         a = webtest.WsSession(server.port)
         assert a.wait_for(0) is not None
+        # The session's process: its limits, its own folder, its own group.
+        kids = open("/proc/%d/task/%d/children" % (server.proc.pid, server.proc.pid)).read().split()
+        assert len(kids) == 1, kids
+        kid = int(kids[0])
+        limits = {}
+        for line in open("/proc/%d/limits" % kid).read().splitlines()[1:]:
+            name = re.match(r"(.*?)\s{2,}", line).group(1)
+            limits[name] = line[len(name):].split()[:2]
+        if not os.environ.get("PRUMO_NO_MEMORY_LIMIT"):
+            assert limits["Max address space"] == [str(512 << 20)] * 2, limits["Max address space"]
+        assert limits["Max cpu time"] == ["77", "82"], limits["Max cpu time"]
+        assert limits["Max file size"] == [str(64 << 20)] * 2, limits["Max file size"]
+        assert limits["Max core file size"] == ["0", "0"], limits["Max core file size"]
+        folder = os.readlink("/proc/%d/cwd" % kid)
+        assert os.path.dirname(folder) == server.tmp and oct(os.stat(folder).st_mode & 0o777) == "0o700"
+        assert os.getpgid(kid) == kid != os.getpgid(server.proc.pid)
         b = webtest.WsSession(server.port)
         assert b.wait_for(0) is not None
         # Full: the page says so, and a third session is refused.
