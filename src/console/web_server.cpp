@@ -690,7 +690,7 @@ void Session::start() {
   number_ = server_.add(shared_from_this());
   log_line("sessao " + std::to_string(number_) + " iniciada, " + address_);
   if (!spawn()) {
-    end("o programa nao iniciou", false);
+    end("o programa nao iniciou", true);
     return;
   }
   send(std::make_shared<std::string>("S" + id_));
@@ -828,6 +828,7 @@ void Session::read_frame_length() {
                           std::size_t(self->length_[2]) << 16 | std::size_t(self->length_[3]) << 24;
     if (n == 0 || n > console::kMaxFrame) {
       self->end("quadro invalido do programa", false);
+      self->child_gone();  // nothing more is read from it
       return;
     }
     self->read_frame(n);
