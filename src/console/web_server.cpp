@@ -258,7 +258,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::deque<std::shared_ptr<std::string>> out_;  // the front one is on its way
   static constexpr std::size_t kBacklog = 64;
   bool writing_ = false;
-  net::steady_timer idle_, reaper_;
+  net::steady_timer idle_, reaper_, throttle_;
   double tokens_ = Settings::kKeyBurst;
   std::chrono::steady_clock::time_point last_key_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -653,7 +653,8 @@ Session::Session(Server& server, tcp::socket socket, std::string address)
       to_child_(server.io()),
       from_child_(server.io()),
       idle_(server.io()),
-      reaper_(server.io()) {}
+      reaper_(server.io()),
+      throttle_(server.io()) {}
 
 void Session::accept(http::request<http::string_body> req) {
   ws_.read_message_max(Settings::kKeyMessageMax);
@@ -787,21 +788,33 @@ void Session::on_keys(beast::error_code ec, std::size_t) {
   const std::string msg = beast::buffers_to_string(in_.data());
   in_.consume(in_.size());
   if (!ended_) {
-    // Keys at a human rate, with room for a pasted answer; beyond that the
-    // session is ended rather than fed without bound.
+    if (keys_.size() + msg.size() > Settings::kKeysQueued) {
+      end("teclas demais sem resposta do programa", false);
+    } else {
+      keys_ += msg;
+      arm_idle();
+      write_keys();
+    }
+    // Keys at a human rate, with room for a pasted answer: beyond that the
+    // next message is read only when the rate allows it, so a flood (or a
+    // long paste) is slowed down, not lost, and the connection's own flow
+    // control holds the rest back.
     const auto now = std::chrono::steady_clock::now();
     tokens_ = std::min(Settings::kKeyBurst,
                        tokens_ + Settings::kKeysPerSecond * std::chrono::duration<double>(now - last_key_).count());
     last_key_ = now;
     tokens_ -= static_cast<double>(msg.size());
     if (tokens_ < 0) {
-      end("teclas rapidas demais", false);
-    } else if (keys_.size() + msg.size() > Settings::kKeysQueued) {
-      end("teclas demais sem resposta do programa", false);
-    } else {
-      keys_ += msg;
-      arm_idle();
-      write_keys();
+      throttle_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(-tokens_ / Settings::kKeysPerSecond)));
+      // Time held back here is not time without keys.
+      idle_.cancel();
+      throttle_.async_wait([self = shared_from_this()](beast::error_code e) {
+        if (e) return;
+        if (!self->ended_) self->arm_idle();
+        self->read_keys();
+      });
+      return;
     }
   }
   read_keys();
@@ -1001,6 +1014,7 @@ void Session::finish() {
   }
   finished_ = true;
   idle_.cancel();
+  throttle_.cancel();
   if (!folder_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);

@@ -10,8 +10,9 @@ usage: http_test.py PRUMO CASE, CASE one of
   loopback  --web PORT listens on 127.0.0.1 (and ::1) only
   token     --web 0.0.0.0:PORT prints the URL with its token and answers 403
             to every request without it
-  limits    a session runs with its limits in its own folder; one over its
-            key rate, or idle too long, is ended and told why; one session more than --max-sessions gets the busy page;
+  limits    a session runs with its limits in its own folder; keys beyond
+            the rate are slowed down; a session idle too long is ended and
+            told why; one session more than --max-sessions gets the busy page;
             SIGTERM ends the open sessions and removes their folders
 """
 import os
@@ -218,10 +219,16 @@ def case_limits(prumo):
         assert status == 503 and b"ocupado" in body, status
         c = webtest.WsSession(server.port)
         assert not c.accepted
-        # Keys faster than anyone types end that session.
+        # Keys faster than anyone types are taken at the key rate, none lost:
+        # 6000 at once, 4000 beyond the burst... then Esc clears the answer
+        # and 7 ends the run, no sooner than the rate allows.
+        t0 = time.time()
         for _ in range(6):
             b.send_keys(b"1" * 1000)
-        assert b.wait_end() == "teclas rapidas demais", b.end
+        b.send_keys(b"\x1b7\n")
+        assert b.wait_end() == "fim normal", b.end
+        took = time.time() - t0
+        assert took > (6003 - 4000) / 400 * 0.9, "6003 keys taken in %.2f s" % took
         b.close()
         # Idle: the other one ends after its time-out.
         assert a.wait_end() == "tempo sem teclas esgotado", a.end
@@ -237,7 +244,7 @@ def case_limits(prumo):
         assert server.proc.wait(10) == 0
         d.close()
         log = server.text()
-        assert re.search(r"sessao \d+ terminada, 127\.0\.0\.1, modulo -, teclas rapidas demais", log), log
+        assert re.search(r"sessao 1 terminada, 127\.0\.0\.1, modulo -, tempo sem teclas esgotado, \d+ s", log), log
         assert "7\n" not in log and "1111" not in log
     finally:
         left = server.stop()
