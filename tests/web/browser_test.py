@@ -213,7 +213,7 @@ def case_memory(prumo, chromium, driver):
         # Balcony beam: the printer question, the name, then the node count.
         browser.type("2\n")
         browser.type("n\n")
-        browser.type("VB-M\n")
+        browser.type("VB-L\n")
         assert any("nos" in r for r in browser.tela()), browser.tela()
         browser.type("16000000\n")
         browser.wait(lambda: any("falta memoria para tantos nos" in r for r in browser.tela()),
@@ -222,9 +222,17 @@ def case_memory(prumo, chromium, driver):
         refusal = max(i for i, r in enumerate(rows) if "falta memoria" in r)
         assert any("numero de nos" in r for r in rows[refusal + 1:]), rows
         assert browser.state() == "entrada"
-        # The session goes on: a small beam's count is taken.
+        # The session goes on: a small beam's count is taken, and the rest of
+        # the data, pasted, gives the recorded beam's result.
         browser.type("3\n")
         assert not any("falta memoria" in r for r in browser.tela()[-3:])
+        keys = open(os.path.join(E2E, "vibal", "l_beam.keys")).read()
+        with tempfile.TemporaryDirectory() as work:
+            want = webtest.scripted_screens(prumo, os.path.join(E2E, "vibal", "l_beam.keys"), work)[0][1]
+        rest = keys[keys.index("3\n0,0") + 2:keys.index("   7")]
+        browser.js("""const dt = new DataTransfer(); dt.setData('text/plain', arguments[0]);
+                      document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: dt}));""", rest)
+        browser.wait(lambda: browser.state() == "pausa" and browser.tela() == want, what="the pasted beam's result")
         assert server.alive()
         # The other session still answers.
         other.send_keys(b"7\n")

@@ -117,8 +117,10 @@
     };
   }
 
+  // Keys go in messages of at most 512 (the server takes up to 1024).
   function send(bytes) {
-    if (ws && ws.readyState === WebSocket.OPEN && !ended && bytes.length) ws.send(new Uint8Array(bytes));
+    if (!ws || ws.readyState !== WebSocket.OPEN || ended) return;
+    for (let at = 0; at < bytes.length; at += 512) ws.send(new Uint8Array(bytes.slice(at, at + 512)));
   }
 
   // The keys of the terminal: printable characters, Backspace, the Left
