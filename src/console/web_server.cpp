@@ -542,18 +542,23 @@ std::string read_file(const std::string& path, bool& ok) {
   return ok ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
 }
 
-// The newest regular file of a folder (by name order of prumo-K.png, the
-// highest K), empty when none.
-std::string last_file(const std::string& folder) {
+// The newest file of a folder whose name ends as `download` does (its
+// extension): the last drawing written. Empty when there is none.
+std::string last_file(const std::string& folder, std::string_view download) {
+  const std::string ext = std::filesystem::path(download).extension().string();
   std::error_code ec;
   std::string best;
-  long best_k = -1;
+  std::filesystem::file_time_type best_time{};
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = e.path().filename().string();
-    long k = -1;
-    if (std::sscanf(name.c_str(), "prumo-%ld.png", &k) == 1 && k > best_k && e.is_regular_file(ec)) {
-      best_k = k;
-      best = e.path().string();
+    if (!e.is_regular_file(ec) || e.path().extension() != ext) continue;
+    const auto t = e.last_write_time(ec);
+    // Files written within the clock's resolution: the later name is the
+    // newer (prumo-K counts up: a longer name, or the same length and later).
+    const std::string name = e.path().string();
+    const bool later_name = name.size() > best.size() || (name.size() == best.size() && name > best);
+    if (best.empty() || t > best_time || (t == best_time && later_name)) {
+      best = name;
+      best_time = t;
     }
   }
   return best;
@@ -623,7 +628,7 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       std::string body;
       if (s) {
         const std::string path = s->folder() + "/" + o.path;
-        body = read_file(o.last_in_folder ? last_file(path) : path, ok);
+        body = read_file(o.last_in_folder ? last_file(path, o.download) : path, ok);
       }
       if (!ok) {
         reply(http::status::not_found, "arquivo nao encontrado\n", "text/plain", keep);
@@ -870,7 +875,8 @@ std::string Session::downloads_message() const {
   for (const SessionOutput& o : kSessionOutputs) {
     const std::string path = folder_ + "/" + o.path;
     std::error_code ec;
-    const bool there = o.last_in_folder ? !last_file(path).empty() : std::filesystem::is_regular_file(path, ec);
+    const bool there =
+        o.last_in_folder ? !last_file(path, o.download).empty() : std::filesystem::is_regular_file(path, ec);
     if (there) m += std::string(o.download) + "\n";
   }
   return m;

@@ -16,7 +16,8 @@ namespace web {
 
 // The files a session writes, each through one option of the program, and
 // how they are offered for download. A row with `last_in_folder` names a
-// folder: the newest file in it is offered (the current drawing).
+// folder: the newest file in it with the download name's extension is
+// offered (the current drawing).
 struct SessionOutput {
   const char* option;     // the program's option, followed by the path
   const char* path;       // in the session folder

@@ -109,10 +109,14 @@ def pause_chunks(keys):
 def case_worked(prumo, chromium, driver):
     keys_path = os.path.join(E2E, "vigal", "worked_example.keys")
     keys = open(keys_path).read()
-    with tempfile.TemporaryDirectory() as work:
-        screens = webtest.scripted_screens(prumo, keys_path, work)
-        pictures = png_rows(prumo, keys_path, work)
+    work_dir = tempfile.TemporaryDirectory()
+    work = work_dir.name
+    screens = webtest.scripted_screens(prumo, keys_path, work)
+    pictures = png_rows(prumo, keys_path, work)
     assert len(screens) >= 2 and pictures, "the scripted run shows no graphics screen"
+    scripted_out = webtest.subprocess.run([prumo, "--keys", keys_path, "--printer", os.path.join(work, "p.txt")],
+                                          capture_output=True, cwd=work).stdout
+    last_png = open(os.path.join(work, "png", "prumo-%d.png" % len(pictures)), "rb").read()
     server = webtest.Server(prumo)
     browser = webtest.Browser(chromium, driver)
     try:
@@ -137,8 +141,17 @@ def case_worked(prumo, chromium, driver):
                 graphics_seen += 1
         assert graphics_seen == len(pictures), (graphics_seen, len(pictures))
         # The printer file of the session can be downloaded from the page.
-        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => a.textContent)")
-        assert "prumo-transcricao.txt" in links and "prumo-desenho.png" in links, links
+        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])")
+        links = dict(links)
+        assert set(links) == {"prumo-transcricao.txt", "prumo-desenho.png"}, links
+        # The downloads: the transcript is the scripted run's screens, the
+        # drawing its last picture.
+        import urllib.request
+        with urllib.request.urlopen(links["prumo-transcricao.txt"]) as r:
+            assert r.read() == scripted_out
+        with urllib.request.urlopen(links["prumo-desenho.png"]) as r:
+            assert r.headers["Content-Type"] == "image/png"
+            assert r.read() == last_png
         assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
         # A new session starts from the menu.
         browser.js("document.getElementById('nova').click()")
@@ -154,6 +167,7 @@ def case_worked(prumo, chromium, driver):
         if browser:
             browser.quit()
         left = server.stop()
+        work_dir.cleanup()
     assert left == [], "session folders left behind: %s" % left
     print("worked example: %d screens, %d pictures equal" % (len(screens), graphics_seen))
 
