@@ -367,7 +367,8 @@ bool Server::listen(const net::ip::address& addr, std::uint16_t& port) {
   const tcp::endpoint ep(addr, port);
   a->open(ep.protocol(), ec);
   if (!ec) a->set_option(net::socket_base::reuse_address(true), ec);
-  if (!ec && addr.is_v6()) a->set_option(net::ip::v6_only(true), ec);
+  // ::1 beside 127.0.0.1 takes IPv6 only; "::" given alone takes both.
+  if (!ec && addr.is_v6()) a->set_option(net::ip::v6_only(addr.is_loopback()), ec);
   if (!ec) a->bind(ep, ec);
   if (!ec) a->listen(net::socket_base::max_listen_connections, ec);
   if (ec) {
