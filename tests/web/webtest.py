@@ -22,8 +22,8 @@ class Server:
     """prumo --web on a free port; stopped (SIGTERM) by stop()."""
 
     def __init__(self, prumo, listen="0", extra=(), env=None):
-        self.log_path = tempfile.mktemp(prefix="prumo-web-log-")
-        self.log = open(self.log_path, "w+")
+        self.log = tempfile.NamedTemporaryFile("w+", prefix="prumo-web-log-", delete=False)
+        self.log_path = self.log.name
         self.tmp = tempfile.mkdtemp(prefix="prumo-web-tmp-")
         e = dict(os.environ, TMPDIR=self.tmp)
         if env:
