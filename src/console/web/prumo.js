@@ -126,7 +126,9 @@
   // The keys of the terminal: printable characters, Backspace, the Left
   // arrow, Esc, Enter and the space bar.
   document.addEventListener("keydown", (e) => {
-    if (e.target instanceof HTMLButtonElement) return;
+    // Enter and the space bar on a link or the button are theirs.
+    if ((e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement) &&
+        (e.key === "Enter" || e.key === " ")) return;
     let bytes = null;
     if (e.key === "Enter") bytes = [13];
     else if (e.key === "Backspace") bytes = [8];
@@ -150,6 +152,9 @@
     e.preventDefault();
     send(bytes);
   });
-  document.getElementById("nova").addEventListener("click", connect);
+  document.getElementById("nova").addEventListener("click", (e) => {
+    e.currentTarget.blur();  // the keys are the new session's
+    connect();
+  });
   connect();
 })();
