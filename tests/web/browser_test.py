@@ -22,72 +22,28 @@ E2E = os.path.join(HERE, "..", "e2e")
 
 
 def png_rows(prumo, keys_path, workdir):
-    """The --png pictures of a scripted run, each as 200 texts of 640 '0'/'1'
-    (every screen row taken from the picture rows that show it)."""
-    sys.path.insert(0, HERE)
-    import zlib
-    import struct
-    pics = []
+    """The --png pictures of a scripted run, each as 200 texts of 640 '0'/'1':
+    screen row y is the picture rows that show it (y * 480 // 200 onwards),
+    which must all agree."""
+    from PIL import Image
     d = os.path.join(workdir, "png")
     webtest.subprocess.run([prumo, "--keys", keys_path, "--png", d, "--printer",
                             os.path.join(workdir, "p.txt")], capture_output=True, check=False)
+    pics = []
     k = 1
     while os.path.exists(os.path.join(d, "prumo-%d.png" % k)):
-        pics.append(decode_png(os.path.join(d, "prumo-%d.png" % k), zlib, struct))
+        img = Image.open(os.path.join(d, "prumo-%d.png" % k)).convert("L")
+        assert img.size == (640, 480), img.size
+        px = img.load()
+        rows = ["".join("1" if px[x, y] >= 128 else "0" for x in range(640)) for y in range(480)]
+        screen = []
+        for y in range(200):
+            shown = {rows[py] for py in range(480) if py * 200 // 480 == y}
+            assert len(shown) == 1, "picture rows of screen row %d differ" % y
+            screen.append(shown.pop())
+        pics.append(screen)
         k += 1
     return pics
-
-
-def decode_png(path, zlib, struct):
-    """A one-bit or 8-bit grey PNG without interlace, as screen rows of
-    '0'/'1' (picture row y shows screen row y * 200 // 480)."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, w, h, depth, ctype = 8, b"", 0, 0, 0, 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    assert ctype == 0 and depth in (1, 8), (ctype, depth)
-    raw = zlib.decompress(idat)
-    stride = (w * depth + 7) // 8
-    rows, prev, p = [], bytearray(stride), 0
-    bpp = max(1, depth // 8)
-    for _ in range(h):
-        f = raw[p]
-        line = bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pr) & 255
-        prev = line
-        if depth == 1:
-            rows.append("".join("1" if line[x >> 3] >> (7 - (x & 7)) & 1 else "0" for x in range(w)))
-        else:
-            rows.append("".join("1" if line[x] >= 128 else "0" for x in range(w)))
-    assert (w, h) == (640, 480), (w, h)
-    screen = []
-    for y in range(200):
-        # Every picture row that shows screen row y must agree.
-        shown = {rows[py] for py in range(480) if py * 200 // 480 == y}
-        assert len(shown) == 1, "picture rows of screen row %d differ" % y
-        screen.append(shown.pop())
-    return screen
 
 
 def pause_chunks(keys):
@@ -265,10 +221,11 @@ def case_memory(prumo, chromium, driver):
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     chromium, driver = webtest.chromium_or_skip()
-    try:
-        import wsproto  # noqa: F401
-    except ImportError:
-        webtest.skip("python3-wsproto is not installed")
+    for module, package in (("wsproto", "python3-wsproto"), ("PIL", "python3-pil")):
+        try:
+            __import__(module)
+        except ImportError:
+            webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory}[case](prumo, chromium, driver)
 
 
