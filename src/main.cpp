@@ -32,6 +32,10 @@
 #ifdef PRUMO_HAVE_CAIRO
 #include "console/memorial_part.h"
 #endif
+#ifdef PRUMO_HAVE_WEB
+#include "console/web_server.h"
+#include "console/web_session.h"
+#endif
 
 namespace {
 
@@ -39,6 +43,7 @@ struct Options {
   std::string keys;
   bool dump_inputs = false;
   bool window = false;
+  bool session = false;  // a session of the web server: keys on stdin, screens on stdout
   std::string printer = "prumo-impressao.txt";
   std::string png_dir;
   std::string transcript;
@@ -60,6 +65,7 @@ void usage(std::ostream& out) {
          "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
          "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
          "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
+         "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versao\n";
 }
@@ -267,9 +273,35 @@ int run_window(const Options& opt, console::SpoolFile& spool) {
 }
 #endif
 
+#ifdef PRUMO_HAVE_WEB
+// Runs one session of the web server: keys from standard input, the screens
+// as frames on standard output (nothing else may be written there).
+int run_session(const Options& opt, console::SpoolFile& spool) {
+  std::signal(SIGPIPE, SIG_IGN);
+  Records records;
+  if (!records.open(opt, std::cerr)) return 2;
+  console::SessionFrontEnd front(0, 1);
+  console::Console con(front);
+  front.attach(con);
+  // The pictures are written before the screen is sent, so the drawing of
+  // a pause can be downloaded as soon as it is seen.
+  records.attach(con);
+  con.add_observer(&front);
+  con.set_printer_port(&spool);
+  try {
+    return shell::run_program(con);
+  } catch (const console::UserQuit&) {
+    return shell::kExitInterrupted;  // the server went away at the end
+  }
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef PRUMO_HAVE_WEB
+  if (web::server_wanted(argc, argv)) return web::server_main(argc, argv);
+#endif
   Options opt;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -283,6 +315,11 @@ int main(int argc, char** argv) {
     if (a == "--keys") value(opt.keys);
     else if (a == "--dump-inputs") opt.dump_inputs = true;
     else if (a == "--janela") opt.window = true;
+    else if (a == "--sessao") opt.session = true;
+    else if (a == "--web") {
+      std::cerr << "prumo: o servidor web nao esta disponivel nesta compilacao\n";
+      return 2;
+    }
     else if (a == "--printer") value(opt.printer);
     else if (a == "--png") value(opt.png_dir);
     else if (a == "--transcript") value(opt.transcript);
@@ -304,6 +341,13 @@ int main(int argc, char** argv) {
     console::SpoolFile spool(opt.printer);
     if (!opt.keys.empty()) {
       status = run_scripted(opt, spool);
+    } else if (opt.session) {
+#ifdef PRUMO_HAVE_WEB
+      status = run_session(opt, spool);
+#else
+      std::cerr << "prumo: o servidor web nao esta disponivel nesta compilacao\n";
+      status = 2;
+#endif
     } else if (opt.window) {
 #ifdef PRUMO_HAVE_WINDOW
       status = run_window(opt, spool);

@@ -1,0 +1,160 @@
+"use strict";
+// The program's screen in the browser: frames from the session (see
+// docs/web-protocol.md) drawn on the canvas exactly as the window draws them,
+// and the keys of the terminal sent back.
+(function () {
+  const W = 640, H = 200, ROWS = 25, COLS = 80, CELLS = ROWS * COLS;
+  const token = new URLSearchParams(location.search).get("t");
+  const query = token ? "?t=" + encodeURIComponent(token) : "";
+  const canvas = document.getElementById("grafica");
+  const ctx = canvas.getContext("2d");
+  const image = ctx.createImageData(W, H);
+  const tela = document.getElementById("tela");
+  const estado = document.getElementById("estado");
+  const fim = document.getElementById("fim");
+  const motivo = document.getElementById("motivo");
+  const arquivos = document.getElementById("arquivos");
+  const decoder = new TextDecoder();
+  const WAITS = ["entrada", "pausa", "nenhuma"];
+
+  // Typed characters to code page 437.
+  const code = new Map();
+  PRUMO_CP437.forEach((u, c) => { if (c >= 32 && !code.has(u)) code.set(u, c); });
+
+  let ws = null, id = null, ended = false, frames = 0;
+
+  function setState(text) { estado.textContent = text; }
+
+  function draw(f) {
+    const graphics = f[1] === 1, wait = f[2], row = f[3], col = f[4];
+    const textLength = f[2006] | (f[2007] << 8);
+    const text = decoder.decode(f.subarray(2008, 2008 + textLength));
+    const pix = new Uint8Array(W * H);
+    if (graphics) {
+      const bits = f.subarray(2008 + textLength);
+      for (let y = 0; y < H; ++y)
+        for (let x = 0; x < W; ++x)
+          pix[y * W + x] = (bits[y * (W / 8) + (x >> 3)] >> (7 - (x & 7))) & 1;
+    } else {
+      for (let r = 0; r < ROWS; ++r)
+        for (let c = 0; c < COLS; ++c) {
+          const g = f[6 + r * COLS + c] * 8;
+          for (let gy = 0; gy < 8; ++gy) {
+            const bits = PRUMO_FONTE[g + gy];
+            for (let gx = 0; gx < 8; ++gx)
+              pix[(8 * r + gy) * W + 8 * c + gx] = (bits >> (7 - gx)) & 1;
+          }
+        }
+    }
+    if (wait === 0) {
+      // The underline cursor where the answer is read: the cell's two bottom
+      // pixel rows inverted.
+      const x0 = 8 * (col - 1), y0 = 8 * (row - 1);
+      for (let y = y0 + 6; y < y0 + 8; ++y)
+        for (let x = x0; x < x0 + 8; ++x) pix[y * W + x] ^= 1;
+    }
+    const d = image.data;
+    for (let i = 0; i < W * H; ++i) {
+      const v = pix[i] ? 255 : 0;
+      d[4 * i] = d[4 * i + 1] = d[4 * i + 2] = v;
+      d[4 * i + 3] = 255;
+    }
+    ctx.putImageData(image, 0, 0);
+    tela.textContent = text;
+    document.body.dataset.espera = WAITS[wait] || "nenhuma";
+    document.body.dataset.quadros = String(++frames);
+  }
+
+  function showDownloads(list) {
+    arquivos.replaceChildren();
+    for (const name of list.split("\n")) {
+      if (!name || !id) continue;
+      const a = document.createElement("a");
+      a.href = "sessao/" + id + "/" + encodeURIComponent(name) + query;
+      a.download = name;
+      a.textContent = name;
+      arquivos.appendChild(a);
+    }
+  }
+
+  function onMessage(ev) {
+    const f = new Uint8Array(ev.data);
+    if (f.length === 0) return;
+    const kind = String.fromCharCode(f[0]);
+    const rest = () => decoder.decode(f.subarray(1));
+    if (kind === "T" && f.length >= 2008) draw(f);
+    else if (kind === "S") { id = rest(); setState("conectado"); }
+    else if (kind === "L") showDownloads(rest());
+    else if (kind === "F") {
+      ended = true;
+      motivo.textContent = rest();
+      fim.hidden = false;
+      setState("desconectado");
+      document.body.dataset.espera = "nenhuma";
+    }
+  }
+
+  function connect() {
+    if (ws) { ws.onclose = null; ws.close(); }
+    ended = false; id = null; frames = 0;
+    fim.hidden = true;
+    arquivos.replaceChildren();
+    tela.textContent = "";
+    setState("conectando...");
+    const url = (location.protocol === "https:" ? "wss://" : "ws://") + location.host +
+                location.pathname.replace(/[^/]*$/, "") + "sessao" + query;
+    ws = new WebSocket(url);
+    ws.binaryType = "arraybuffer";
+    ws.onmessage = onMessage;
+    ws.onclose = () => {
+      if (!ended) {
+        motivo.textContent = id ? "conexao perdida" : "servidor ocupado ou fora do ar";
+        fim.hidden = false;
+      }
+      ended = true;
+      setState("desconectado");
+      document.body.dataset.espera = "nenhuma";
+    };
+  }
+
+  // Keys go in messages of at most 512 (the server takes up to 1024).
+  function send(bytes) {
+    if (!ws || ws.readyState !== WebSocket.OPEN || ended) return;
+    for (let at = 0; at < bytes.length; at += 512) ws.send(new Uint8Array(bytes.slice(at, at + 512)));
+  }
+
+  // The keys of the terminal: printable characters, Backspace, the Left
+  // arrow, Esc, Enter and the space bar.
+  document.addEventListener("keydown", (e) => {
+    // Enter and the space bar on a link or the button are theirs.
+    if ((e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement) &&
+        (e.key === "Enter" || e.key === " ")) return;
+    let bytes = null;
+    if (e.key === "Enter") bytes = [13];
+    else if (e.key === "Backspace") bytes = [8];
+    else if (e.key === "Escape") bytes = [27];
+    else if (e.key === "ArrowLeft") bytes = [0, 75];
+    else if (e.key.length >= 1 && [...e.key].length === 1 &&
+             !(e.ctrlKey && !e.getModifierState("AltGraph")) && !e.metaKey) {
+      const c = code.get(e.key);
+      if (c !== undefined) bytes = [c];
+    }
+    if (bytes) { e.preventDefault(); send(bytes); }
+  });
+  // A pasted text is typed, a line break being Enter.
+  document.addEventListener("paste", (e) => {
+    const text = (e.clipboardData && e.clipboardData.getData("text")) || "";
+    const bytes = [];
+    for (const ch of text.replace(/\r\n?/g, "\n")) {
+      if (ch === "\n") bytes.push(13);
+      else if (code.has(ch)) bytes.push(code.get(ch));
+    }
+    e.preventDefault();
+    send(bytes);
+  });
+  document.getElementById("nova").addEventListener("click", (e) => {
+    e.currentTarget.blur();  // the keys are the new session's
+    connect();
+  });
+  connect();
+})();

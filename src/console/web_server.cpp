@@ -1,0 +1,1150 @@
+// The web server: HTTP and WebSocket through Boost.Beast on one thread, one
+// child process per session.
+#include "console/web_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>  // before Asio, whose 1.74 headers use std::exchange without it
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "console/console.h"
+#include "console/framebuffer.h"
+#include "console/web_assets.h"
+#include "console/web_session.h"
+
+namespace web {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+using namespace std::chrono_literals;
+
+// ---------------------------------------------------------------------------
+// Requests and addresses (no sockets here)
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool is_hex_id(std::string_view s) {
+  return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+}  // namespace
+
+Route route(std::string_view target) {
+  Route r;
+  std::string_view path = target, query;
+  if (const auto q = target.find('?'); q != std::string_view::npos) {
+    path = target.substr(0, q);
+    query = target.substr(q + 1);
+  }
+  // The token is the value of t= among the query's name=value pairs.
+  while (!query.empty()) {
+    const auto amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    if (pair.substr(0, 2) == "t=") r.token = std::string(pair.substr(2));
+    query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+  }
+  if (path == "/") r.asset = Asset::kPage;
+  else if (path == "/prumo.js") r.asset = Asset::kScript;
+  else if (path == "/prumo.css") r.asset = Asset::kStyle;
+  else if (path == "/fonte.js") r.asset = Asset::kFont;
+  else if (path == "/icone") r.asset = Asset::kIcon;
+  else if (path == "/sessao") r.asset = Asset::kSocket;
+  else if (path.substr(0, 8) == "/sessao/") {
+    const std::string_view rest = path.substr(8);
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos) return r;
+    const std::string_view id = rest.substr(0, slash), name = rest.substr(slash + 1);
+    if (!is_hex_id(id)) return r;
+    for (std::size_t k = 0; k < std::size(kSessionOutputs); ++k)
+      if (name == kSessionOutputs[k].download) {
+        r.asset = Asset::kDownload;
+        r.session = std::string(id);
+        r.output = static_cast<int>(k);
+      }
+  }
+  return r;
+}
+
+Listen parse_listen(std::string_view text) {
+  Listen l;
+  std::string_view port = text;
+  if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
+    std::string_view addr = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    if (addr.size() >= 2 && addr.front() == '[' && addr.back() == ']')
+      addr = addr.substr(1, addr.size() - 2);
+    if (addr.empty()) {
+      l.error = "endereco vazio em " + std::string(text);
+      return l;
+    }
+    l.address = std::string(addr);
+  }
+  unsigned long value = 0;
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      (value = std::stoul(std::string(port))) > 65535) {
+    l.error = "porta invalida: " + std::string(port) + " (deve ser um numero de 0 a 65535)";
+    return l;
+  }
+  l.port = static_cast<std::uint16_t>(value);
+  return l;
+}
+
+bool server_wanted(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--web") return true;
+  return false;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Settings, the log, the script's font table
+// ---------------------------------------------------------------------------
+
+struct Settings {
+  Listen listen;
+  std::string token;  // empty: none asked for
+  std::size_t max_sessions = 32;
+  std::uint64_t memory_bytes = 1ull << 30;  // address space of a session
+  long cpu_seconds = 600;                   // processor time of a session
+  long idle_seconds = 1800;                 // without a key
+  // Fixed limits of the protocol.
+  static constexpr std::size_t kHeaderLimit = 8 * 1024;
+  static constexpr std::size_t kBodyLimit = 1024;
+  static constexpr std::size_t kKeyMessageMax = 1024;
+  static constexpr std::size_t kMaxConnections = 1000;  // HTTP connections at once
+  static constexpr double kKeysPerSecond = 400;         // sustained
+  static constexpr double kKeyBurst = 4000;             // pasted at once
+  static constexpr std::size_t kKeysQueued = 64 * 1024; // not yet taken by the program
+};
+constexpr rlim_t kSessionFileBytes = 64ull << 20;
+
+std::string now_text() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
+}
+
+void log_line(const std::string& text) { std::cerr << now_text() << " prumo: " << text << std::endl; }
+
+// The glyphs of the 256 characters and their Unicode text, as a script, so
+// that the page draws text exactly as the program's screen does.
+std::string font_script() {
+  std::ostringstream js;
+  js << "\"use strict\";\nconst PRUMO_FONTE = [";
+  for (int c = 0; c < 256; ++c)
+    for (std::uint8_t row : console::glyph(static_cast<unsigned char>(c))) js << int(row) << ',';
+  js << "];\nconst PRUMO_CP437 = [";
+  for (int c = 0; c < 256; ++c) {
+    js << '"';
+    const std::string u = console::cp437_to_utf8(static_cast<unsigned char>(c));
+    // Only the characters a script string cannot hold as they are.
+    if (c < 32 || u == "\"" || u == "\\" || u.empty()) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c < 32 ? c : static_cast<unsigned char>(u[0]));
+      js << buf;
+    } else {
+      js << u;
+    }
+    js << "\",";
+  }
+  js << "];\n";
+  return js.str();
+}
+
+std::string random_token() {
+  unsigned char bytes[16];
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error("sem numeros aleatorios para a chave");
+    got += static_cast<std::size_t>(n);
+  }
+  static const char* hex = "0123456789abcdef";
+  std::string s;
+  for (unsigned char b : bytes) s += hex[b >> 4], s += hex[b & 15];
+  return s;
+}
+
+// Equal texts, compared in a time that does not depend on where they differ.
+bool same_secret(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char d = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return d == 0;
+}
+
+class Server;
+
+// ---------------------------------------------------------------------------
+// One session: a WebSocket and the program's process
+// ---------------------------------------------------------------------------
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(Server& server, tcp::socket socket, std::string address);
+  void accept(http::request<http::string_body> req);
+  // Ends the program (when it still runs) and says why; the connection
+  // stays open for the downloads until the browser closes it, unless
+  // `close` asks to close it too.
+  void end(const std::string& why, bool close);
+  const std::string& id() const { return id_; }
+  const std::string& folder() const { return folder_; }
+  bool finished() const { return ended_; }  // its program has ended
+
+ private:
+  void start();
+  bool spawn();
+  void read_keys();
+  void on_keys(beast::error_code ec, std::size_t n);
+  void write_keys();
+  void read_frame_length();
+  void read_frame(std::size_t length);
+  void child_gone();
+  void reap(int tries);
+  void program_ended(int status);
+  void arm_idle();
+  void send(std::shared_ptr<std::string> msg);
+  void write_next();
+  void close_socket();
+  void finish();
+  std::string downloads_message() const;
+
+  Server& server_;
+  websocket::stream<beast::tcp_stream> ws_;
+  std::string address_, id_, folder_;
+  int number_ = 0;
+  pid_t pid_ = -1;
+  net::posix::stream_descriptor to_child_, from_child_;
+  beast::flat_buffer in_;
+  std::string keys_;            // waiting to be written to the program
+  std::string keys_writing_;    // being written
+  std::array<std::uint8_t, 4> length_{};
+  std::vector<std::uint8_t> frame_;
+  std::deque<std::shared_ptr<std::string>> out_;  // the front one is on its way
+  static constexpr std::size_t kBacklog = 64;
+  bool writing_ = false;
+  net::steady_timer idle_, reaper_, throttle_;
+  double tokens_ = Settings::kKeyBurst;
+  std::chrono::steady_clock::time_point last_key_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  bool running_ = false;   // the program's process has not been reaped
+  bool ended_ = false;     // the end was told to the browser
+  bool finished_ = false;  // the connection is gone and the folder removed
+  bool closing_ = false;
+  std::string why_;        // a limit or the server's end, overriding the exit status
+  std::set<int> modules_;
+};
+
+// ---------------------------------------------------------------------------
+// One HTTP connection
+// ---------------------------------------------------------------------------
+
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+ public:
+  HttpConnection(Server& server, tcp::socket socket);
+  ~HttpConnection();
+  void start() { read(); }
+
+ private:
+  void read();
+  void on_read(beast::error_code ec);
+  void reply(http::status status, std::string body, std::string_view type, bool keep_alive,
+             std::string_view disposition = {});
+  void handle(http::request<http::string_body>&& req);
+
+  Server& server_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::string address_;
+};
+
+// ---------------------------------------------------------------------------
+// The server
+// ---------------------------------------------------------------------------
+
+class Server {
+ public:
+  explicit Server(Settings s) : settings_(std::move(s)), signals_(io_, SIGINT, SIGTERM), stop_timer_(io_) {
+    font_ = font_script();
+  }
+
+  int run();
+
+  net::io_context& io() { return io_; }
+  const Settings& settings() const { return settings_; }
+  const std::string& font() const { return font_; }
+  std::size_t connections = 0;
+
+  bool token_ok(const Route& r) const {
+    return settings_.token.empty() || same_secret(r.token, settings_.token);
+  }
+  // The query that every link of the page carries: the token, when there is one.
+  std::string query() const { return settings_.token.empty() ? "" : "?t=" + settings_.token; }
+  // Full when every program place is taken, or when ended sessions kept open
+  // for their downloads are too many besides.
+  bool full() const {
+    return children_.size() >= settings_.max_sessions || sessions_.size() >= 2 * settings_.max_sessions ||
+           stopping_;
+  }
+  bool stopping() const { return stopping_; }
+
+  int add(const std::shared_ptr<Session>& s) {
+    sessions_[s->id()] = s;
+    folders_.insert(s->folder());
+    return ++started_;
+  }
+  void remove(const Session& s) {
+    sessions_.erase(s.id());
+    folders_.erase(s.folder());
+    if (stopping_ && sessions_.empty()) io_.stop();
+  }
+  std::shared_ptr<Session> find(const std::string& id) const {
+    const auto it = sessions_.find(id);
+    return it == sessions_.end() ? nullptr : it->second.lock();
+  }
+  void child(pid_t pid, bool alive) {
+    if (alive) children_.insert(pid);
+    else children_.erase(pid);
+  }
+
+ private:
+  bool listen(const net::ip::address& addr, std::uint16_t& port);
+  void accept(tcp::acceptor& a);
+  void stop();
+
+  Settings settings_;
+  net::io_context io_;
+  std::vector<std::unique_ptr<tcp::acceptor>> acceptors_;
+  net::signal_set signals_;
+  net::steady_timer stop_timer_;
+  std::string font_;
+  std::map<std::string, std::weak_ptr<Session>> sessions_;
+  std::set<std::string> folders_;
+  std::set<pid_t> children_;
+  int started_ = 0;
+  bool stopping_ = false;
+};
+
+bool Server::listen(const net::ip::address& addr, std::uint16_t& port) {
+  auto a = std::make_unique<tcp::acceptor>(io_);
+  beast::error_code ec;
+  const tcp::endpoint ep(addr, port);
+  a->open(ep.protocol(), ec);
+  if (!ec) a->set_option(net::socket_base::reuse_address(true), ec);
+  // ::1 beside 127.0.0.1 takes IPv6 only; "::" given alone takes both.
+  if (!ec && addr.is_v6()) a->set_option(net::ip::v6_only(addr.is_loopback()), ec);
+  if (!ec) a->bind(ep, ec);
+  if (!ec) a->listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    std::cerr << "prumo: nao foi possivel escutar em " << addr.to_string() << " porta " << port
+              << ": " << ec.message() << "\n";
+    return false;
+  }
+  port = a->local_endpoint().port();
+  accept(*a);
+  acceptors_.push_back(std::move(a));
+  return true;
+}
+
+void Server::accept(tcp::acceptor& a) {
+  a.async_accept([this, &a](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted || stopping_) return;
+    if (ec) {
+      // Out of file descriptors or a passing fault: try again shortly
+      // rather than at once, which would only spin.
+      auto pause = std::make_shared<net::steady_timer>(io_, 100ms);
+      pause->async_wait([this, &a, pause](beast::error_code e) {
+        if (!e && !stopping_) accept(a);
+      });
+      return;
+    }
+    if (connections >= Settings::kMaxConnections) {
+      socket.close(ec);  // too many at once: the newest waits for nothing
+    } else {
+      std::make_shared<HttpConnection>(*this, std::move(socket))->start();
+    }
+    accept(a);
+  });
+}
+
+int Server::run() {
+  std::uint16_t port = settings_.listen.port;
+  std::string host;
+  if (settings_.listen.address.empty()) {
+    // The loopback addresses only: IPv4 first (it fixes a chosen port), then
+    // IPv6 on the same port when the machine has it.
+    if (!listen(net::ip::make_address("127.0.0.1"), port)) return 2;
+    if (!listen(net::ip::make_address("::1"), port)) std::cerr << "prumo: seguindo sem ::1\n";
+    host = "127.0.0.1";
+  } else {
+    beast::error_code ec;
+    const auto addr = net::ip::make_address(settings_.listen.address, ec);
+    if (ec) {
+      std::cerr << "prumo: endereco invalido: " << settings_.listen.address << "\n";
+      return 2;
+    }
+    if (!listen(addr, port)) return 2;
+    host = addr.is_v6() ? "[" + addr.to_string() + "]" : addr.to_string();
+    if (addr.is_unspecified()) {
+      char name[256] = {};
+      if (gethostname(name, sizeof name - 1) == 0 && name[0]) host = name;
+    }
+  }
+  std::cerr << "prumo: servindo em http://" << host << ":" << port << "/" << query() << std::endl;
+
+  signals_.async_wait([this](beast::error_code ec, int) {
+    if (!ec) stop();
+  });
+  io_.run();
+
+  // Whatever is left once the loop has stopped: no process and no folder
+  // outlives the server.
+  for (pid_t pid : children_) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  for (const std::string& f : folders_) {
+    std::error_code ec;
+    std::filesystem::remove_all(f, ec);
+  }
+  log_line("servidor encerrado");
+  return 0;
+}
+
+void Server::stop() {
+  stopping_ = true;
+  for (auto& a : acceptors_) {
+    beast::error_code ec;
+    a->close(ec);
+  }
+  log_line("encerrando: " + std::to_string(sessions_.size()) + " sessoes abertas");
+  if (sessions_.empty()) {
+    io_.stop();
+    return;
+  }
+  const auto open = sessions_;
+  for (const auto& [id, weak] : open)
+    if (auto s = weak.lock()) s->end("servidor encerrado", true);
+  // Sessions that do not close in time are ended as the loop stops.
+  stop_timer_.expires_after(3s);
+  stop_timer_.async_wait([this](beast::error_code ec) {
+    if (!ec) io_.stop();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// HTTP
+// ---------------------------------------------------------------------------
+
+HttpConnection::HttpConnection(Server& server, tcp::socket socket)
+    : server_(server), stream_(std::move(socket)) {
+  ++server_.connections;
+  beast::error_code ec;
+  const auto ep = stream_.socket().remote_endpoint(ec);
+  address_ = ec ? "?" : ep.address().to_string();
+}
+
+HttpConnection::~HttpConnection() { --server_.connections; }
+
+void HttpConnection::read() {
+  parser_.emplace();
+  parser_->header_limit(Settings::kHeaderLimit);
+  parser_->body_limit(Settings::kBodyLimit);
+  // A request has 10 seconds to arrive whole.
+  stream_.expires_after(10s);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+}
+
+void HttpConnection::on_read(beast::error_code ec) {
+  if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
+      ec == net::error::operation_aborted || ec == net::error::connection_reset || ec == net::error::eof)
+    return;  // gone or silent: nothing to answer
+  if (ec == http::error::header_limit) {
+    reply(http::status::request_header_fields_too_large, "cabecalho grande demais\n", "text/plain", false);
+    return;
+  }
+  if (ec == http::error::body_limit) {
+    reply(http::status::payload_too_large, "corpo grande demais\n", "text/plain", false);
+    return;
+  }
+  if (ec) {
+    reply(http::status::bad_request, "pedido invalido\n", "text/plain", false);
+    return;
+  }
+  handle(parser_->release());
+}
+
+void HttpConnection::reply(http::status status, std::string body, std::string_view type,
+                           bool keep_alive, std::string_view disposition) {
+  auto res = std::make_shared<http::response<http::string_body>>(status, 11);
+  res->set(http::field::server, "prumo");
+  res->set(http::field::content_type, std::string(type));
+  res->set(http::field::cache_control, "no-store");
+  res->set("Content-Security-Policy",
+           "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
+           "img-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+  res->set("X-Content-Type-Options", "nosniff");
+  res->set("Referrer-Policy", "no-referrer");
+  if (!disposition.empty()) res->set(http::field::content_disposition, std::string(disposition));
+  res->keep_alive(keep_alive);
+  res->body() = std::move(body);
+  res->prepare_payload();
+  stream_.expires_after(30s);
+  http::async_write(stream_, *res, [self = shared_from_this(), res, keep_alive](beast::error_code ec, std::size_t) {
+    if (ec || !keep_alive) {
+      beast::error_code ignored;
+      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+      return;
+    }
+    self->read();
+  });
+}
+
+std::string read_file(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return ok ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
+}
+
+// The newest file of a folder whose name ends as `download` does (its
+// extension): the last drawing written. Empty when there is none.
+std::string last_file(const std::string& folder, std::string_view download) {
+  const std::string ext = std::filesystem::path(download).extension().string();
+  std::error_code ec;
+  std::string best;
+  std::filesystem::file_time_type best_time{};
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec) || e.path().extension() != ext) continue;
+    const auto t = e.last_write_time(ec);
+    // Files written within the clock's resolution: the later name is the
+    // newer (prumo-K counts up: a longer name, or the same length and later).
+    const std::string name = e.path().string();
+    const bool later_name = name.size() > best.size() || (name.size() == best.size() && name > best);
+    if (best.empty() || t > best_time || (t == best_time && later_name)) {
+      best = name;
+      best_time = t;
+    }
+  }
+  return best;
+}
+
+std::string busy_page() {
+  return "<!DOCTYPE html>\n<html lang=\"pt\"><head><meta charset=\"utf-8\"><title>PRUMO</title></head>"
+         "<body><p>O servidor PRUMO esta ocupado: todas as sessoes estao em uso. "
+         "Tente de novo em alguns minutos.</p></body></html>\n";
+}
+
+void HttpConnection::handle(http::request<http::string_body>&& req) {
+  const Route r = route(std::string_view(req.target().data(), req.target().size()));
+  const bool keep = req.keep_alive();
+  if (!server_.token_ok(r)) {
+    reply(http::status::forbidden, "acesso negado: falta a chave\n", "text/plain", false);
+    return;
+  }
+  if (r.asset == Asset::kSocket && websocket::is_upgrade(req)) {
+    // A page of another site must not open sessions here: the browser names
+    // the page's origin, which must be this server.
+    const auto origin = req[http::field::origin];
+    const auto host = req[http::field::host];
+    if (!origin.empty() && origin != "http://" + std::string(host) && origin != "https://" + std::string(host)) {
+      reply(http::status::forbidden, "origem nao permitida\n", "text/plain", false);
+      return;
+    }
+    if (server_.full()) {
+      reply(http::status::service_unavailable, "servidor ocupado\n", "text/plain", false);
+      return;
+    }
+    stream_.expires_never();
+    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_);
+    s->accept(std::move(req));
+    return;
+  }
+  if (req.method() != http::verb::get) {
+    reply(http::status::method_not_allowed, "metodo nao permitido\n", "text/plain", false);
+    return;
+  }
+  switch (r.asset) {
+    case Asset::kPage:
+      if (server_.full()) {
+        reply(http::status::service_unavailable, busy_page(), "text/html; charset=utf-8", keep);
+      } else {
+        std::string page(kPageHtml);
+        for (std::size_t at; (at = page.find("@Q@")) != std::string::npos;) page.replace(at, 3, server_.query());
+        reply(http::status::ok, std::move(page), "text/html; charset=utf-8", keep);
+      }
+      return;
+    case Asset::kScript:
+      reply(http::status::ok, std::string(kScriptJs), "text/javascript; charset=utf-8", keep);
+      return;
+    case Asset::kStyle:
+      reply(http::status::ok, std::string(kStyleCss), "text/css; charset=utf-8", keep);
+      return;
+    case Asset::kFont:
+      reply(http::status::ok, server_.font(), "text/javascript; charset=utf-8", keep);
+      return;
+    case Asset::kIcon:  // the page has no icon; the browser need not ask elsewhere
+      reply(http::status::no_content, "", "text/plain", keep);
+      return;
+    case Asset::kDownload: {
+      const auto s = server_.find(r.session);
+      const SessionOutput& o = kSessionOutputs[r.output];
+      bool ok = false;
+      std::string body;
+      if (s && (!o.at_end || s->finished())) {
+        const std::string path = s->folder() + "/" + o.path;
+        body = read_file(o.last_in_folder ? last_file(path, o.download) : path, ok);
+      }
+      if (!ok) {
+        reply(http::status::not_found, "arquivo nao encontrado\n", "text/plain", keep);
+        return;
+      }
+      reply(http::status::ok, std::move(body), o.mime, keep,
+            std::string("attachment; filename=\"") + o.download + "\"");
+      return;
+    }
+    case Asset::kSocket:
+      reply(http::status::upgrade_required, "use WebSocket\n", "text/plain", false);
+      return;
+    case Asset::kNotFound:
+      break;
+  }
+  reply(http::status::not_found, "nao encontrado\n", "text/plain", keep);
+}
+
+// ---------------------------------------------------------------------------
+// Sessions
+// ---------------------------------------------------------------------------
+
+Session::Session(Server& server, tcp::socket socket, std::string address)
+    : server_(server),
+      ws_(std::move(socket)),
+      address_(std::move(address)),
+      to_child_(server.io()),
+      from_child_(server.io()),
+      idle_(server.io()),
+      reaper_(server.io()),
+      throttle_(server.io()) {}
+
+void Session::accept(http::request<http::string_body> req) {
+  ws_.read_message_max(Settings::kKeyMessageMax);
+  auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+  // A browser that vanished without closing (a machine switched off) is
+  // found by the pings and its session ended.
+  timeouts.idle_timeout = 60s;
+  timeouts.keep_alive_pings = true;
+  ws_.set_option(timeouts);
+  ws_.binary(true);
+  ws_.async_accept(req, [self = shared_from_this()](beast::error_code ec) {
+    if (!ec) self->start();
+  });
+}
+
+void Session::start() {
+  if (server_.full()) {
+    // Another session took the last place during the handshake.
+    send(std::make_shared<std::string>("Fservidor ocupado"));
+    closing_ = true;
+    return;
+  }
+  id_ = random_token();
+  std::string root = "/tmp";
+  if (const char* t = std::getenv("TMPDIR"); t && *t) root = t;
+  std::string templ = root + "/prumo-sessao-XXXXXX";
+  if (!::mkdtemp(templ.data())) {
+    log_line("nao foi possivel criar a pasta da sessao: " + std::string(std::strerror(errno)));
+    send(std::make_shared<std::string>("Fsem pasta para a sessao"));
+    closing_ = true;
+    return;
+  }
+  folder_ = templ;
+  number_ = server_.add(shared_from_this());
+  log_line("sessao " + std::to_string(number_) + " iniciada, " + address_);
+  if (!spawn()) {
+    end("o programa nao iniciou", true);
+    return;
+  }
+  send(std::make_shared<std::string>("S" + id_));
+  arm_idle();
+  read_frame_length();
+  read_keys();
+}
+
+bool Session::spawn() {
+  int keys[2], screens[2];
+  if (::pipe2(keys, O_CLOEXEC) != 0) return false;
+  if (::pipe2(screens, O_CLOEXEC) != 0) {
+    ::close(keys[0]), ::close(keys[1]);
+    return false;
+  }
+  std::vector<std::string> args = {"prumo", "--sessao"};
+  for (const SessionOutput& o : kSessionOutputs) {
+    args.push_back(o.option);
+    args.push_back(folder_ + "/" + o.path);
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string messages = folder_ + "/mensagens.txt";
+  const Settings& s = server_.settings();
+
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    for (int fd : {keys[0], keys[1], screens[0], screens[1]}) ::close(fd);
+    return false;
+  }
+  if (pid == 0) {
+    // The program: its own process group (a Ctrl-C at the server's terminal
+    // reaches the server, which ends the sessions itself), keys on standard
+    // input, screens on standard output, messages in the session folder.
+    ::setsid();
+    ::dup2(keys[0], 0);
+    ::dup2(screens[1], 1);
+    const int err = ::open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) ::dup2(err, 2);
+    ::close_range(3, ~0U, 0);
+    if (::chdir(folder_.c_str()) != 0) ::_exit(127);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer reserves terabytes of address space for its shadow
+    // memory and cannot start under this limit, so a sanitizer build runs
+    // its sessions without it.)
+    const rlimit as{s.memory_bytes, s.memory_bytes};
+    ::setrlimit(RLIMIT_AS, &as);
+#endif
+    const rlimit cpu{static_cast<rlim_t>(s.cpu_seconds), static_cast<rlim_t>(s.cpu_seconds + 5)};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    // A file of the session (printer, transcript, a picture) larger than
+    // this ends the program rather than filling the server's disk.
+    const rlimit file{kSessionFileBytes, kSessionFileBytes};
+    ::setrlimit(RLIMIT_FSIZE, &file);
+    const rlimit core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &core);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGCHLD, SIGXFSZ}) ::signal(sig, SIG_DFL);
+    ::execv("/proc/self/exe", argv.data());
+    ::_exit(127);
+  }
+  ::close(keys[0]);
+  ::close(screens[1]);
+  pid_ = pid;
+  running_ = true;
+  server_.child(pid_, true);
+  to_child_.assign(keys[1]);
+  from_child_.assign(screens[0]);
+  return true;
+}
+
+void Session::arm_idle() {
+  idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
+  idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (!ec) self->end("tempo sem teclas esgotado", false);
+  });
+}
+
+void Session::read_keys() {
+  ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t n) { self->on_keys(ec, n); });
+}
+
+void Session::on_keys(beast::error_code ec, std::size_t) {
+  if (ec) {
+    // The tab was closed, the connection lost, or a message broke the rules
+    // (too long, not WebSocket): the session is over.
+    if (!ended_) end("navegador fechado", false);
+    finish();
+    return;
+  }
+  const std::string msg = beast::buffers_to_string(in_.data());
+  in_.consume(in_.size());
+  if (!ended_) {
+    if (keys_.size() + msg.size() > Settings::kKeysQueued) {
+      end("teclas demais sem resposta do programa", false);
+    } else {
+      keys_ += msg;
+      arm_idle();
+      write_keys();
+    }
+    // Keys at a human rate, with room for a pasted answer: beyond that the
+    // next message is read only when the rate allows it, so a flood (or a
+    // long paste) is slowed down, not lost, and the connection's own flow
+    // control holds the rest back.
+    const auto now = std::chrono::steady_clock::now();
+    tokens_ = std::min(Settings::kKeyBurst,
+                       tokens_ + Settings::kKeysPerSecond * std::chrono::duration<double>(now - last_key_).count());
+    last_key_ = now;
+    tokens_ -= static_cast<double>(msg.size());
+    if (tokens_ < 0) {
+      throttle_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(-tokens_ / Settings::kKeysPerSecond)));
+      // Time held back here is not time without keys.
+      idle_.cancel();
+      throttle_.async_wait([self = shared_from_this()](beast::error_code e) {
+        if (e) return;
+        if (!self->ended_) self->arm_idle();
+        self->read_keys();
+      });
+      return;
+    }
+  }
+  read_keys();
+}
+
+void Session::write_keys() {
+  if (!keys_writing_.empty() || keys_.empty() || !to_child_.is_open()) return;
+  keys_writing_.swap(keys_);
+  net::async_write(to_child_, net::buffer(keys_writing_),
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                     self->keys_writing_.clear();
+                     if (ec) return;  // the program has ended; its end is read from its screens
+                     self->write_keys();
+                   });
+}
+
+void Session::read_frame_length() {
+  net::async_read(from_child_, net::buffer(length_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (ec) {
+      self->child_gone();
+      return;
+    }
+    const std::size_t n = std::size_t(self->length_[0]) | std::size_t(self->length_[1]) << 8 |
+                          std::size_t(self->length_[2]) << 16 | std::size_t(self->length_[3]) << 24;
+    if (n == 0 || n > console::kMaxFrame) {
+      self->end("quadro invalido do programa", false);
+      self->child_gone();  // nothing more is read from it
+      return;
+    }
+    self->read_frame(n);
+  });
+}
+
+void Session::read_frame(std::size_t length) {
+  frame_.resize(length);
+  net::async_read(from_child_, net::buffer(frame_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (ec) {
+      self->child_gone();
+      return;
+    }
+    if (self->frame_.size() > 5 && self->frame_[0] == 'T' && self->frame_[5] > 0 &&
+        self->frame_[5] < console::kModuleNames.size())
+      self->modules_.insert(self->frame_[5]);
+    self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
+    self->send(std::make_shared<std::string>(self->downloads_message()));
+    self->read_frame_length();
+  });
+}
+
+// The downloads as "L" followed by one "name\n" for each file that exists.
+std::string Session::downloads_message() const {
+  std::string m = "L";
+  for (const SessionOutput& o : kSessionOutputs) {
+    const std::string path = folder_ + "/" + o.path;
+    std::error_code ec;
+    const bool there = o.last_in_folder ? !last_file(path, o.download).empty()
+                       : o.at_end && !ended_ ? false
+                                             : std::filesystem::is_regular_file(path, ec);
+    if (there) m += std::string(o.download) + "\n";
+  }
+  return m;
+}
+
+void Session::child_gone() {
+  beast::error_code ec;
+  from_child_.close(ec);
+  to_child_.close(ec);
+  reap(0);
+}
+
+void Session::reap(int tries) {
+  if (!running_) return;
+  int status = 0;
+  const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  if (r == pid_ || (r < 0 && errno == ECHILD)) {
+    running_ = false;
+    server_.child(pid_, false);
+    program_ended(r == pid_ ? status : 0);
+    return;
+  }
+  // Its screens are closed but it has not ended: given a moment, then killed.
+  if (tries == 20) ::kill(pid_, SIGKILL);
+  reaper_.expires_after(50ms);
+  reaper_.async_wait([self = shared_from_this(), tries](beast::error_code e) {
+    if (!e || self->server_.stopping()) self->reap(tries + 1);
+  });
+}
+
+void Session::program_ended(int status) {
+  std::string how = why_;
+  if (how.empty()) {
+    if (WIFEXITED(status)) {
+      const int code = WEXITSTATUS(status);
+      how = code == 0     ? "fim normal"
+            : code == 1   ? "erro fatal"
+            : code == 130 ? "interrompida"
+                          : "saida " + std::to_string(code);
+    } else if (WIFSIGNALED(status)) {
+      const int sig = WTERMSIG(status);
+      how = sig == SIGXCPU || sig == SIGKILL ? "limite de tempo de processador"
+            : sig == SIGXFSZ                 ? "limite de tamanho de arquivo"
+                                             : "terminada pelo sinal " + std::to_string(sig);
+    }
+  }
+  idle_.cancel();
+  std::string modules;
+  for (int m : modules_) modules += std::string(modules.empty() ? "" : " ") + console::kModuleNames[m];
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
+  log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
+           (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
+  ended_ = true;
+  send(std::make_shared<std::string>(downloads_message()));
+  send(std::make_shared<std::string>("F" + how));
+  if (closing_) {
+    close_socket();
+    return;
+  }
+  // The files stay to be downloaded for as long as a session may sit idle.
+  idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
+  idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (!ec) self->close_socket();
+  });
+}
+
+void Session::end(const std::string& why, bool close) {
+  if (close) closing_ = true;
+  if (running_) {
+    if (why_.empty()) why_ = why;
+    // Without keys the program ends as an interruption; it is killed at
+    // once so that a limit is not a wait.
+    beast::error_code ec;
+    to_child_.close(ec);
+    ::kill(pid_, SIGKILL);
+    return;  // its end arrives through child_gone()
+  }
+  if (!ended_ && !folder_.empty() && pid_ < 0) {
+    // The program never started.
+    ended_ = true;
+    send(std::make_shared<std::string>("F" + why));
+  }
+  if (closing_) close_socket();
+}
+
+void Session::send(std::shared_ptr<std::string> msg) {
+  // A browser that does not keep up is sent the newest screen and file list
+  // only: past a backlog, one of the same kind not yet on its way is
+  // replaced instead of queueing another.
+  const char kind = (*msg)[0];
+  if (out_.size() > kBacklog && (kind == 'T' || kind == 'L')) {
+    for (auto it = out_.rbegin(); it + 1 != out_.rend(); ++it)
+      if ((**it)[0] == kind) {
+        *it = std::move(msg);
+        return;
+      }
+  }
+  out_.push_back(std::move(msg));
+  write_next();
+}
+
+void Session::write_next() {
+  if (writing_ || out_.empty()) {
+    if (!writing_ && out_.empty() && closing_) close_socket();
+    return;
+  }
+  writing_ = true;
+  ws_.async_write(net::buffer(*out_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    self->writing_ = false;
+    self->out_.pop_front();
+    if (ec) {
+      self->out_.clear();
+      return;  // the read side sees the end of the connection
+    }
+    self->write_next();
+  });
+}
+
+void Session::close_socket() {
+  closing_ = true;
+  if (writing_ || !out_.empty()) return;  // closed once the last message is out
+  if (!ws_.is_open()) {
+    finish();
+    return;
+  }
+  ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->finish(); });
+}
+
+void Session::finish() {
+  if (finished_) return;
+  if (running_) {
+    // The connection is gone while the program runs: end it first.
+    if (why_.empty()) why_ = "navegador fechado";
+    end(why_, false);
+    reaper_.expires_after(10ms);
+    reaper_.async_wait([self = shared_from_this()](beast::error_code) {
+      if (self->running_) self->reap(0);
+      self->finish();
+    });
+    return;
+  }
+  finished_ = true;
+  idle_.cancel();
+  throttle_.cancel();
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    server_.remove(*this);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+void usage(std::ostream& out) {
+  out << "uso: prumo --web [ENDERECO:]PORTA [opcoes]\n"
+         "  --token-file ARQ      chave de acesso lida de ARQ (senao, uma chave aleatoria)\n"
+         "  --max-sessions N      sessoes ao mesmo tempo (padrao 32)\n"
+         "  --session-memory MB   memoria de cada sessao em MiB (padrao 1024)\n"
+         "  --session-cpu S       tempo de processador de cada sessao em segundos (padrao 600)\n"
+         "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n";
+}
+
+bool read_count(const char* text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+int server_main(int argc, char** argv) {
+  Settings s;
+  std::string token_file;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help") {
+      usage(std::cout);
+      return 0;
+    }
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) {
+      std::cerr << "prumo: a opcao " << a << " precisa de um valor\n";
+      usage(std::cerr);
+      return 2;
+    }
+    const char* v = argv[++i];
+    long n = 0;
+    const auto number = [&](long lo, long hi) {
+      if (read_count(v, lo, hi, n)) return true;
+      std::cerr << "prumo: valor invalido para " << a << ": " << v << " (de " << lo << " a " << hi << ")\n";
+      return false;
+    };
+    if (a == "--web") {
+      s.listen = parse_listen(v);
+      if (!s.listen.error.empty()) {
+        std::cerr << "prumo: " << s.listen.error << "\n";
+        return 2;
+      }
+    } else if (a == "--token-file") {
+      token_file = v;
+    } else if (a == "--max-sessions") {
+      if (!number(1, 4096)) return 2;
+      s.max_sessions = static_cast<std::size_t>(n);
+    } else if (a == "--session-memory") {
+      if (!number(64, 1 << 20)) return 2;
+      s.memory_bytes = static_cast<std::uint64_t>(n) << 20;
+    } else if (a == "--session-cpu") {
+      if (!number(1, 86400)) return 2;
+      s.cpu_seconds = n;
+    } else if (a == "--idle-timeout") {
+      if (!number(1, 86400)) return 2;
+      s.idle_seconds = n;
+    } else {
+      std::cerr << "prumo: opcao desconhecida com --web: " << a << "\n";
+      usage(std::cerr);
+      return 2;
+    }
+  }
+
+  bool loopback = s.listen.address.empty();
+  if (!loopback) {
+    beast::error_code ec;
+    const auto addr = net::ip::make_address(s.listen.address, ec);
+    loopback = !ec && addr.is_loopback();
+  }
+  if (!token_file.empty()) {
+    std::ifstream in(token_file);
+    std::getline(in, s.token);
+    while (!s.token.empty() && (s.token.back() == '\r' || s.token.back() == ' ')) s.token.pop_back();
+    const bool plain = std::all_of(s.token.begin(), s.token.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+    });
+    if (!in.good() && !in.eof()) {
+      std::cerr << "prumo: nao foi possivel ler a chave em " << token_file << "\n";
+      return 2;
+    }
+    if (s.token.size() < 16 || !plain) {
+      std::cerr << "prumo: a chave em " << token_file
+                << " deve ter ao menos 16 letras, algarismos, '-' ou '_'\n";
+      return 2;
+    }
+  } else if (!loopback) {
+    s.token = random_token();
+  }
+
+  // Writes to a closed connection or a finished program are errors to handle,
+  // not a reason to stop; the server holds many connections at once.
+  ::signal(SIGPIPE, SIG_IGN);
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 65536);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  try {
+    Server server(std::move(s));
+    return server.run();
+  } catch (const std::exception& e) {
+    std::cerr << "prumo: erro do servidor: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace web

@@ -1,0 +1,68 @@
+// The web server (prumo --web [ADDRESS:]PORT): the program in a browser.
+//
+// The server answers HTTP with its own page, script and style sheet, and the
+// session's files; a WebSocket connection to /sessao is one session: a fresh
+// run of the program in its own process (prumo --sessao, see web_session.h),
+// with limits on memory, processor time and idle time, and its files in a
+// private folder removed when the connection ends. The protocol is described
+// in docs/web-protocol.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+// The files a session writes, each through one option of the program, and
+// how they are offered for download. A row with `last_in_folder` names a
+// folder: the newest file in it with the download name's extension is
+// offered (the current drawing). A row with `at_end` is a file the program
+// writes when it ends (the memorial): it is offered only once the session's
+// program has ended, never half written.
+struct SessionOutput {
+  const char* option;     // the program's option, followed by the path
+  const char* path;       // in the session folder
+  const char* download;   // the name offered to the browser
+  const char* mime;
+  bool last_in_folder;
+  bool at_end = false;
+};
+inline constexpr SessionOutput kSessionOutputs[] = {
+    {"--printer", "impressao.txt", "prumo-impressao.txt", "text/plain", false},
+    {"--transcript", "transcricao.txt", "prumo-transcricao.txt", "text/plain; charset=utf-8", false},
+    {"--record", "teclas.txt", "prumo-teclas.txt", "text/plain", false},
+    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, true},
+    {"--png", "figuras", "prumo-desenho.png", "image/png", true},
+    {"--svg", "desenhos", "prumo-desenho.svg", "image/svg+xml", true},
+};
+
+// What a request target asks for.
+enum class Asset { kPage, kScript, kStyle, kFont, kIcon, kSocket, kDownload, kNotFound };
+struct Route {
+  Asset asset = Asset::kNotFound;
+  std::string session;   // kDownload: the session's identifier
+  int output = -1;       // kDownload: the row of kSessionOutputs
+  std::string token;     // the value of the query's t=, empty when absent
+};
+// Reads a request target: only the fixed names are served, and a download
+// is /sessao/ID/NAME with ID 32 hexadecimal digits and NAME one of the
+// download names above; anything else (a "..", an encoded character, a
+// folder) is kNotFound.
+Route route(std::string_view target);
+
+// Where to listen: "PORT" (the loopback addresses) or "ADDRESS:PORT"
+// ("[ADDRESS]:PORT" for an IPv6 address). Empty `error` when it was read.
+struct Listen {
+  std::string address;  // empty for the loopback addresses
+  std::uint16_t port = 0;
+  std::string error;
+};
+Listen parse_listen(std::string_view text);
+
+// True when the options ask for the server.
+bool server_wanted(int argc, char** argv);
+// Runs the server until SIGINT or SIGTERM; the exit status.
+int server_main(int argc, char** argv);
+
+}  // namespace web

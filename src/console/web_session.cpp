@@ -1,0 +1,147 @@
+// The session front end: keys from a pipe, screens as frames to another.
+#include "console/web_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+// A text each module writes on its first screen, with the module's index.
+struct Title {
+  const char* text;
+  int module;
+};
+constexpr Title kTitles[] = {
+    {"..........Viga Alavanca.......(viala)", 1},
+    {".........V I G A   B A L C A O", 2},
+    {"..........Sapata corrida sob Pilares", 3},
+    {"reservatorio elevado", 4},
+    {"reservatorio inferior (aberto)...TANQUE", 5},
+    {" muro em L em concreto armado (continuo)", 6},
+};
+
+bool row_starts_with(const Console& con, int row, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(kCols)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (con.cell(row, static_cast<int>(i) + 1) != static_cast<unsigned char>(text[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+int module_shown(const Console& con) {
+  for (int r = 1; r <= kRows; ++r)
+    for (const Title& t : kTitles)
+      if (row_starts_with(con, r, t.text)) return t.module;
+  return 0;
+}
+
+std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting) {
+  const bool graphics = con.mode() == ScreenMode::kGraphics;
+  const std::string text = screen_text(con);
+  std::vector<std::uint8_t> f;
+  f.reserve(kScreenHeader + kCellBytes + 2 + text.size() + (graphics ? kPixelBytes : 0));
+  f.push_back('T');
+  f.push_back(graphics ? 1 : 0);
+  f.push_back(static_cast<std::uint8_t>(waiting));
+  f.push_back(static_cast<std::uint8_t>(con.row()));
+  f.push_back(static_cast<std::uint8_t>(con.col()));
+  f.push_back(static_cast<std::uint8_t>(module_shown(con)));
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) f.push_back(con.cell(r, c));
+  f.push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
+  f.push_back(static_cast<std::uint8_t>(text.size() >> 8));
+  f.insert(f.end(), text.begin(), text.end());
+  if (graphics) {
+    const FrameBuffer& fb = con.pixels();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; x += 8) {
+        std::uint8_t b = 0;
+        for (int k = 0; k < 8; ++k)
+          if (fb.at(x + k, y)) b |= static_cast<std::uint8_t>(0x80 >> k);
+        f.push_back(b);
+      }
+  }
+  return f;
+}
+
+int KeyDecoder::feed(std::uint8_t byte) {
+  if (special_) {
+    special_ = false;
+    return 0x100 | byte;
+  }
+  if (byte == 0) {
+    special_ = true;
+    return -1;
+  }
+  if (byte == '\n') return kKeyEnter;
+  if (byte == 127) return kKeyBackspace;
+  return byte;
+}
+
+bool SessionFrontEnd::fill(bool wait) {
+  if (pos_ < len_) return true;
+  if (closed_) return false;
+  if (!wait) {
+    pollfd p{key_fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+  }
+  for (;;) {
+    const ssize_t n = ::read(key_fd_, buf_.data(), buf_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      closed_ = true;
+      return false;
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int SessionFrontEnd::read_key() {
+  for (;;) {
+    if (!fill(false) && con_ != nullptr) send_if_changed(*con_, false);
+    if (!fill(true)) throw UserQuit{};
+    const int key = decoder_.feed(buf_[pos_++]);
+    if (key >= 0) return key;
+  }
+}
+
+bool SessionFrontEnd::key_waiting() { return fill(false); }
+
+void SessionFrontEnd::notify(Event event, const Console& con) {
+  waiting_ = event == Event::kInput   ? Waiting::kInput
+             : event == Event::kPause ? Waiting::kPause
+                                      : Waiting::kNothing;
+  // Every pause and the end are sent even when the screen has not changed,
+  // so the screens at the pauses are those of a scripted run.
+  if (event != Event::kInput) send_if_changed(con, true);
+}
+
+void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
+  std::vector<std::uint8_t> frame = screen_frame(con, waiting_);
+  if (frame == last_ && !always) return;
+  last_ = std::move(frame);
+  const std::vector<std::uint8_t>& f = last_;
+  std::vector<std::uint8_t> out;
+  out.reserve(f.size() + 4);
+  const auto n = static_cast<std::uint32_t>(f.size());
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(n >> (8 * k)));
+  out.insert(out.end(), f.begin(), f.end());
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t w = ::write(screen_fd_, out.data() + done, out.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    // The server has gone: nobody sees the screen any more, so the run ends.
+    if (w <= 0) throw UserQuit{};
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+}  // namespace console

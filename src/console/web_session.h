@@ -1,0 +1,96 @@
+// The session front end of the web server (prumo --sessao): the program runs
+// in its own process, reads its keys from standard input and writes the state
+// of its screen to standard output, one frame at every input line, every
+// space-bar pause and at the end. The server forwards the frames to the
+// browser unchanged (docs/web-protocol.md).
+//
+// A frame on the pipe is its length (4 bytes, least significant first)
+// followed by the frame itself; the WebSocket message carries the frame alone.
+// Screen frame ('T'), bytes from 0:
+//   0      'T'
+//   1      mode: 0 text screen, 1 graphics screen
+//   2      what the program waits for: 0 an input line, 1 the space bar,
+//          2 nothing (the run has ended)
+//   3, 4   cursor row and column (from 1)
+//   5      the module shown (index into kModuleNames, 0 none recognised)
+//   6..2005  the 80x25 cells, row by row, code page 437
+//   2006, 2007  length L of the screen text (least significant first)
+//   2008..   the screen text (25 rows, UTF-8, as the scripted dumps show it)
+//   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
+//   by row from the top, bit 7 the leftmost pixel.
+//
+// Keys on standard input: one byte a key, as the console numbers them
+// (13 Enter, 8 Backspace, 27 Esc, 32 the space bar, printable characters as
+// their code-page-437 byte); byte 0 followed by a scan code is a special key
+// (0, 75 the Left arrow). A line feed is Enter and byte 127 Backspace. The
+// end of standard input ends the run as an interruption.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+inline constexpr std::array<const char*, 7> kModuleNames = {"-",     "vigal", "vibal", "sapil",
+                                                             "caixa", "tanque", "murol"};
+
+constexpr std::size_t kScreenHeader = 6;
+constexpr std::size_t kCellBytes = kRows * kCols;
+constexpr std::size_t kPixelBytes = kWidth * kHeight / 8;
+// The largest frame a session may send: header, cells, text of 25 rows of
+// 80 characters of up to 3 bytes each with their line feeds, pixels.
+constexpr std::size_t kMaxFrame = kScreenHeader + kCellBytes + 2 + kRows * (kCols * 3 + 1) + kPixelBytes;
+
+enum class Waiting : std::uint8_t { kInput = 0, kPause = 1, kNothing = 2 };
+
+// The module whose screen this is, from the title rows the modules write
+// when they start (0 when none is recognised).
+int module_shown(const Console& con);
+
+// The screen frame of the console as it stands.
+std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting);
+
+// Turns the bytes of the key stream into console keys.
+class KeyDecoder {
+ public:
+  // Feeds one byte; returns the key it completes, or -1 when it starts a
+  // special key.
+  int feed(std::uint8_t byte);
+
+ private:
+  bool special_ = false;
+};
+
+// Keys from a file descriptor, screens as frames to another. A frame is sent
+// at every space-bar pause and at the end, and whenever the program is about
+// to wait for a key and the screen differs from the last one sent (so that
+// every key echoed on an input line is seen).
+class SessionFrontEnd : public KeySource, public Observer {
+ public:
+  SessionFrontEnd(int key_fd, int screen_fd) : key_fd_(key_fd), screen_fd_(screen_fd) {}
+  // The console whose screen is sent. Must be called before any key is read.
+  void attach(const Console& con) { con_ = &con; }
+  int read_key() override;      // throws UserQuit at the end of the keys
+  bool key_waiting() override;  // a key is ready without waiting
+  void notify(Event event, const Console& con) override;
+
+ private:
+  bool fill(bool wait);
+  void send_if_changed(const Console& con, bool always);
+
+  const Console* con_ = nullptr;
+  Waiting waiting_ = Waiting::kInput;
+  std::vector<std::uint8_t> last_;
+  int key_fd_, screen_fd_;
+  std::array<std::uint8_t, 512> buf_{};
+  std::size_t pos_ = 0, len_ = 0;
+  bool closed_ = false;
+  KeyDecoder decoder_;
+};
+
+}  // namespace console

@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""The program in headless Chromium through prumo --web.
+
+usage: browser_test.py PRUMO CASE, CASE one of
+  worked   the lever-beam worked example typed in the page: #tela holds the
+           scripted run's screen at every pause, and the canvas the --png
+           picture of the graphics screen, pixel for pixel
+  four     four browsers at once, each with its own data and result
+  memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
+           and the question asked again; the server and another session go on
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webtest  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+E2E = os.path.join(HERE, "..", "e2e")
+
+
+def png_rows(prumo, keys_path, workdir):
+    """The --png pictures of a scripted run, each as 200 texts of 640 '0'/'1':
+    screen row y is the picture rows that show it (y * 480 // 200 onwards),
+    which must all agree."""
+    from PIL import Image
+    d = os.path.join(workdir, "png")
+    webtest.subprocess.run([prumo, "--keys", keys_path, "--png", d, "--printer",
+                            os.path.join(workdir, "p.txt")], capture_output=True, check=False)
+    pics = []
+    k = 1
+    while os.path.exists(os.path.join(d, "prumo-%d.png" % k)):
+        img = Image.open(os.path.join(d, "prumo-%d.png" % k)).convert("L")
+        assert img.size == (640, 480), img.size
+        px = img.load()
+        rows = ["".join("1" if px[x, y] >= 128 else "0" for x in range(640)) for y in range(480)]
+        screen = []
+        for y in range(200):
+            shown = {rows[py] for py in range(480) if py * 200 // 480 == y}
+            assert len(shown) == 1, "picture rows of screen row %d differ" % y
+            screen.append(shown.pop())
+        pics.append(screen)
+        k += 1
+    return pics
+
+
+def pause_chunks(keys):
+    """Cuts a key text into the keys typed before each pause and the blank
+    that answers it: every blank that follows a line feed or another such
+    blank is a pause's blank (as in the e2e key files)."""
+    chunks, cur, after_enter = [], "", False
+    for ch in keys:
+        if ch == " " and after_enter:
+            chunks.append(cur)
+            cur = " "
+            continue
+        cur += ch
+        after_enter = ch == "\n"
+    chunks.append(cur)
+    return chunks
+
+
+def case_worked(prumo, chromium, driver):
+    keys_path = os.path.join(E2E, "vigal", "worked_example.keys")
+    keys = open(keys_path).read()
+    work_dir = tempfile.TemporaryDirectory()
+    work = work_dir.name
+    screens = webtest.scripted_screens(prumo, keys_path, work)
+    pictures = png_rows(prumo, keys_path, work)
+    assert len(screens) >= 2 and pictures, "the scripted run shows no graphics screen"
+    scripted_out = webtest.subprocess.run([prumo, "--keys", keys_path, "--printer", os.path.join(work, "p.txt")],
+                                          capture_output=True, cwd=work).stdout
+    last_png = open(os.path.join(work, "png", "prumo-%d.png" % len(pictures)), "rb").read()
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.open(server.base)
+        chunks = pause_chunks(keys)
+        graphics_seen = 0
+        for k, chunk in enumerate(chunks):
+            browser.type(chunk)
+            kind, rows = screens[k]
+            if k < len(chunks) - 1:
+                browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+            else:
+                browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
+                             what="the end")
+            browser.wait(lambda: browser.tela() == rows, timeout=5, what="screen %d in #tela" % (k + 1))
+            if kind == "graphics":
+                w, h, lit = browser.lit_pixels()
+                assert (w, h) == (640, 200), (w, h)
+                want = pictures[graphics_seen]
+                bad = [y for y in range(200) if lit[y] != want[y]]
+                assert not bad, "canvas differs from prumo-%d.png on screen rows %s" % (graphics_seen + 1, bad[:10])
+                graphics_seen += 1
+        assert graphics_seen == len(pictures), (graphics_seen, len(pictures))
+        # The printer file of the session can be downloaded from the page.
+        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])")
+        links = dict(links)
+        assert set(links) == {"prumo-transcricao.txt", "prumo-teclas.txt", "prumo-memorial.pdf",
+                              "prumo-desenho.png", "prumo-desenho.svg"}, links
+        # The downloads: the transcript is the scripted run's screens, the
+        # drawing its last picture.
+        import urllib.request
+        with urllib.request.urlopen(links["prumo-transcricao.txt"]) as r:
+            assert r.read() == scripted_out
+        with urllib.request.urlopen(links["prumo-desenho.png"]) as r:
+            assert r.headers["Content-Type"] == "image/png"
+            assert r.read() == last_png
+        # The key record replays to the same screens; the memorial and the
+        # drawing as SVG are the session's own.
+        with urllib.request.urlopen(links["prumo-teclas.txt"]) as r:
+            record = r.read()
+        replay = subprocess.run([prumo, "--keys", "/dev/stdin"], input=record, capture_output=True,
+                                cwd=work_dir.name)
+        assert replay.returncode == 0 and replay.stdout == scripted_out, replay.returncode
+        with urllib.request.urlopen(links["prumo-memorial.pdf"]) as r:
+            assert r.headers["Content-Type"] == "application/pdf"
+            assert r.read().startswith(b"%PDF-")
+        with urllib.request.urlopen(links["prumo-desenho.svg"]) as r:
+            assert r.headers["Content-Type"] == "image/svg+xml"
+            assert b"<svg" in r.read()
+        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+        # A new session starts from the menu.
+        browser.js("document.getElementById('nova').click()")
+        browser.wait(lambda: browser.tela()[0].startswith("PRUMO"), what="the menu of a new session")
+        assert len(os.listdir(server.tmp)) == 1, os.listdir(server.tmp)
+        # Closing the tab ends its session and removes its folder.
+        browser.quit()
+        browser = None
+        server.wait_for_log(r"sessao 2 terminada, 127\.0\.0\.1, modulo -, navegador fechado")
+        assert os.listdir(server.tmp) == []
+        assert "sessao 1 terminada, 127.0.0.1, modulo vigal, fim normal" in server.text(), server.text()
+    finally:
+        if browser:
+            browser.quit()
+        left = server.stop()
+        work_dir.cleanup()
+    assert left == [], "session folders left behind: %s" % left
+    print("worked example: %d screens, %d pictures equal" % (len(screens), graphics_seen))
+
+
+def case_four(prumo, chromium, driver):
+    # Four lever beams with different column loads, each typed in its own
+    # browser at the same time; each must show its own scripted result.
+    base = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    variants = [base.replace("\n60\n", "\n%d\n" % load, 1) for load in (60, 45, 80, 70)]
+    assert all(v != base for v in variants[1:])
+    expected = []
+    with tempfile.TemporaryDirectory() as work:
+        for i, v in enumerate(variants):
+            p = os.path.join(work, "k%d.keys" % i)
+            open(p, "w").write(v)
+            expected.append(webtest.scripted_screens(prumo, p, work))
+    assert expected[0] != expected[1]
+    server = webtest.Server(prumo)
+    browsers = [webtest.Browser(chromium, driver) for _ in variants]
+    errors = []
+
+    def run(b, keys, screens):
+        try:
+            b.open(server.base)
+            for k, chunk in enumerate(pause_chunks(keys)):
+                b.type(chunk)
+                b.wait(lambda: b.tela() == screens[k][1], what="screen %d" % (k + 1))
+        except Exception as e:  # noqa: BLE001
+            errors.append(repr(e))
+
+    try:
+        threads = [threading.Thread(target=run, args=(b, v, e)) for b, v, e in zip(browsers, variants, expected)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(300)
+    finally:
+        for b in browsers:
+            b.quit()
+        left = server.stop()
+    assert not errors, errors
+    assert left == [], left
+    print("four browsers: each its own result")
+
+
+def case_memory(prumo, chromium, driver):
+    if os.environ.get("PRUMO_NO_MEMORY_LIMIT"):
+        webtest.skip("this build's sessions have no address-space limit (AddressSanitizer)")
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    other = None
+    try:
+        # Another session, left at the menu, must not notice.
+        other = webtest.WsSession(server.port)
+        assert other.wait_for(0) is not None
+        browser.open(server.base)
+        # Balcony beam: the printer question, the name, then the node count.
+        browser.type("2\n")
+        browser.type("n\n")
+        browser.type("VB-L\n")
+        assert any("nos" in r for r in browser.tela()), browser.tela()
+        browser.type("16000000\n")
+        browser.wait(lambda: any("falta memoria para tantos nos" in r for r in browser.tela()),
+                     timeout=60, what="the memory refusal")
+        rows = browser.tela()
+        refusal = max(i for i, r in enumerate(rows) if "falta memoria" in r)
+        assert any("numero de nos" in r for r in rows[refusal + 1:]), rows
+        assert browser.state() == "entrada"
+        # The session goes on: a small beam's count is taken, and the rest of
+        # the data, pasted, gives the recorded beam's result.
+        browser.type("3\n")
+        assert not any("falta memoria" in r for r in browser.tela()[-3:])
+        keys = open(os.path.join(E2E, "vibal", "l_beam.keys")).read()
+        with tempfile.TemporaryDirectory() as work:
+            want = webtest.scripted_screens(prumo, os.path.join(E2E, "vibal", "l_beam.keys"), work)[0][1]
+        rest = keys[keys.index("3\n0,0") + 2:keys.index("   7")]
+        browser.js("""const dt = new DataTransfer(); dt.setData('text/plain', arguments[0]);
+                      document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: dt}));""", rest)
+        browser.wait(lambda: browser.state() == "pausa" and browser.tela() == want, what="the pasted beam's result")
+        assert server.alive()
+        # The other session still answers.
+        other.send_keys(b"7\n")
+        assert other.wait_end() == "fim normal", other.end
+        status, _, _ = webtest.http_get(server.port, "/")
+        assert status == 200
+    finally:
+        if other:
+            other.close()
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("memory refusal in a session; server and other session went on")
+
+
+def main():
+    prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+    chromium, driver = webtest.chromium_or_skip()
+    for module, package in (("wsproto", "python3-wsproto"), ("PIL", "python3-pil")):
+        try:
+            __import__(module)
+        except ImportError:
+            webtest.skip(package + " is not installed")
+    {"worked": case_worked, "four": case_four, "memory": case_memory}[case](prumo, chromium, driver)
+
+
+if __name__ == "__main__":
+    main()
