@@ -90,7 +90,10 @@ void Console::write_text(std::string_view text) {
   for (char c : text) put_char(static_cast<unsigned char>(c));
 }
 
-void Console::write_number(Ext x) { write_text(print_form(x)); }
+void Console::write_number(Ext x) {
+  NumberChars t;
+  write_text(put_print_form(x.v, t));
+}
 
 void Console::tab(int n) {
   const int t = (n >= 1 && n <= 256) ? ((n - 1) % kCols) + 1 : 1;
