@@ -1,11 +1,20 @@
 // The balcony beam analysis: the band equations of a beam of n nodes sized,
-// built and solved; then the end forces of all its members.
+// built and solved; then the end forces of all its members. For comparison,
+// LAPACK's band solver (dgbsv, double precision, partial pivoting) on the
+// same grid's matrix and loads.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
+
+#ifdef PRUMO_BENCH_LAPACKE
+#include <lapacke.h>
+
+#include <algorithm>
+#endif
 
 namespace {
 
@@ -45,6 +54,48 @@ BENCHMARK(BM_BuildAndSolve)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+#ifdef PRUMO_BENCH_LAPACKE
+// The same equations in LAPACK's band layout: kl = ku = 5 diagonals, and kl
+// more rows for the fill-in of the row exchanges; column-major, leading
+// dimension 2 kl + ku + 1. Copying them in is not timed; each iteration
+// solves a fresh copy.
+void BM_LapackDgbsv(benchmark::State& state) {
+  const auto N = static_cast<std::int32_t>(state.range(0));
+  const vibal::Model m = zigzag(N);
+  vibal::Equations eq = vibal::size_equations(m.neq);
+  vibal::build_loads(m, eq.F);
+  vibal::build_matrix(m, eq.K);
+  const lapack_int n = m.neq, kl = vibal::BandMatrix::kHalfBand, ku = kl, ldab = 2 * kl + ku + 1;
+  std::vector<double> band(static_cast<std::size_t>(ldab) * n), ab;
+  std::vector<double> rhs(n), b;
+  for (lapack_int c = 1; c <= n; ++c) {
+    for (lapack_int r = std::max<lapack_int>(1, c - ku); r <= std::min<lapack_int>(n, c + kl); ++r)
+      band[static_cast<std::size_t>(c - 1) * ldab + (kl + ku + r - c)] = eq.K(r, c).f();
+    rhs[c - 1] = eq.F[c].f();
+  }
+  std::vector<lapack_int> ipiv(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ab = band;
+    b = rhs;
+    state.ResumeTiming();
+    const lapack_int info =
+        LAPACKE_dgbsv(LAPACK_COL_MAJOR, n, kl, ku, 1, ab.data(), ldab, ipiv.data(), b.data(), n);
+    if (info != 0) state.SkipWithError("dgbsv failed");
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.SetComplexityN(N);
+  state.SetItemsProcessed(state.iterations() * N);
+}
+BENCHMARK(BM_LapackDgbsv)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+#endif
 
 // The end forces of every member, as the member table takes them.
 void BM_EndForces(benchmark::State& state) {

@@ -2,7 +2,10 @@
 // without pivoting and member end forces.
 #include "modules/vibal/grid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vibal {
@@ -85,7 +88,7 @@ Equations size_equations(std::int32_t neq) {
   return eq;
 }
 
-void build_matrix(const Model& m, BandMatrix& K) {
+void build_matrix_extended(const Model& m, BandMatrix& K) {
   for (std::int32_t j = 1; j <= m.N - 1; ++j) {
     const MemberMatrix k = member_matrix(m, j);
     const auto& MC = m.MC[j];
@@ -100,7 +103,7 @@ void build_matrix(const Model& m, BandMatrix& K) {
   }
 }
 
-void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
+void solve_extended(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
   const std::int32_t neq = K.neq();
   constexpr std::int32_t w = BandMatrix::kHalfBand;
   // Forward elimination. Below the band a row's entry in column p is 0, so
@@ -130,6 +133,199 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
     W sum = 0;  // held as a single: each partial sum is stored
     for (std::int32_t q = i + 1; q <= last; ++q) sum = x(keep(x(D[q]) * x(K(i, q)) + sum));
     D[i] = keep(quot(x(F[i]) - sum, x(K(i, i))));
+  }
+}
+
+// --- The same steps at the speed of the hardware ---------------------------
+//
+// Every step of the assembly and the elimination stores one of
+//   a + b, a - f b, a / b, a + d k      (a, b, d, f, k stored singles)
+// evaluated in extended precision: the exact value t of the formula is
+// rounded to 64 significant bits, then to a single. The same steps are done
+// here in double precision: the product of two singles has at most 48
+// significant bits and an exponent inside the double range, so it is exact,
+// and the sum, difference or quotient is t rounded once to 53 bits. Why that
+// gives the same single:
+//
+// The singles and the points halfway between neighbouring singles (the
+// "midpoints", 25 significant bits) lie on both the 53-bit and the 64-bit
+// grid. Rounding to nearest is monotone and leaves every point of its grid
+// where it is. Take t strictly between two neighbouring midpoints m1 < m2:
+// its 53-bit rounding r lies in [m1, m2], and if r is neither midpoint the
+// single nearest r is the one single between them, the single nearest t.
+// The 64-bit rounding R of t is a midpoint m only if |t - m| is at most half
+// a 64-bit unit, less than half a 53-bit unit, and then r = m as well. So
+// when r is not a midpoint, R is not one either, and both round to the
+// single nearest t. A t that is itself a midpoint gives r = m. The test is
+// therefore on r alone: when r is a midpoint the step is done again in
+// extended precision, as before; otherwise the single of r is the single of
+// the extended result. The argument holds for the grid of every exponent,
+// the one above the largest single included: a result that rounds past it
+// is an infinity both ways, raising the same overflow fault. The midpoint
+// test reads the bits of r below the single's 24: a midpoint is a 1 followed
+// by 28 zeros. Below the smallest normal single the singles are spaced
+// evenly and their midpoints sit elsewhere, so a nonzero r there is also
+// done again in extended precision (a zero r is an exact zero, of the same
+// sign both ways, as the rules of signed zeros are those of the exact
+// operation). The operands are finite singles: no NaN arises but 0/0, and
+// that, a zero divisor, and any quotient outside the normal single range go
+// to the extended path too, which raises the fault as before.
+//
+// Left in extended precision: the member stiffness (its products of three
+// singles and a double constant are not exact in double), the last division
+// of the back substitution when F - sum is not exact in double, and every
+// step whose double result fails the test.
+
+namespace {
+
+constexpr double kFltMin = 0x1p-126;
+constexpr double kFltMax = 0x1.fffffep127;
+
+// True when the single nearest r might not be the single of the extended
+// result: r a midpoint between singles, or a nonzero r below the normal
+// single range.
+inline bool doubtful(double r) {
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(r);
+  const double a = std::fabs(r);
+  return (u & 0x1FFFFFFFu) == 0x10000000u || (a < kFltMin && a != 0);
+}
+
+inline double d(Real r) { return static_cast<double>(r.f()); }
+
+}  // namespace
+
+namespace {
+
+// A member's stiffness depends on the section, the same for all members, and
+// on its length and direction cosines. Members laid out at a regular step
+// repeat them, and then repeat the matrix bit for bit: it is taken from the
+// previous member instead of being evaluated again.
+bool same_geometry(const Model& m, std::int32_t a, std::int32_t b) {
+  return std::bit_cast<std::uint32_t>(m.L[a].f()) == std::bit_cast<std::uint32_t>(m.L[b].f()) &&
+         std::bit_cast<std::uint32_t>(m.cx[a].f()) == std::bit_cast<std::uint32_t>(m.cx[b].f()) &&
+         std::bit_cast<std::uint32_t>(m.cy[a].f()) == std::bit_cast<std::uint32_t>(m.cy[b].f());
+}
+
+}  // namespace
+
+void build_matrix(const Model& m, BandMatrix& K) {
+  MemberMatrix k;
+  for (std::int32_t j = 1; j <= m.N - 1; ++j) {
+    if (j == 1 || !same_geometry(m, j, j - 1)) k = member_matrix(m, j);
+    const auto& MC = m.MC[j];
+    for (int a = 1; a <= 6; ++a) {
+      if (MC[a] == 0) continue;
+      for (int b = 1; b <= 6; ++b) {
+        if (MC[b] == 0) continue;
+        Real& Kab = K(MC[a], MC[b]);
+        const double r = d(k.k[a][b]) + d(Kab);
+        if (__builtin_expect(doubtful(r) || !(std::fabs(r) <= kFltMax), 0))
+          Kab = keep(x(k.k[a][b]) + x(Kab));
+        else
+          Kab = Real::from_float(static_cast<float>(r));
+      }
+    }
+  }
+}
+
+namespace {
+
+// Row update of the elimination, a[q] -= f b[q] for q < width (at most 6),
+// stored as singles. Returns false, leaving a as it was, when a result is
+// doubtful or beyond the single range; the caller then does the row in
+// extended precision, with its overflow check.
+inline bool fast_row(Real* a, const Real* b, float f, std::int32_t width) {
+  if (width == BandMatrix::kHalfBand + 1) {
+    // Three pairs of doubles. The midpoint bits are all in the low 32-bit
+    // half of each double.
+    const __m128d fd = _mm_set1_pd(f);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d lo = _mm_set1_pd(kFltMin), hi = _mm_set1_pd(kFltMax), zero = _mm_setzero_pd();
+    const __m128i mask = _mm_set1_epi32(0x1FFFFFFF), mid = _mm_set1_epi32(0x10000000);
+    __m128d r[3];
+    int bad = 0;
+    for (int k = 0; k < 3; ++k) {
+      const __m128d av = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a) + k)));
+      const __m128d bv = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(b) + k)));
+      r[k] = _mm_sub_pd(av, _mm_mul_pd(fd, bv));
+      const __m128d mag = _mm_andnot_pd(sign, r[k]);
+      const __m128d tiny = _mm_and_pd(_mm_cmplt_pd(mag, lo), _mm_cmpneq_pd(r[k], zero));
+      const __m128d big = _mm_cmpnle_pd(mag, hi);
+      const __m128i m = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(r[k]), mask), mid);
+      bad |= _mm_movemask_pd(_mm_or_pd(tiny, big)) | (_mm_movemask_ps(_mm_castsi128_ps(m)) & 0x5);
+    }
+    if (__builtin_expect(bad != 0, 0)) return false;
+    for (int k = 0; k < 3; ++k)
+      _mm_store_sd(reinterpret_cast<double*>(a) + k, _mm_castps_pd(_mm_cvtpd_ps(r[k])));
+    return true;
+  }
+  double r[BandMatrix::kHalfBand + 1];
+  for (std::int32_t q = 0; q < width; ++q) {
+    r[q] = d(a[q]) - static_cast<double>(f) * d(b[q]);
+    if (doubtful(r[q]) || !(std::fabs(r[q]) <= kFltMax)) return false;
+  }
+  for (std::int32_t q = 0; q < width; ++q) a[q] = Real::from_float(static_cast<float>(r[q]));
+  return true;
+}
+
+}  // namespace
+
+void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
+  const std::int32_t neq = K.neq();
+  constexpr std::int32_t w = BandMatrix::kHalfBand;
+  // Forward elimination, in the order and with the checks of
+  // solve_extended.
+  for (std::int32_t p = 1; p <= neq - 1; ++p) {
+    const std::int32_t last = std::min(p + w, neq);
+    const Real* const rp = &K(p, p);
+    const std::int32_t width = last - p + 1;
+    for (std::int32_t i = p + 1; i <= last; ++i) {
+      Real* const ri = &K(i, p);
+      const double fq = d(ri[0]) / d(rp[0]);
+      Real f;
+      if (__builtin_expect(doubtful(fq) || !(std::fabs(fq) <= kFltMax), 0))
+        f = keep(quot(x(ri[0]), x(rp[0])));
+      else
+        f = Real::from_float(static_cast<float>(fq));
+      if (__builtin_expect(!fast_row(ri, rp, f.f(), width), 0)) {
+        const W fx = x(f);
+        for (std::int32_t q = 0; q < width; ++q)
+          ri[q] = Real::from_float(static_cast<float>(x(ri[q]) - fx * x(rp[q])));
+        for (std::int32_t q = 0; q < width; ++q)
+          if (__builtin_expect(!std::isfinite(ri[q].f()), 0)) ri[q] = Real(x(ri[q]));
+      }
+      const double rf = d(F[i]) - static_cast<double>(f.f()) * d(F[p]);
+      if (__builtin_expect(doubtful(rf) || !(std::fabs(rf) <= kFltMax), 0))
+        F[i] = keep(x(F[i]) - x(f) * x(F[p]));
+      else
+        F[i] = Real::from_float(static_cast<float>(rf));
+    }
+  }
+  // Back substitution. The division's numerator F - sum is rounded once in
+  // extended precision before the division; it is taken in double only
+  // when the double difference is exact (its rounding error, by the
+  // two-sum, is zero), so that both numerators are the exact difference.
+  D[neq] = keep(quot(x(F[neq]), x(K(neq, neq))));
+  for (std::int32_t i = neq - 1; i >= 1; --i) {
+    const std::int32_t last = std::min(i + w, neq);
+    const Real* const row = &K(i, i);
+    float sum = 0;  // each partial sum is stored
+    for (std::int32_t q = i + 1; q <= last; ++q) {
+      const double r = d(D[q]) * d(row[q - i]) + static_cast<double>(sum);
+      if (__builtin_expect(doubtful(r) || !(std::fabs(r) <= kFltMax), 0))
+        sum = keep(x(D[q]) * x(row[q - i]) + static_cast<W>(sum)).f();
+      else
+        sum = static_cast<float>(r);
+    }
+    const double fi = d(F[i]), s = sum;
+    const double num = fi - s;
+    const double bv = num - fi;  // two-sum: the error of fi + (-s) -> num
+    const double err = (fi - (num - bv)) + (-s - bv);
+    const double q = num / d(row[0]);
+    if (__builtin_expect(err != 0 || doubtful(q) || !(std::fabs(q) <= kFltMax), 0))
+      D[i] = keep(quot(x(F[i]) - static_cast<W>(sum), x(row[0])));
+    else
+      D[i] = Real::from_float(static_cast<float>(q));
   }
 }
 

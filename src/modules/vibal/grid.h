@@ -76,6 +76,12 @@ void build_matrix(const Model& m, BandMatrix& K);
 // destroyed. A zero pivot is the division fault of the numeric layer.
 void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 
+// The same two steps with every operation in extended precision, the
+// evaluation that build_matrix and solve give bit for bit (and fall back to
+// for the rare operation that double precision cannot settle).
+void build_matrix_extended(const Model& m, BandMatrix& K);
+void solve_extended(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
+
 // Member-end actions k d resolved along the member's axes: torsion T along
 // the member from its start to its end, bending M about the horizontal axis
 // (-s, c) square to it, shear V vertical, positive along desZ.
