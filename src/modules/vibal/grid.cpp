@@ -181,48 +181,105 @@ namespace {
 constexpr double kFltMin = 0x1p-126;
 constexpr double kFltMax = 0x1.fffffep127;
 
-// True when the single nearest r might not be the single of the extended
-// result: r a midpoint between singles, or a nonzero r below the normal
-// single range.
-inline bool doubtful(double r) {
-  const std::uint64_t u = std::bit_cast<std::uint64_t>(r);
-  const double a = std::fabs(r);
-  return (u & 0x1FFFFFFFu) == 0x10000000u || (a < kFltMin && a != 0);
-}
-
 inline double d(Real r) { return static_cast<double>(r.f()); }
 
-}  // namespace
+// True when the single nearest the double result r might not be the single
+// of the extended result, or r is beyond the single range: r a midpoint
+// between singles, a nonzero r below the normal singles, or a magnitude
+// above the largest single (an infinity or NaN included). The range test is
+// one unsigned comparison: the difference of the magnitude's bits from
+// those of the smallest normal single exceeds the span up to the largest
+// on either side.
+inline bool needs_extended(double r) {
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(r);
+  const std::uint64_t mag = u & 0x7FFFFFFFFFFFFFFFu;
+  constexpr std::uint64_t lo = std::bit_cast<std::uint64_t>(kFltMin);
+  constexpr std::uint64_t hi = std::bit_cast<std::uint64_t>(kFltMax);
+  return ((u & 0x1FFFFFFFu) == 0x10000000u) | ((mag - lo > hi - lo) & (mag != 0));
+}
 
-namespace {
+// Two singles from memory as doubles.
+inline __m128d load2(const Real* p) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+inline void store2(Real* p, __m128d v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+}
+
+// The needs_extended test on two doubles at once, as a bit mask. The
+// midpoint bits are all in the low 32-bit half of each double.
+inline int needs_extended2(__m128d r) {
+  const __m128d mag = _mm_andnot_pd(_mm_set1_pd(-0.0), r);
+  const __m128d tiny =
+      _mm_and_pd(_mm_cmplt_pd(mag, _mm_set1_pd(kFltMin)), _mm_cmpneq_pd(r, _mm_setzero_pd()));
+  const __m128d big = _mm_cmpnle_pd(mag, _mm_set1_pd(kFltMax));
+  const __m128i mid = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(r), _mm_set1_epi32(0x1FFFFFFF)),
+                                      _mm_set1_epi32(0x10000000));
+  return _mm_movemask_pd(_mm_or_pd(tiny, big)) | (_mm_movemask_ps(_mm_castsi128_ps(mid)) & 0x5);
+}
 
 // A member's stiffness depends on the section, the same for all members, and
 // on its length and direction cosines. Members laid out at a regular step
-// repeat them, and then repeat the matrix bit for bit: it is taken from the
-// previous member instead of being evaluated again.
+// repeat them (a zigzag alternates two directions), and then repeat the
+// matrix bit for bit: the matrices of the last two geometries are kept and
+// taken again instead of being evaluated anew.
 bool same_geometry(const Model& m, std::int32_t a, std::int32_t b) {
   return std::bit_cast<std::uint32_t>(m.L[a].f()) == std::bit_cast<std::uint32_t>(m.L[b].f()) &&
          std::bit_cast<std::uint32_t>(m.cx[a].f()) == std::bit_cast<std::uint32_t>(m.cx[b].f()) &&
          std::bit_cast<std::uint32_t>(m.cy[a].f()) == std::bit_cast<std::uint32_t>(m.cy[b].f());
 }
 
+// Kab + k as the extended evaluation stores it.
+inline void add_entry(Real& Kab, Real k) {
+  const double r = d(k) + d(Kab);
+  Kab = needs_extended(r) ? keep(x(k) + x(Kab)) : Real::from_float(static_cast<float>(r));
+}
+
 }  // namespace
 
 void build_matrix(const Model& m, BandMatrix& K) {
-  MemberMatrix k;
+  MemberMatrix kept[2];
+  std::int32_t kept_of[2] = {0, 0};  // the member whose geometry each holds
+  int next = 0;
   for (std::int32_t j = 1; j <= m.N - 1; ++j) {
-    if (j == 1 || !same_geometry(m, j, j - 1)) k = member_matrix(m, j);
+    const MemberMatrix* km;
+    if (kept_of[0] != 0 && same_geometry(m, j, kept_of[0])) {
+      km = &kept[0];
+    } else if (kept_of[1] != 0 && same_geometry(m, j, kept_of[1])) {
+      km = &kept[1];
+    } else {
+      kept[next] = member_matrix(m, j);
+      kept_of[next] = j;
+      km = &kept[next];
+      next ^= 1;
+    }
+    const MemberMatrix& k = *km;
     const auto& MC = m.MC[j];
+    const std::int32_t e = MC[1];
+    if (e != 0 && MC[6] == e + 5) {
+      // Six consecutive equations (every member between two free nodes):
+      // row e + a - 1 takes k[a][1..6] in six consecutive band places.
+      for (int a = 1; a <= 6; ++a) {
+        Real* row = &K(e + a - 1, e);
+        const Real* ka = &k.k[a][1];
+        const __m128d r0 = _mm_add_pd(load2(ka), load2(row));
+        const __m128d r1 = _mm_add_pd(load2(ka + 2), load2(row + 2));
+        const __m128d r2 = _mm_add_pd(load2(ka + 4), load2(row + 4));
+        if (__builtin_expect((needs_extended2(r0) | needs_extended2(r1) | needs_extended2(r2)) == 0, 1)) {
+          store2(row, r0);
+          store2(row + 2, r1);
+          store2(row + 4, r2);
+        } else {
+          for (int b = 0; b < 6; ++b) add_entry(row[b], ka[b]);
+        }
+      }
+      continue;
+    }
     for (int a = 1; a <= 6; ++a) {
       if (MC[a] == 0) continue;
       for (int b = 1; b <= 6; ++b) {
         if (MC[b] == 0) continue;
-        Real& Kab = K(MC[a], MC[b]);
-        const double r = d(k.k[a][b]) + d(Kab);
-        if (__builtin_expect(doubtful(r) || !(std::fabs(r) <= kFltMax), 0))
-          Kab = keep(x(k.k[a][b]) + x(Kab));
-        else
-          Kab = Real::from_float(static_cast<float>(r));
+        add_entry(K(MC[a], MC[b]), k.k[a][b]);
       }
     }
   }
@@ -230,42 +287,65 @@ void build_matrix(const Model& m, BandMatrix& K) {
 
 namespace {
 
-// Row update of the elimination, a[q] -= f b[q] for q < width (at most 6),
-// stored as singles. Returns false, leaving a as it was, when a result is
-// doubtful or beyond the single range; the caller then does the row in
-// extended precision, with its overflow check.
-inline bool fast_row(Real* a, const Real* b, float f, std::int32_t width) {
-  if (width == BandMatrix::kHalfBand + 1) {
-    // Three pairs of doubles. The midpoint bits are all in the low 32-bit
-    // half of each double.
-    const __m128d fd = _mm_set1_pd(f);
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d lo = _mm_set1_pd(kFltMin), hi = _mm_set1_pd(kFltMax), zero = _mm_setzero_pd();
-    const __m128i mask = _mm_set1_epi32(0x1FFFFFFF), mid = _mm_set1_epi32(0x10000000);
-    __m128d r[3];
-    int bad = 0;
-    for (int k = 0; k < 3; ++k) {
-      const __m128d av = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a) + k)));
-      const __m128d bv = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(b) + k)));
-      r[k] = _mm_sub_pd(av, _mm_mul_pd(fd, bv));
-      const __m128d mag = _mm_andnot_pd(sign, r[k]);
-      const __m128d tiny = _mm_and_pd(_mm_cmplt_pd(mag, lo), _mm_cmpneq_pd(r[k], zero));
-      const __m128d big = _mm_cmpnle_pd(mag, hi);
-      const __m128i m = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(r[k]), mask), mid);
-      bad |= _mm_movemask_pd(_mm_or_pd(tiny, big)) | (_mm_movemask_ps(_mm_castsi128_ps(m)) & 0x5);
-    }
-    if (__builtin_expect(bad != 0, 0)) return false;
-    for (int k = 0; k < 3; ++k)
-      _mm_store_sd(reinterpret_cast<double*>(a) + k, _mm_castps_pd(_mm_cvtpd_ps(r[k])));
-    return true;
+// The five rows under pivot p, each of six entries from column p on, and
+// their loads, when p + 5 <= neq: row p + k starts 10 k places after the
+// pivot in the band store. Everything is computed first and stored only
+// when no result needs the extended evaluation; otherwise nothing is
+// stored and the caller does the rows one by one.
+inline bool fast_pivot(Real* rp, Real* F, std::int32_t p) {
+  const double piv = d(rp[0]), fp = d(F[p]);
+  const __m128d b0 = load2(rp), b1 = load2(rp + 2), b2 = load2(rp + 4);
+  __m128d r[5][3];
+  double rf[5];
+  bool bad = false;
+  int badv = 0;
+  for (int k = 0; k < 5; ++k) {
+    const Real* ri = rp + 10 * (k + 1);
+    const double fq = d(ri[0]) / piv;
+    bad |= needs_extended(fq);
+    const double f = static_cast<float>(fq);
+    const __m128d fv = _mm_set1_pd(f);
+    r[k][0] = _mm_sub_pd(load2(ri), _mm_mul_pd(fv, b0));
+    r[k][1] = _mm_sub_pd(load2(ri + 2), _mm_mul_pd(fv, b1));
+    r[k][2] = _mm_sub_pd(load2(ri + 4), _mm_mul_pd(fv, b2));
+    badv |= needs_extended2(r[k][0]) | needs_extended2(r[k][1]) | needs_extended2(r[k][2]);
+    rf[k] = d(F[p + 1 + k]) - f * fp;
+    bad |= needs_extended(rf[k]);
   }
-  double r[BandMatrix::kHalfBand + 1];
-  for (std::int32_t q = 0; q < width; ++q) {
-    r[q] = d(a[q]) - static_cast<double>(f) * d(b[q]);
-    if (doubtful(r[q]) || !(std::fabs(r[q]) <= kFltMax)) return false;
+  if (__builtin_expect(bad || badv != 0, 0)) return false;
+  for (int k = 0; k < 5; ++k) {
+    Real* ri = rp + 10 * (k + 1);
+    store2(ri, r[k][0]);
+    store2(ri + 2, r[k][1]);
+    store2(ri + 4, r[k][2]);
+    F[p + 1 + k] = Real::from_float(static_cast<float>(rf[k]));
   }
-  for (std::int32_t q = 0; q < width; ++q) a[q] = Real::from_float(static_cast<float>(r[q]));
   return true;
+}
+
+// One row under the pivot: its factor, entries and load, each in double
+// where that settles the single and in extended precision where it does
+// not, with the overflow check of solve_extended.
+inline void one_row(Real* ri, const Real* rp, std::int32_t width, Real& Fi, Real Fp) {
+  const double fq = d(ri[0]) / d(rp[0]);
+  const Real f = needs_extended(fq) ? keep(quot(x(ri[0]), x(rp[0])))
+                                    : Real::from_float(static_cast<float>(fq));
+  double r[BandMatrix::kHalfBand + 1];
+  bool bad = false;
+  for (std::int32_t q = 0; q < width; ++q) {
+    r[q] = d(ri[q]) - d(f) * d(rp[q]);
+    bad |= needs_extended(r[q]);
+  }
+  if (!bad) {
+    for (std::int32_t q = 0; q < width; ++q) ri[q] = Real::from_float(static_cast<float>(r[q]));
+  } else {
+    for (std::int32_t q = 0; q < width; ++q)
+      ri[q] = Real::from_float(static_cast<float>(x(ri[q]) - x(f) * x(rp[q])));
+    for (std::int32_t q = 0; q < width; ++q)
+      if (!std::isfinite(ri[q].f())) ri[q] = Real(x(ri[q]));
+  }
+  const double rf = d(Fi) - d(f) * d(Fp);
+  Fi = needs_extended(rf) ? keep(x(Fi) - x(f) * x(Fp)) : Real::from_float(static_cast<float>(rf));
 }
 
 }  // namespace
@@ -277,29 +357,10 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
   // solve_extended.
   for (std::int32_t p = 1; p <= neq - 1; ++p) {
     const std::int32_t last = std::min(p + w, neq);
-    const Real* const rp = &K(p, p);
+    Real* const rp = &K(p, p);
+    if (__builtin_expect(last == p + w, 1) && fast_pivot(rp, F.data(), p)) continue;
     const std::int32_t width = last - p + 1;
-    for (std::int32_t i = p + 1; i <= last; ++i) {
-      Real* const ri = &K(i, p);
-      const double fq = d(ri[0]) / d(rp[0]);
-      Real f;
-      if (__builtin_expect(doubtful(fq) || !(std::fabs(fq) <= kFltMax), 0))
-        f = keep(quot(x(ri[0]), x(rp[0])));
-      else
-        f = Real::from_float(static_cast<float>(fq));
-      if (__builtin_expect(!fast_row(ri, rp, f.f(), width), 0)) {
-        const W fx = x(f);
-        for (std::int32_t q = 0; q < width; ++q)
-          ri[q] = Real::from_float(static_cast<float>(x(ri[q]) - fx * x(rp[q])));
-        for (std::int32_t q = 0; q < width; ++q)
-          if (__builtin_expect(!std::isfinite(ri[q].f()), 0)) ri[q] = Real(x(ri[q]));
-      }
-      const double rf = d(F[i]) - static_cast<double>(f.f()) * d(F[p]);
-      if (__builtin_expect(doubtful(rf) || !(std::fabs(rf) <= kFltMax), 0))
-        F[i] = keep(x(F[i]) - x(f) * x(F[p]));
-      else
-        F[i] = Real::from_float(static_cast<float>(rf));
-    }
+    for (std::int32_t i = p + 1; i <= last; ++i) one_row(&K(i, p), rp, width, F[i], F[p]);
   }
   // Back substitution. The division's numerator F - sum is rounded once in
   // extended precision before the division; it is taken in double only
@@ -312,7 +373,7 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
     float sum = 0;  // each partial sum is stored
     for (std::int32_t q = i + 1; q <= last; ++q) {
       const double r = d(D[q]) * d(row[q - i]) + static_cast<double>(sum);
-      if (__builtin_expect(doubtful(r) || !(std::fabs(r) <= kFltMax), 0))
+      if (__builtin_expect(needs_extended(r), 0))
         sum = keep(x(D[q]) * x(row[q - i]) + static_cast<W>(sum)).f();
       else
         sum = static_cast<float>(r);
@@ -322,7 +383,7 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
     const double bv = num - fi;  // two-sum: the error of fi + (-s) -> num
     const double err = (fi - (num - bv)) + (-s - bv);
     const double q = num / d(row[0]);
-    if (__builtin_expect(err != 0 || doubtful(q) || !(std::fabs(q) <= kFltMax), 0))
+    if (__builtin_expect((err != 0) | needs_extended(q), 0))
       D[i] = keep(quot(x(F[i]) - static_cast<W>(sum), x(row[0])));
     else
       D[i] = Real::from_float(static_cast<float>(q));
