@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "console/input_parse.h"
 #include "console/numtext.h"
@@ -53,8 +54,7 @@ __attribute__((noinline)) void Console::set_cursor(int row, int col) {
 void Console::draw_glyph(int row, int col) {
   const auto& g = glyph(cells_[row - 1][col - 1]);
   const int x0 = 8 * (col - 1), y0 = 8 * (row - 1);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) fb_.set(x0 + x, y0 + y, (g[y] >> (7 - x)) & 1);
+  for (int y = 0; y < 8; ++y) fb_.set_eight(x0, y0 + y, g[y]);
 }
 
 void Console::put_char(unsigned char c) {
@@ -87,6 +87,16 @@ void Console::write_text(std::string_view text) {
   const int len = static_cast<int>(text.size());
   if (len == 0) return;
   if (column() + len - 1 > kCols && len <= kCols) new_line();
+  if (mode_ == ScreenMode::kText && !at_phantom_ && col_ + len - 1 <= kCols) {
+    // The whole text on this row: the cells put_char would fill, one by one.
+    std::memcpy(&cells_[row_ - 1][col_ - 1], text.data(), len);
+    col_ += len;
+    if (col_ > kCols) {
+      col_ = kCols;
+      at_phantom_ = true;
+    }
+    return;
+  }
   for (char c : text) put_char(static_cast<unsigned char>(c));
 }
 
@@ -98,6 +108,12 @@ void Console::write_number(Ext x) {
 void Console::tab(int n) {
   const int t = (n >= 1 && n <= 256) ? ((n - 1) % kCols) + 1 : 1;
   if (t < column()) new_line();
+  if (mode_ == ScreenMode::kText && col_ < t) {
+    // Blanks up to column t - 1, short of the last column: no phantom.
+    std::memset(&cells_[row_ - 1][col_ - 1], ' ', t - col_);
+    col_ = t;
+    return;
+  }
   while (col_ < t) put_char(' ');
 }
 

@@ -86,9 +86,12 @@ Decimal read(long double x) {
   if (x == 0) return v;  // a negative zero too
   v.negative = x < 0;
   const long double a = v.negative ? -x : x;
-  if (a < 1e15L) {
-    const auto w = static_cast<std::uint64_t>(a);  // truncates; a whole a is exact
-    if (static_cast<long double>(w) == a) {
+  // A whole number below 1E15 < 2^53 is a double, so the test is done on
+  // the double, when a is one.
+  const double da = static_cast<double>(a);
+  if (da < 1e15 && static_cast<long double>(da) == a) {
+    const auto w = static_cast<std::uint64_t>(da);  // truncates
+    if (static_cast<double>(w) == da) {
       v.whole = true;
       v.len = static_cast<int>(std::to_chars(v.d, v.d + sizeof v.d, w).ptr - v.d);
       v.e = v.len - 1;

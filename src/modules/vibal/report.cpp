@@ -127,7 +127,8 @@ const Real kPlanH = kPlanV * 1.8;  // pixels per metre across (plan x): pixels a
 
 // A pixel coordinate the screen routines convert without overflow.
 bool pixel_fits(Ext p) {
-  const long double r = std::nearbyint(p.v);  // halves to even, as the conversion rounds
+  if (!(p.v >= -32768.5L && p.v <= 32767.5L)) return false;
+  const long double r = console::nearest_whole(p.v);  // halves to even, as the conversion rounds
   return r >= -32768 && r <= 32767;
 }
 
