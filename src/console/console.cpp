@@ -25,6 +25,7 @@ void Console::end() { notify(Event::kEnd); }
 
 void Console::clear_screen() {
   for (auto& r : cells_) r.fill(' ');
+  top_ = 0;
   if (mode_ == ScreenMode::kGraphics) fb_.clear();
   row_ = 1;
   col_ = 1;
@@ -52,22 +53,22 @@ __attribute__((noinline)) void Console::set_cursor(int row, int col) {
 }
 
 void Console::draw_glyph(int row, int col) {
-  const auto& g = glyph(cells_[row - 1][col - 1]);
+  const auto& g = glyph(cells_[slot(row)][col - 1]);
   const int x0 = 8 * (col - 1), y0 = 8 * (row - 1);
   for (int y = 0; y < 8; ++y) fb_.set_eight(x0, y0 + y, g[y]);
 }
 
 void Console::put_char(unsigned char c) {
   if (at_phantom_) new_line();
-  cells_[row_ - 1][col_ - 1] = c;
+  cells_[slot(row_)][col_ - 1] = c;
   if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
   if (col_ == kCols) at_phantom_ = true;
   else ++col_;
 }
 
 void Console::scroll() {
-  for (int r = 1; r < kScrollRows; ++r) cells_[r - 1] = cells_[r];
-  cells_[kScrollRows - 1].fill(' ');
+  top_ = top_ + 1 == kScrollRows ? 0 : top_ + 1;  // row 1 leaves, the others move up
+  cells_[slot(kScrollRows)].fill(' ');
   if (mode_ == ScreenMode::kGraphics) fb_.scroll_up(8, 8 * kScrollRows);
   ++scrolls_;
 }
@@ -89,7 +90,7 @@ void Console::write_text(std::string_view text) {
   if (column() + len - 1 > kCols && len <= kCols) new_line();
   if (mode_ == ScreenMode::kText && !at_phantom_ && col_ + len - 1 <= kCols) {
     // The whole text on this row: the cells put_char would fill, one by one.
-    std::memcpy(&cells_[row_ - 1][col_ - 1], text.data(), len);
+    std::memcpy(&cells_[slot(row_)][col_ - 1], text.data(), len);
     col_ += len;
     if (col_ > kCols) {
       col_ = kCols;
@@ -110,7 +111,7 @@ void Console::tab(int n) {
   if (t < column()) new_line();
   if (mode_ == ScreenMode::kText && col_ < t) {
     // Blanks up to column t - 1, short of the last column: no phantom.
-    std::memset(&cells_[row_ - 1][col_ - 1], ' ', t - col_);
+    std::memset(&cells_[slot(row_)][col_ - 1], ' ', t - col_);
     col_ = t;
     return;
   }
@@ -142,7 +143,7 @@ std::string Console::read_line() {
     line_.pop_back();
     const int r = e.row - static_cast<int>(scrolls_ - e.scrolls);
     if (r < 1) return;  // scrolled off the top
-    cells_[r - 1][e.col - 1] = ' ';
+    cells_[slot(r)][e.col - 1] = ' ';
     if (mode_ == ScreenMode::kGraphics) draw_glyph(r, e.col);
     row_ = r;
     col_ = e.col;

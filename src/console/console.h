@@ -159,7 +159,7 @@ class Console {
   int row() const { return row_; }
   int col() const { return col_; }  // 1 to 80 (80 also on the phantom column)
   ScreenMode mode() const { return mode_; }
-  unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
+  unsigned char cell(int row, int col) const { return cells_[slot(row)][col - 1]; }
   const FrameBuffer& pixels() const { return fb_; }
   bool reading_input() const { return reading_input_; }
   // The text of the line being edited, while reading_input().
@@ -181,7 +181,16 @@ class Console {
 
   KeySource& keys_;
   std::vector<Observer*> observers_;
+  // The rows of cells. Scrolling turns rows 1 to kScrollRows round instead
+  // of moving them: screen row r (up to kScrollRows) is held in slot
+  // (r - 1 + top_) mod kScrollRows; the rows below in their own slots.
+  int slot(int row) const {
+    if (row > kScrollRows) return row - 1;
+    const int s = row - 1 + top_;
+    return s >= kScrollRows ? s - kScrollRows : s;
+  }
   std::array<std::array<unsigned char, kCols>, kRows> cells_{};
+  int top_ = 0;
   int row_ = 1;
   int col_ = 1;
   // True after a character was written in column 80: the cursor waits on a
