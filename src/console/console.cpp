@@ -130,11 +130,8 @@ void Console::next_zone() {
 
 // Reads one edited line, echoing at the cursor.
 std::string Console::read_line() {
-  struct Echo {
-    int row, col;
-    long scrolls;
-  };
-  std::vector<Echo> echoed;  // where each character of the line was shown
+  std::vector<Echo>& echoed = echoed_;  // where each character of the line was shown
+  echoed.clear();
   line_.clear();
   reading_input_ = true;
   auto erase_last = [&] {

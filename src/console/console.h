@@ -191,6 +191,13 @@ class Console {
   }
   std::array<std::array<unsigned char, kCols>, kRows> cells_{};
   int top_ = 0;
+  // Where each character of the line being read was shown (kept from line
+  // to line for its storage).
+  struct Echo {
+    int row, col;
+    long scrolls;
+  };
+  std::vector<Echo> echoed_;
   int row_ = 1;
   int col_ = 1;
   // True after a character was written in column 80: the cursor waits on a
