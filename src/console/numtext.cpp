@@ -8,6 +8,8 @@
 // in the default rounding mode); the rest is placing them.
 #include "console/numtext.h"
 
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -58,11 +60,39 @@ int sixteen_digits(double a, char* buf) {
 // 16-digit rounding boundary falls between lo and hi (or a is outside the
 // range of normal doubles) are the digits taken from the extended value
 // itself, through the library's conversion of long double.
+// The digits of recent doubles, by their bits: tables repeat coordinates,
+// loads and the opposite end forces of a member (a value and its negative
+// share their digits), and the digits of a double are a function of its
+// bits alone. Each thread has its own.
+struct Recent {
+  std::uint64_t bits = 0;  // 0 (the double +0, never looked up): empty
+  char d[16];
+  int len = 0, e = 0;
+};
+thread_local std::array<Recent, 256> recent;
+
+void digits_of_double(double d, Decimal& v) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  Recent& r = recent[(bits ^ (bits >> 29) ^ (bits >> 52)) & 255];
+  if (r.bits == bits) {
+    std::memcpy(v.d, r.d, 16);
+    v.len = r.len;
+    v.e = r.e;
+    return;
+  }
+  char buf[kSci];
+  take_scientific(buf, buf + sixteen_digits(d, buf), v);
+  r.bits = bits;
+  std::memcpy(r.d, v.d, 16);
+  r.len = v.len;
+  r.e = v.e;
+}
+
 void digits_of(long double a, Decimal& v) {
   char buf[kSci];
   const double d = static_cast<double>(a);
   if (static_cast<long double>(d) == a) {
-    take_scientific(buf, buf + sixteen_digits(d, buf), v);
+    digits_of_double(d, v);
     return;
   }
   if (a >= DBL_MIN && a <= DBL_MAX) {
