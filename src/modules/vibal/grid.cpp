@@ -2,7 +2,7 @@
 // without pivoting and member end forces.
 #include "modules/vibal/grid.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -348,9 +348,89 @@ inline void one_row(Real* ri, const Real* rp, std::int32_t width, Real& Fi, Real
   Fi = needs_extended(rf) ? keep(x(Fi) - x(f) * x(Fp)) : Real::from_float(static_cast<float>(rf));
 }
 
-}  // namespace
+// --- With the fused multiply-add of the processor ---
+//
+// Each pivot waits for the one before: its division reads an entry that the
+// previous pivot's row update has just stored, and each step of the back
+// substitution waits for the partial sum before it. Where the processor
+// has a fused multiply-add, the single itself is computed by one operation
+// of single precision that rounds once, to the single nearest the exact
+// value t: a fused a - f b, a fused d k + sum, a division. Beside it, off
+// that chain, the double result is computed as before and decides as
+// before: when it passes the test, the single nearest it is the single
+// nearest t, which is the single just computed. The results are the same
+// singles as those of the double path; only the wait is shorter.
 
-void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
+__attribute__((target("avx2,fma"))) inline int needs_extended4(__m256d r) {
+  const __m256d mag = _mm256_andnot_pd(_mm256_set1_pd(-0.0), r);
+  const __m256d tiny = _mm256_and_pd(_mm256_cmp_pd(mag, _mm256_set1_pd(kFltMin), _CMP_LT_OQ),
+                                     _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_NEQ_UQ));
+  const __m256d big = _mm256_cmp_pd(mag, _mm256_set1_pd(kFltMax), _CMP_NLE_UQ);
+  const __m256i mid = _mm256_cmpeq_epi64(
+      _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x1FFFFFFF)),
+      _mm256_set1_epi64x(0x10000000));
+  return _mm256_movemask_pd(_mm256_or_pd(tiny, big)) | _mm256_movemask_pd(_mm256_castsi256_pd(mid));
+}
+
+// fast_pivot with the singles from fused operations.
+__attribute__((target("avx2,fma"))) bool fast_pivot_fma(Real* rp, Real* F, std::int32_t p) {
+  const float piv = rp[0].f(), fp = F[p].f();
+  const double pivd = piv, fpd = fp;
+  const __m128 b03f = _mm_loadu_ps(reinterpret_cast<const float*>(rp));
+  const __m128 b45f = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp + 4)));
+  const __m256d b03 = _mm256_cvtps_pd(b03f);
+  const __m128d b45 = _mm_cvtps_pd(b45f);
+  __m128 r03[5], r45[5];
+  float rf[5];
+  int bad = 0;
+  for (int k = 0; k < 5; ++k) {
+    const Real* ri = rp + 10 * (k + 1);
+    const float a0 = ri[0].f();
+    bad |= needs_extended(static_cast<double>(a0) / pivd);
+    const float f = a0 / piv;
+    const double fd = f;
+    const __m128 a03f = _mm_loadu_ps(reinterpret_cast<const float*>(ri));
+    const __m128 a45f = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ri + 4)));
+    r03[k] = _mm_fnmadd_ps(_mm_set1_ps(f), b03f, a03f);
+    r45[k] = _mm_fnmadd_ps(_mm_set1_ps(f), b45f, a45f);
+    bad |= needs_extended4(_mm256_fnmadd_pd(_mm256_set1_pd(fd), b03, _mm256_cvtps_pd(a03f)));
+    bad |= needs_extended2(_mm_fnmadd_pd(_mm_set1_pd(fd), b45, _mm_cvtps_pd(a45f)));
+    const float fi = F[p + 1 + k].f();
+    rf[k] = _mm_cvtss_f32(_mm_fnmadd_ss(_mm_set_ss(f), _mm_set_ss(fp), _mm_set_ss(fi)));
+    bad |= needs_extended(static_cast<double>(fi) - fd * fpd);
+  }
+  if (__builtin_expect(bad != 0, 0)) return false;
+  for (int k = 0; k < 5; ++k) {
+    Real* ri = rp + 10 * (k + 1);
+    _mm_storeu_ps(reinterpret_cast<float*>(ri), r03[k]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(ri + 4), _mm_castps_si128(r45[k]));
+    F[p + 1 + k] = Real::from_float(rf[k]);
+  }
+  return true;
+}
+
+// The partial sums of back substitution row i, sum = d k + sum from the
+// column after the diagonal on, by fused operations; false when a step's
+// double result fails the test (the caller then does the row as before).
+__attribute__((target("avx2,fma"))) bool fused_sum(const Real* row, const Real* Dq, std::int32_t n,
+                                                  float& out) {
+  float sum = 0;
+  int bad = 0;
+  for (std::int32_t q = 1; q <= n; ++q) {
+    const float dq = Dq[q].f(), k = row[q].f();
+    bad |= needs_extended(static_cast<double>(dq) * k + static_cast<double>(sum));
+    sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(dq), _mm_set_ss(k), _mm_set_ss(sum)));
+  }
+  out = sum;
+  return bad == 0;
+}
+
+bool processor_has_fma() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return has;
+}
+
+void solve_in(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D, bool fused) {
   const std::int32_t neq = K.neq();
   constexpr std::int32_t w = BandMatrix::kHalfBand;
   // Forward elimination, in the order and with the checks of
@@ -358,7 +438,9 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
   for (std::int32_t p = 1; p <= neq - 1; ++p) {
     const std::int32_t last = std::min(p + w, neq);
     Real* const rp = &K(p, p);
-    if (__builtin_expect(last == p + w, 1) && fast_pivot(rp, F.data(), p)) continue;
+    if (__builtin_expect(last == p + w, 1) &&
+        (fused ? fast_pivot_fma(rp, F.data(), p) : fast_pivot(rp, F.data(), p)))
+      continue;
     const std::int32_t width = last - p + 1;
     for (std::int32_t i = p + 1; i <= last; ++i) one_row(&K(i, p), rp, width, F[i], F[p]);
   }
@@ -371,12 +453,15 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
     const std::int32_t last = std::min(i + w, neq);
     const Real* const row = &K(i, i);
     float sum = 0;  // each partial sum is stored
-    for (std::int32_t q = i + 1; q <= last; ++q) {
-      const double r = d(D[q]) * d(row[q - i]) + static_cast<double>(sum);
-      if (__builtin_expect(needs_extended(r), 0))
-        sum = keep(x(D[q]) * x(row[q - i]) + static_cast<W>(sum)).f();
-      else
-        sum = static_cast<float>(r);
+    if (!fused || !fused_sum(row, &D[i], last - i, sum)) {
+      sum = 0;
+      for (std::int32_t q = i + 1; q <= last; ++q) {
+        const double r = d(D[q]) * d(row[q - i]) + static_cast<double>(sum);
+        if (__builtin_expect(needs_extended(r), 0))
+          sum = keep(x(D[q]) * x(row[q - i]) + static_cast<W>(sum)).f();
+        else
+          sum = static_cast<float>(r);
+      }
     }
     const double fi = d(F[i]), s = sum;
     const double num = fi - s;
@@ -388,6 +473,16 @@ void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
     else
       D[i] = Real::from_float(static_cast<float>(q));
   }
+}
+
+}  // namespace
+
+void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
+  solve_in(K, F, D, processor_has_fma());
+}
+
+void solve_double(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D) {
+  solve_in(K, F, D, false);
 }
 
 EndForces member_end_forces(const Model& m, std::int32_t j, const std::vector<Real>& D) {

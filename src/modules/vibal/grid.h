@@ -76,6 +76,10 @@ void build_matrix(const Model& m, BandMatrix& K);
 // destroyed. A zero pivot is the division fault of the numeric layer.
 void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 
+// solve without the processor's fused multiply-add, which solve uses where
+// there is one: the same singles, by a longer chain of operations.
+void solve_double(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
+
 // The same two steps with every operation in extended precision, the
 // evaluation that build_matrix and solve give bit for bit (and fall back to
 // for the rare operation that double precision cannot settle).

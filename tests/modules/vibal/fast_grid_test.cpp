@@ -95,89 +95,110 @@ TEST(VibalFastGrid, SameBitsAsExtendedOnRandomBeams) {
   int faults = 0;
   for (int t = 0; t < 4000; ++t) {
     const Model m = random_beam(rng);
-    const Outcome fast = run(m, build_matrix, solve);
     const Outcome ext = run(m, build_matrix_extended, solve_extended);
-    ASSERT_EQ(fast.fault, ext.fault) << "beam " << t;
-    if (fast.fault) ++faults;
-    expect_same(fast.K, ext.K, "assembled entry", t);
-    expect_same(fast.F, ext.F, "load after elimination", t);
-    expect_same(fast.D, ext.D, "displacement", t);
+    if (ext.fault) ++faults;
+    // The fused path where the processor has it, and the double path.
+    for (const auto& fast : {run(m, build_matrix, solve), run(m, build_matrix, solve_double)}) {
+      ASSERT_EQ(fast.fault, ext.fault) << "beam " << t;
+      expect_same(fast.K, ext.K, "assembled entry", t);
+      expect_same(fast.F, ext.F, "load after elimination", t);
+      expect_same(fast.D, ext.D, "displacement", t);
+    }
   }
   // The scaled sections and loads do reach the faults now and then.
   EXPECT_GT(faults, 0);
 }
 
-// Small systems whose one doubtful step is known. Each runs through both
-// solvers; `want` is the single the extended evaluation gives, and `naive`
-// what rounding the double result once more would give where that differs.
+// Small systems whose one doubtful step is known: the identity with a few
+// entries set, six equations so that the first pivot takes the five-row
+// path. Each runs through every solver; `want` is the single the extended
+// evaluation gives at the entry checked, where the double result rounded
+// once more, or the exact value rounded once, would give the other
+// neighbour.
+struct Entry {
+  int r, c;
+  float v;
+};
 struct Case {
   const char* why;
-  int neq;
-  std::vector<std::vector<float>> K;  // full rows, 1-based order
-  std::vector<float> F;
-  int check_row, check_col;           // entry of K after elimination (0, 0: D of check_row)
+  std::vector<Entry> K;
+  std::vector<float> F;  // F1..F6
+  int check_row, check_col;  // the entry of K after elimination; column 0: D of check_row
   float want;
 };
 
-Outcome solve_case(const Case& c, bool fast) {
-  BandMatrix K(c.neq);
-  for (int r = 1; r <= c.neq; ++r)
-    for (int q = 1; q <= c.neq; ++q)
-      if (std::abs(r - q) <= BandMatrix::kHalfBand) K(r, q) = single(c.K[r - 1][q - 1]);
-  std::vector<Real> F(c.neq + 1), D(c.neq + 1);
-  for (int r = 1; r <= c.neq; ++r) F[r] = single(c.F[r - 1]);
+enum class Path { kFastest, kDouble, kExtended };
+
+Outcome solve_case(const Case& c, Path path) {
+  constexpr int n = 6;
+  BandMatrix K(n);
+  for (int r = 1; r <= n; ++r) K(r, r) = Real(1);
+  for (const Entry& e : c.K) K(e.r, e.c) = single(e.v);
+  std::vector<Real> F(n + 1), D(n + 1);
+  for (int r = 1; r <= n; ++r) F[r] = single(c.F[r - 1]);
   Outcome o;
   try {
-    if (fast) solve(K, F, D);
+    if (path == Path::kFastest) solve(K, F, D);
+    else if (path == Path::kDouble) solve_double(K, F, D);
     else solve_extended(K, F, D);
   } catch (const console::Fatal& f) {
     o.fault = f.code;
   }
-  for (int r = 1; r <= c.neq; ++r)
-    for (int q = 1; q <= c.neq; ++q)
-      if (std::abs(r - q) <= BandMatrix::kHalfBand) o.K.push_back(K(r, q));
+  for (int r = 1; r <= n; ++r)
+    for (int q = std::max(1, r - 5); q <= std::min(n, r + 5); ++q) o.K.push_back(K(r, q));
   o.F = F;
   o.D = D;
-  if (c.check_row > 0) {
-    o.K.push_back(c.check_col > 0 ? K(c.check_row, c.check_col) : D[c.check_row]);
-  }
+  o.K.push_back(c.check_col > 0 ? K(c.check_row, c.check_col) : D[c.check_row]);
   return o;
 }
 
 TEST(VibalFastGrid, StepsNextToAndOnMidpoints) {
   const float one = 1.0f, ulp = std::ldexp(1.0f, -23);
-  // f b = 2^-24 (1 - 2^-36) from two singles: 2^-12 (1 + 2^-18) times 2^-12 (1 - 2^-18).
-  const float fu = std::ldexp(1.0f + std::ldexp(1.0f, -18), -12);
-  const float fv = std::ldexp(1.0f - std::ldexp(1.0f, -18), -12);
+  const auto near_one = [](int k) { return std::ldexp(1.0f, -12) * (1.0f + std::ldexp(1.0f, -k)); };
+  const auto below_one = [](int k) { return std::ldexp(1.0f, -12) * (1.0f - std::ldexp(1.0f, -k)); };
+  // u v = 2^-24 (1 - 2^-36) and U V = 2^-24 (1 - 2^-46), each from two singles.
+  const float u = near_one(18), v = below_one(18), U = near_one(23), V = below_one(23);
+  const float m1 = one + ulp;  // odd: the midpoint above it has the even 1 + 2^-22 above
+  const std::vector<float> F0(6, 1.0f);
   const Case cases[] = {
-      // K22 = (1 + 2^-23) + f b = 1 + 3 2^-24 - 2^-60: in double exactly the
-      // midpoint above 1 + 2^-23, whose even neighbour is 1 + 2^-22; the
-      // extended value lies below it.
-      {"elimination entry just below a midpoint", 2, {{one, fv}, {-fu, one + ulp}}, {1, 1}, 2, 2, one + ulp},
-      // The other side: (1 + 2^-23) - f b = 1 + 2^-24 + 2^-60, above the
-      // midpoint 1 + 2^-24 that double gives, whose even neighbour is 1.
-      {"elimination entry just above a midpoint", 2, {{one, fv}, {fu, one + ulp}}, {1, 1}, 2, 2, one + ulp},
-      // The load vector's elimination: F2 = (1 + 2^-23) + f F1.
-      {"load just below a midpoint", 2, {{one, 0}, {-fu, one}}, {fv, one + ulp}, 0, 0, 0},
-      // Back substitution: sum = D2 K12 + D3 K13 = (1 + 2^-23) + f b.
-      {"partial sum just below a midpoint", 3, {{one, one, fv}, {0, one, 0}, {0, 0, one}}, {0, one + ulp, fu}, 1, 0,
-       -(one + ulp)},
+      // K22 = m1 + u v = 1 + 3 2^-24 - 2^-60: in double exactly the midpoint,
+      // whose even neighbour is 1 + 2^-22; extended keeps it below.
+      {"entry below a midpoint that double rounds onto", {{1, 2, v}, {2, 1, -u}, {2, 2, m1}}, F0, 2, 2, m1},
+      // K22 = m1 - u v = 1 + 2^-24 + 2^-60, above the midpoint double gives.
+      {"entry above a midpoint that double rounds onto", {{1, 2, v}, {2, 1, u}, {2, 2, m1}}, F0, 2, 2, m1},
+      // K22 = m1 + U V = 1 + 3 2^-24 - 2^-70: extended rounds onto the
+      // midpoint too, and then to the even neighbour, unlike the exact value.
+      {"entry that extended rounds onto a midpoint", {{1, 2, V}, {2, 1, -U}, {2, 2, m1}}, F0, 2, 2,
+       one + 2 * ulp},
+      // The load vector: F2 = m1 + u v and m1 + U V.
+      {"load below a midpoint that double rounds onto", {{2, 1, -u}}, {v, m1, 1, 1, 1, 1}, 0, 0, 0},
+      {"load that extended rounds onto a midpoint", {{2, 1, -U}}, {V, m1, 1, 1, 1, 1}, 0, 0, 0},
+      // Back substitution: sum = D2 K12 + D3 K13 = m1 + u v, then m1 + U V;
+      // D1 = -sum.
+      {"partial sum below a midpoint that double rounds onto", {{1, 2, 1}, {1, 3, v}},
+       {0, m1, u, 0, 0, 0}, 1, 0, -m1},
+      {"partial sum that extended rounds onto a midpoint", {{1, 2, 1}, {1, 3, V}}, {0, m1, U, 0, 0, 0},
+       1, 0, -(one + 2 * ulp)},
       // 97 x 172961 = 2^24 + 1: a product exactly on a midpoint, even neighbour 2^24.
-      {"product exactly on a midpoint", 2, {{one, 172961.0f}, {0, one}}, {0, 97}, 1, 0, -16777216.0f},
+      {"product exactly on a midpoint", {{1, 2, 172961.0f}}, {0, 97, 0, 0, 0, 0}, 1, 0, -16777216.0f},
       // Factor 0 / 1 = +0; F2 = -0 - (+0)(-0) = -0 - (-0) = +0; D = -0 / 1 = -0.
-      {"zero and negative zero", 2, {{one, 0}, {0, one}}, {-0.0f, -0.0f}, 2, 0, 0.0f},
+      {"zero and negative zero", {}, {-0.0f, -0.0f, -0.0f, 0, 0, 0}, 2, 0, 0.0f},
       // Results below the normal single range round to the spacing of the subnormals.
-      {"subnormal result", 2, {{one, 1e-30f}, {3e-10f, 1e-38f}}, {1e-39f, 1e-38f}, 0, 0, 0},
+      {"subnormal entry", {{1, 2, 1e-30f}, {2, 1, 3e-10f}, {2, 2, 1e-38f}}, {1e-39f, 1e-38f, 0, 0, 0, 0},
+       0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const Outcome fast = solve_case(c, true), ext = solve_case(c, false);
-    ASSERT_EQ(fast.fault, ext.fault);
-    expect_same(fast.K, ext.K, "entry", 0);
-    expect_same(fast.F, ext.F, "load", 0);
-    expect_same(fast.D, ext.D, "displacement", 0);
+    const Outcome ext = solve_case(c, Path::kExtended);
+    for (const Path path : {Path::kFastest, Path::kDouble}) {
+      const Outcome fast = solve_case(c, path);
+      ASSERT_EQ(fast.fault, ext.fault);
+      expect_same(fast.K, ext.K, "entry", 0);
+      expect_same(fast.F, ext.F, "load", 0);
+      expect_same(fast.D, ext.D, "displacement", 0);
+    }
     if (c.check_row > 0) {
-      EXPECT_EQ(bits(fast.K.back()), bits(single(c.want)));
+      EXPECT_EQ(bits(ext.K.back()), bits(single(c.want)));
     }
   }
 }
@@ -198,8 +219,8 @@ TEST(VibalFastGrid, FaultsAsTheExtendedEvaluationRaisesThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    std::optional<int> got[2];
-    for (int fast = 0; fast < 2; ++fast) {
+    std::optional<int> got[3];
+    for (int path = 0; path < 3; ++path) {
       BandMatrix K(2);
       K(1, 1) = single(c.k11);
       K(1, 2) = single(c.k12);
@@ -207,14 +228,16 @@ TEST(VibalFastGrid, FaultsAsTheExtendedEvaluationRaisesThem) {
       K(2, 2) = single(c.k22);
       std::vector<Real> F{Real(), single(c.f1), single(c.f2)}, D(3);
       try {
-        if (fast) solve(K, F, D);
-        else solve_extended(K, F, D);
+        if (path == 0) solve_extended(K, F, D);
+        else if (path == 1) solve(K, F, D);
+        else solve_double(K, F, D);
       } catch (const console::Fatal& f) {
-        got[fast] = f.code;
+        got[path] = f.code;
       }
     }
+    EXPECT_EQ(got[0], c.code);
     EXPECT_EQ(got[1], got[0]);
-    EXPECT_EQ(got[1], c.code);
+    EXPECT_EQ(got[2], got[0]);
   }
 }
 
