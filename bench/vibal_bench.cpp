@@ -36,9 +36,35 @@ vibal::Model zigzag(std::int32_t N) {
   return m;
 }
 
-void BM_BuildAndSolve(benchmark::State& state) {
+// A beam whose every member has its own length and direction (no member
+// matrix repeats): steps of 1 to 2 m in x, y wandering within 1 m.
+vibal::Model irregular(std::int32_t N) {
+  vibal::Model m;
+  vibal::size_tables(m, N);
+  m.n = N;
+  std::uint32_t seed = 16;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0;
+  };
+  double x = 0;
+  for (std::int32_t i = 1; i <= N; ++i) {
+    x += 1 + next();
+    m.x[i] = x;
+    m.y[i] = next();
+    m.P[i] = i == 1 || i == N ? 0 : 1 + 2 * next();
+  }
+  vibal::number_equations(m);
+  vibal::build_members(m);
+  m.B = 20;
+  m.H = 40;
+  vibal::section_constants(m);
+  return m;
+}
+
+void build_and_solve(benchmark::State& state, vibal::Model (*beam)(std::int32_t)) {
   const auto N = static_cast<std::int32_t>(state.range(0));
-  const vibal::Model m = zigzag(N);
+  const vibal::Model m = beam(N);
   for (auto _ : state) {
     vibal::Equations eq = vibal::size_equations(m.neq);
     vibal::analyse(m, eq);
@@ -47,10 +73,18 @@ void BM_BuildAndSolve(benchmark::State& state) {
   state.SetComplexityN(N);
   state.SetItemsProcessed(state.iterations() * N);
 }
+void BM_BuildAndSolve(benchmark::State& state) { build_and_solve(state, zigzag); }
+void BM_BuildAndSolveIrregular(benchmark::State& state) { build_and_solve(state, irregular); }
 BENCHMARK(BM_BuildAndSolve)
     ->Arg(10)
     ->Arg(1000)
     ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_BuildAndSolveIrregular)
+    ->Arg(1000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
