@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/large_table.h"
 #include "console/real.h"
 #include "modules/vibal/model.h"
 
@@ -38,7 +39,7 @@ class BandMatrix {
     return static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(c - r + kHalfBand);
   }
   std::int32_t neq_;
-  std::vector<Real> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
+  std::vector<Real, console::LargeTableAllocator<Real>> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
 };
 
 // The stiffness coefficients of a member, each stored before the next.
