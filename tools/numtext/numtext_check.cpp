@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     });
   }
   for (auto& th : pool) th.join();
-  std::printf("%llu single-precision values compared , %llu mismatches\n",
+  std::printf("%llu single-precision values compared, %llu mismatches\n",
               static_cast<unsigned long long>(compared.load()),
               static_cast<unsigned long long>(mismatches.load()));
   return mismatches.load() == 0 ? 0 : 1;
