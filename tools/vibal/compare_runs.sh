@@ -5,8 +5,8 @@
 # after "pgm-ctr:" depends on the build and is masked.
 # Usage: compare_runs.sh OLD_PRUMO NEW_PRUMO [SEEDS_PER_SIZE]
 set -u
-old=$1
-new=$2
+old=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+new=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 seeds=${3:-2}
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
