@@ -6,7 +6,8 @@
 // 17th digit on) and read back to the same value to 16 significant digits;
 // a whole number below 1E15 reads back exactly. The fixed field is compared
 // with a reading of the same number text in whole hundredths done with
-// integer arithmetic.
+// integer arithmetic. Both must also be, character for character, those of
+// the printf-based reference implementation (tests/support).
 //
 // Input: the first byte chooses the kind (even: a single value from the next
 // 4 bytes; odd: an extended value from the next 10 bytes).
@@ -20,6 +21,7 @@
 
 #include "console/numtext.h"
 #include "console/real.h"
+#include "support/numtext_reference.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ void check(long double x) {
 
   const std::string field = console::fixed_field(console::Ext(x));
   if (field != ref_fixed_field(text)) fail("fixed field", x, field);
+
+  if (text != numtext_reference::number_text(x)) fail("number text against the reference", x, text);
+  if (field != numtext_reference::fixed_field(x)) fail("fixed field against the reference", x, field);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "console/input_parse.h"
 #include "console/numtext.h"
@@ -46,31 +47,31 @@ int Console::next_key() {
 // --- rows becoming final ---
 
 bool Console::row_blank(int row) const {
-  for (unsigned char c : cells_[row - 1])
+  for (unsigned char c : cells_[slot(row)])
     if (c != ' ' && c != 0) return false;
   return true;
 }
 
 void Console::emit_row(int row) {
   for (Observer* o : observers_) o->row_final(*this, row);
-  row_pending_[row - 1] = false;
+  row_pending_[slot(row)] = false;
 }
 
 void Console::line_ended(int row) {
-  if (!row_pending_[row - 1]) return;
+  if (!row_pending_[slot(row)]) return;
   int first = 1;
-  while (first < row && !(row_pending_[first - 1] && !row_blank(first))) ++first;
+  while (first < row && !(row_pending_[slot(first)] && !row_blank(first))) ++first;
   for (int r = first; r < row; ++r)
-    if (row_pending_[r - 1]) emit_row(r);
+    if (row_pending_[slot(r)]) emit_row(r);
   emit_row(row);
 }
 
 void Console::leaving_screen() {
   int first = 1, last = kRows;
-  while (first <= kRows && !(row_pending_[first - 1] && !row_blank(first))) ++first;
-  while (last >= first && !(row_pending_[last - 1] && !row_blank(last))) --last;
+  while (first <= kRows && !(row_pending_[slot(first)] && !row_blank(first))) ++first;
+  while (last >= first && !(row_pending_[slot(last)] && !row_blank(last))) --last;
   for (int r = first; r <= last; ++r)
-    if (row_pending_[r - 1]) emit_row(r);
+    if (row_pending_[slot(r)]) emit_row(r);
   for (Observer* o : observers_) o->screen_clearing(*this);
   row_pending_.fill(false);
 }
@@ -84,6 +85,7 @@ void Console::clear_screen() {
   leaving_screen();
   for (auto& r : cells_) r.fill(' ');
   row_pending_.fill(true);  // fresh rows: a blank line ended on one is kept
+  top_ = 0;
   if (mode_ == ScreenMode::kGraphics) clear_pixels();
   row_ = 1;
   col_ = 1;
@@ -113,12 +115,11 @@ __attribute__((noinline)) void Console::set_cursor(int row, int col) {
 }
 
 void Console::draw_glyph(int row, int col) {
-  const auto& g = glyph(cells_[row - 1][col - 1]);
+  const auto& g = glyph(cells_[slot(row)][col - 1]);
   const int x0 = 8 * (col - 1), y0 = 8 * (row - 1);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) fb_.set(x0 + x, y0 + y, (g[y] >> (7 - x)) & 1);
+  for (int y = 0; y < 8; ++y) fb_.set_eight(x0, y0 + y, g[y]);
   Primitive p{Primitive::Kind::kGlyph};
-  p.glyph = cells_[row - 1][col - 1];
+  p.glyph = cells_[slot(row)][col - 1];
   p.x1 = x0;
   p.y1 = y0;
   drawing_.add(p);
@@ -126,21 +127,20 @@ void Console::draw_glyph(int row, int col) {
 
 void Console::put_char(unsigned char c) {
   if (at_phantom_) new_line();
-  cells_[row_ - 1][col_ - 1] = c;
-  row_pending_[row_ - 1] = true;
+  cells_[slot(row_)][col_ - 1] = c;
+  row_pending_[slot(row_)] = true;
   if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
   if (col_ == kCols) at_phantom_ = true;
   else ++col_;
 }
 
 void Console::scroll() {
-  if (row_pending_[0] && !row_blank(1)) emit_row(1);
-  for (int r = 1; r < kScrollRows; ++r) {
-    cells_[r - 1] = cells_[r];
-    row_pending_[r - 1] = row_pending_[r];
-  }
-  cells_[kScrollRows - 1].fill(' ');
-  row_pending_[kScrollRows - 1] = true;
+  if (row_pending_[slot(1)] && !row_blank(1)) emit_row(1);
+  // Row 1 leaves and the others move up; its slot becomes the fresh row 24,
+  // and each row's pending mark moves with its cells.
+  top_ = top_ + 1 == kScrollRows ? 0 : top_ + 1;
+  cells_[slot(kScrollRows)].fill(' ');
+  row_pending_[slot(kScrollRows)] = true;
   if (mode_ == ScreenMode::kGraphics) {
     fb_.scroll_up(8, 8 * kScrollRows);
     drawing_.scroll_up(8, 8 * kScrollRows);
@@ -164,14 +164,35 @@ void Console::write_text(std::string_view text) {
   const int len = static_cast<int>(text.size());
   if (len == 0) return;
   if (column() + len - 1 > kCols && len <= kCols) new_line();
+  if (mode_ == ScreenMode::kText && !at_phantom_ && col_ + len - 1 <= kCols) {
+    // The whole text on this row: the cells put_char would fill, one by one.
+    std::memcpy(&cells_[slot(row_)][col_ - 1], text.data(), len);
+    row_pending_[slot(row_)] = true;
+    col_ += len;
+    if (col_ > kCols) {
+      col_ = kCols;
+      at_phantom_ = true;
+    }
+    return;
+  }
   for (char c : text) put_char(static_cast<unsigned char>(c));
 }
 
-void Console::write_number(Ext x) { write_text(print_form(x)); }
+void Console::write_number(Ext x) {
+  NumberChars t;
+  write_text(put_print_form(x.v, t));
+}
 
 void Console::tab(int n) {
   const int t = (n >= 1 && n <= 256) ? ((n - 1) % kCols) + 1 : 1;
   if (t < column()) new_line();
+  if (mode_ == ScreenMode::kText && col_ < t) {
+    // Blanks up to column t - 1, short of the last column: no phantom.
+    std::memset(&cells_[slot(row_)][col_ - 1], ' ', t - col_);
+    row_pending_[slot(row_)] = true;
+    col_ = t;
+    return;
+  }
   while (col_ < t) put_char(' ');
 }
 
@@ -187,11 +208,8 @@ void Console::next_zone() {
 
 // Reads one edited line, echoing at the cursor.
 std::string Console::read_line() {
-  struct Echo {
-    int row, col;
-    long scrolls;
-  };
-  std::vector<Echo> echoed;  // where each character of the line was shown
+  std::vector<Echo>& echoed = echoed_;  // where each character of the line was shown
+  echoed.clear();
   line_.clear();
   reading_input_ = true;
   auto erase_last = [&] {
@@ -200,8 +218,8 @@ std::string Console::read_line() {
     line_.pop_back();
     const int r = e.row - static_cast<int>(scrolls_ - e.scrolls);
     if (r < 1) return;  // scrolled off the top
-    cells_[r - 1][e.col - 1] = ' ';
-    row_pending_[r - 1] = true;
+    cells_[slot(r)][e.col - 1] = ' ';
+    row_pending_[slot(r)] = true;
     if (mode_ == ScreenMode::kGraphics) draw_glyph(r, e.col);
     row_ = r;
     col_ = e.col;

@@ -186,13 +186,13 @@ class Console {
   int row() const { return row_; }
   int col() const { return col_; }  // 1 to 80 (80 also on the phantom column)
   ScreenMode mode() const { return mode_; }
-  unsigned char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
+  unsigned char cell(int row, int col) const { return cells_[slot(row)][col - 1]; }
   const FrameBuffer& pixels() const { return fb_; }
   // The primitives that drew the graphics screen's pixels, in order, since
   // an observer that wants them was added (or keep_drawing()); empty before.
   const Drawing& drawing() const { return drawing_; }
   // True when row `row` changed since it was last final.
-  bool row_pending(int row) const { return row_pending_[row - 1]; }
+  bool row_pending(int row) const { return row_pending_[slot(row)]; }
   bool reading_input() const { return reading_input_; }
   // The text of the line being edited, while reading_input().
   const std::string& input_line() const { return line_; }
@@ -234,7 +234,23 @@ class Console {
 
   KeySource& keys_;
   std::vector<Observer*> observers_;
+  // The rows of cells. Scrolling turns rows 1 to kScrollRows round instead
+  // of moving them: screen row r (up to kScrollRows) is held in slot
+  // (r - 1 + top_) mod kScrollRows; the rows below in their own slots.
+  int slot(int row) const {
+    if (row > kScrollRows) return row - 1;
+    const int s = row - 1 + top_;
+    return s >= kScrollRows ? s - kScrollRows : s;
+  }
   std::array<std::array<unsigned char, kCols>, kRows> cells_{};
+  int top_ = 0;
+  // Where each character of the line being read was shown (kept from line
+  // to line for its storage).
+  struct Echo {
+    int row, col;
+    long scrolls;
+  };
+  std::vector<Echo> echoed_;
   int row_ = 1;
   int col_ = 1;
   // True after a character was written in column 80: the cursor waits on a

@@ -1,7 +1,10 @@
 // Drawing primitives of the 640x200 graphics screen. Pixels from 0, y down.
 #include "console/framebuffer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace console {
@@ -87,9 +90,14 @@ void FrameBuffer::ellipse(int cx, int cy, int rx, int ry) {
 
 void FrameBuffer::scroll_up(int dy, int ylimit) {
   for (int y = 0; y + dy < ylimit; ++y)
-    for (int x = 0; x < kWidth; ++x) bits_[index(x, y)] = bits_[index(x, y + dy)];
-  for (int y = ylimit - dy; y < ylimit; ++y)
-    for (int x = 0; x < kWidth; ++x) bits_[index(x, y)] = false;
+    std::memcpy(&bytes_[byte(0, y)], &bytes_[byte(0, y + dy)], kRowBytes);
+  for (int y = std::max(ylimit - dy, 0); y < ylimit; ++y) std::memset(&bytes_[byte(0, y)], 0, kRowBytes);
+}
+
+int FrameBuffer::lit() const {
+  int n = 0;
+  for (const std::uint8_t b : bytes_) n += std::popcount(b);
+  return n;
 }
 
 }  // namespace console

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 namespace console {
@@ -14,12 +13,22 @@ constexpr int kHeight = 200;
 
 class FrameBuffer {
  public:
-  void clear() { bits_.reset(); }
-  bool at(int x, int y) const { return on_screen(x, y) && bits_[index(x, y)]; }
-  void set(int x, int y, bool on = true) {
-    if (on_screen(x, y)) bits_[index(x, y)] = on;
+  void clear() { bytes_.fill(0); }
+  bool at(int x, int y) const {
+    return on_screen(x, y) && ((bytes_[byte(x, y)] >> (7 - (x & 7))) & 1) != 0;
   }
-  int lit() const { return static_cast<int>(bits_.count()); }
+  void set(int x, int y, bool on = true) {
+    if (!on_screen(x, y)) return;
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    std::uint8_t& b = bytes_[byte(x, y)];
+    b = static_cast<std::uint8_t>(on ? b | bit : b & ~bit);
+  }
+  // The eight pixels x8 .. x8 + 7 of row y, x8 a multiple of 8, bit 7 the
+  // leftmost (a row of a glyph).
+  void set_eight(int x8, int y, std::uint8_t pixels) {
+    if (on_screen(x8, y)) bytes_[byte(x8, y)] = pixels;
+  }
+  int lit() const;
 
   // Bresenham line drawn from the end with the smaller x, both ends lit. The
   // 16-bit pattern is applied from that end, bit 15 deciding the first pixel.
@@ -35,8 +44,9 @@ class FrameBuffer {
   static bool on_screen(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
  private:
-  static int index(int x, int y) { return y * kWidth + x; }
-  std::bitset<kWidth * kHeight> bits_;
+  static constexpr int kRowBytes = kWidth / 8;
+  static int byte(int x, int y) { return y * kRowBytes + x / 8; }
+  std::array<std::uint8_t, kRowBytes * kHeight> bytes_{};  // rows from the top, bit 7 leftmost
 };
 
 // The 8x8 glyph of a code-page-437 character: 8 rows from the top, bit 7 of

@@ -2,9 +2,11 @@
 #include "console/input_parse.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace console {
 
@@ -85,23 +87,32 @@ long double read_number(std::string_view s, std::size_t& pos) {
   const long power = exponent + int_digits - static_cast<long>(lead) - 1;
   if (power < -306 || power > 306) return 0;
 
-  std::string text = negative ? "-" : "";
-  text += digits.substr(0, int_digits);
-  text += ".";
-  text += digits.substr(int_digits);
-  text += "e" + std::to_string(exponent);
-  return std::strtold(text.c_str(), nullptr);
+  // "-ddd.ddde<exponent>" for the C library's correctly rounded reading,
+  // built in place: at most 1 + 18 + 1 + 1 + 7 characters.
+  char text[40];
+  char* t = text;
+  if (negative) *t++ = '-';
+  std::memcpy(t, digits.data(), int_digits);
+  t += int_digits;
+  *t++ = '.';
+  std::memcpy(t, digits.data() + int_digits, digits.size() - int_digits);
+  t += digits.size() - int_digits;
+  *t++ = 'e';
+  t = std::to_chars(t, text + sizeof text - 1, exponent).ptr;
+  *t = '\0';
+  return std::strtold(text, nullptr);
 }
 
 std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds) {
   std::vector<Item> items;
+  items.reserve(text_kinds.size());
   std::size_t pos = 0;
   for (bool is_text : text_kinds) {
     Item item;
     item.is_text = is_text;
     while (pos < line.size() && is_blank(line[pos])) ++pos;
     if (pos >= line.size()) {
-      items.push_back(item);
+      items.push_back(std::move(item));
       continue;
     }
     if (!is_text) {
@@ -125,7 +136,7 @@ std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& tex
                                                    : comma - pos));
       pos = comma == std::string_view::npos ? line.size() : comma + 1;
     }
-    items.push_back(item);
+    items.push_back(std::move(item));
   }
   return items;
 }

@@ -7,18 +7,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/real.h"
 
 namespace console {
 
-std::string number_text(long double x);
+// A number's text kept in place, so that writing a number to the screen or
+// the printer builds no string. 32 characters hold the longest text, the
+// fixed field's overflow form of an extended value ("%-1.234567890123456E-4931 ").
+struct NumberChars {
+  char c[32];
+  int n = 0;
+  std::string_view view() const { return {c, static_cast<std::size_t>(n)}; }
+};
+
+// Into `out`: the number text, the print form (the text and a blank) and the
+// fixed field of x; each returns out.view().
+std::string_view put_number_text(long double x, NumberChars& out);
+std::string_view put_print_form(long double x, NumberChars& out);
+std::string_view put_fixed_field(long double x, NumberChars& out);
+
+inline std::string number_text(long double x) {
+  NumberChars t;
+  return std::string(put_number_text(x, t));
+}
 inline std::string number_text(Ext x) { return number_text(x.v); }
-inline std::string print_form(Ext x) { return number_text(x.v) + " "; }
+inline std::string print_form(Ext x) {
+  NumberChars t;
+  return std::string(put_print_form(x.v, t));
+}
 inline std::string string_form(Ext x) { return number_text(x.v); }
 
 // The mask "###.##": six characters, or "%" + number text + " " on overflow.
-std::string fixed_field(Ext x);
+inline std::string fixed_field(Ext x) {
+  NumberChars t;
+  return std::string(put_fixed_field(x.v, t));
+}
 
 // A stored value as the engineer typed it: the shortest decimal that reads
 // back as the same single-precision value, in plain decimals (60.3, not

@@ -23,7 +23,10 @@ void Printer::write_text(std::string_view text) {
   for (char c : text) put(c);
 }
 
-void Printer::write_number(Ext x) { write_text(print_form(x)); }
+void Printer::write_number(Ext x) {
+  NumberChars t;
+  write_text(put_print_form(x.v, t));
+}
 
 void Printer::tab(int n) {
   const int p = (n >= 1 && n <= 256) ? (n - 1) % kPrinterWidth : 0;

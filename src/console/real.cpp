@@ -80,7 +80,7 @@ Ext atan(Ext a) { return Ext(std::atan(a.v)); }
 
 __attribute__((noinline)) int whole(Ext a) {
   if (!(a.v >= -32768.5L && a.v <= 32767.5L)) fatal(kOverflow, __builtin_return_address(0));
-  const long double r = std::nearbyint(a.v);  // default rounding: halves to even
+  const long double r = nearest_whole(a.v);  // halves to even
   if (r < -32768 || r > 32767) fatal(kOverflow, __builtin_return_address(0));
   return static_cast<int>(r);
 }

@@ -95,6 +95,15 @@ Ext atan(Ext a);
 inline Ext max(Ext a, Ext b) { return a.v < b.v ? b : a; }
 inline Ext min(Ext a, Ext b) { return b.v < a.v ? b : a; }
 
+// The whole number nearest x, halves to the even one, for |x| <= 2^62 (a
+// zero comes back without its sign). Adding 1.5 2^63 gives a sum between
+// 2^63 and 2^64, where the extended values are exactly the whole numbers,
+// so rounding the sum rounds x; taking the constant off again is exact.
+inline long double nearest_whole(long double x) {
+  constexpr long double k = 0x1.8p63L;
+  return (x + k) - k;
+}
+
 // Whole-number conversion: nearest whole number, halves to the even one.
 // Outside -32768 to 32767 it is fatal error 6.
 int whole(Ext a);

@@ -132,3 +132,68 @@ TEST(TypedText, ShortestPlainDecimalThenExponentForExtremes) {
   };
   for (const auto& c : cases) EXPECT_EQ(console::typed_text(console::Real(c.value)), c.text) << c.value;
 }
+
+// --- against the printf-based reference, for working (extended) values ---
+
+#include <cfloat>
+#include <random>
+
+#include "support/numtext_reference.h"
+
+namespace {
+
+void expect_as_reference(long double x) {
+  const std::string want = numtext_reference::number_text(x);
+  ASSERT_EQ(console::number_text(x), want) << static_cast<double>(x);
+  ASSERT_EQ(console::print_form(console::Ext(x)), want + " ") << static_cast<double>(x);
+  ASSERT_EQ(console::string_form(console::Ext(x)), want) << static_cast<double>(x);
+  ASSERT_EQ(console::fixed_field(console::Ext(x)), numtext_reference::fixed_field(x))
+      << static_cast<double>(x);
+}
+
+// Working values that are no double: their digits come from the two
+// neighbouring doubles when those agree, from the extended value itself when
+// a 16-digit rounding boundary lies between them.
+TEST(NumberTextAgainstReference, ExtendedValues) {
+  std::mt19937_64 rng(16);
+  std::uniform_int_distribution<int> exponent(-70, 70);
+  for (int i = 0; i < 100000; ++i) {
+    const long double x =
+        std::ldexp(static_cast<long double>(rng() | (1ULL << 63)), exponent(rng) - 63);
+    expect_as_reference(i % 2 ? x : -x);
+  }
+}
+
+// Next to the midpoint between two 16-digit decimals, where the rounding
+// of the extended value and of its neighbouring doubles part.
+TEST(NumberTextAgainstReference, NextToDecimalMidpoints) {
+  std::mt19937_64 rng(1616);
+  for (int i = 0; i < 20000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d.%015llu5e%d", static_cast<int>(1 + rng() % 9),
+                  static_cast<unsigned long long>(rng() % 1000000000000000ULL),
+                  static_cast<int>(rng() % 40) - 20);
+    long double x = std::strtold(text, nullptr);
+    for (int k = 0; k < 3; ++k) x = std::nextafter(x, 0.0L);
+    for (int k = 0; k < 7; ++k, x = std::nextafter(x, LDBL_MAX)) expect_as_reference(x);
+  }
+}
+
+TEST(NumberTextAgainstReference, EdgesOfTheRanges) {
+  const long double cases[] = {
+      0.0L, -0.0L, 1, -1, 999999999999999.0L, 1e15L, 1e15L + 0.5L, 1e15L - 0.5L, 0x1p63L,
+      0.1L, 0.09999999999999999L, 0.099999999999999999L, 0.0999999999999999999L,
+      999.994999999999999L, 999.995L, 999.9950000000001L, -99.995L, -99.994999999999L,
+      0.004999999999999999L, 0.0049999999999999999L, 0.005L, 0.125L, 0.0125L,
+      DBL_MIN, DBL_MAX, DBL_TRUE_MIN, DBL_MIN * 0.75L, DBL_MAX * 1.5L, 1e-310L, 1e400L,
+      LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, -LDBL_MAX, 1e-4000L, 9.999999999999999e-5L,
+      FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 100.0L * FLT_MAX, 1e16L, 9999999999999999.0L,
+      99999999999999995.0L, 1.0L / 3, 2.0L / 3, 838.0L / 100,
+  };
+  for (const long double x : cases) {
+    expect_as_reference(x);
+    expect_as_reference(-x);
+  }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/large_table.h"
 #include "console/real.h"
 #include "modules/vibal/model.h"
 
@@ -38,7 +39,7 @@ class BandMatrix {
     return static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(c - r + kHalfBand);
   }
   std::int32_t neq_;
-  std::vector<Real> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
+  std::vector<Real, console::LargeTableAllocator<Real>> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
 };
 
 // The stiffness coefficients of a member, each stored before the next.
@@ -75,6 +76,16 @@ void build_matrix(const Model& m, BandMatrix& K);
 // Gaussian elimination without pivoting, then back substitution; K and F are
 // destroyed. A zero pivot is the division fault of the numeric layer.
 void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
+
+// solve without the processor's fused multiply-add, which solve uses where
+// there is one: the same singles, by a longer chain of operations.
+void solve_double(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
+
+// The same two steps with every operation in extended precision, the
+// evaluation that build_matrix and solve give bit for bit (and fall back to
+// for the rare operation that double precision cannot settle).
+void build_matrix_extended(const Model& m, BandMatrix& K);
+void solve_extended(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 
 // Member-end actions k d resolved along the member's axes: torsion T along
 // the member from its start to its end, bending M about the horizontal axis

@@ -95,9 +95,11 @@ void write_node_table(console::Console& con, const Model& m, const std::vector<R
   node_heading(printer);
   printer.end();
   node_heading(screen);
+  // Without the printer its rows are not built at all: their number text
+  // would go nowhere.
   for (std::int32_t i = 1; i <= m.N; ++i) {
     node_row(screen, m, D, i);
-    node_row(printer, m, D, i);
+    if (m.printer) node_row(printer, m, D, i);
   }
   both.end();
   con.pause();
@@ -115,7 +117,7 @@ void write_member_table(console::Console& con, const Model& m, const std::vector
   for (std::int32_t j = 1; j <= m.N - 1; ++j) {
     const EndForces f = member_end_forces(m, j, D);
     member_rows(screen, j, f);
-    member_rows(printer, j, f);
+    if (m.printer) member_rows(printer, j, f);
   }
   con.pause();
 }
@@ -127,7 +129,8 @@ const Real kPlanH = kPlanV * 1.8;  // pixels per metre across (plan x): pixels a
 
 // A pixel coordinate the screen routines convert without overflow.
 bool pixel_fits(Ext p) {
-  const long double r = std::nearbyint(p.v);  // halves to even, as the conversion rounds
+  if (!(p.v >= -32768.5L && p.v <= 32767.5L)) return false;
+  const long double r = console::nearest_whole(p.v);  // halves to even, as the conversion rounds
   return r >= -32768 && r <= 32767;
 }
 

@@ -1,0 +1,245 @@
+// The double-precision assembly and elimination against the extended one:
+// the same stored singles, bit for bit, on random beams and on operands
+// chosen to land next to or on a midpoint between two singles, where a
+// second rounding in double precision would pick the wrong one.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "console/real.h"
+#include "modules/vibal/grid.h"
+#include "modules/vibal/model.h"
+
+namespace vibal {
+namespace {
+
+std::uint32_t bits(Real r) { return std::bit_cast<std::uint32_t>(r.f()); }
+Real single(float f) { return Real::from_float(f); }
+
+// Random beams with random sections and loads, and now and then a section
+// or load scaled far out, so that stiffnesses and displacements reach the
+// edges of the single range (and sometimes past them, a fault).
+Model random_beam(std::mt19937& rng) {
+  std::uniform_int_distribution<int> count(3, 60), kind(0, 5);
+  std::uniform_real_distribution<double> step(0.05, 6), turn(0, 6.2832), cm(5, 120), load(-30, 30);
+  std::uniform_int_distribution<int> scale(-20, 20);
+  const int N = count(rng);
+  Model m;
+  size_tables(m, N);
+  m.n = N;
+  double x = 0, y = 0;
+  const bool regular = kind(rng) == 0;  // equal steps: repeated member matrices
+  const double a0 = step(rng), t0 = turn(rng);
+  for (int i = 1; i <= N; ++i) {
+    if (i > 1) {
+      const double a = regular ? a0 : step(rng);
+      const double t = regular ? t0 + (i % 2) : turn(rng);
+      switch (regular ? 2 : kind(rng)) {
+        case 0: x += a; break;
+        case 1: y -= a; break;
+        default: x += a * std::cos(t); y += a * std::sin(t);
+      }
+    }
+    m.x[i] = static_cast<float>(x);
+    m.y[i] = static_cast<float>(y);
+  }
+  const double lscale = kind(rng) == 0 ? std::ldexp(1.0, 4 * scale(rng)) : 1.0;
+  for (int i = 2; i <= N - 1; ++i)
+    m.P[i] = kind(rng) == 0 ? 0.0 : static_cast<float>(load(rng) * lscale);
+  number_equations(m);
+  build_members(m);
+  const double sscale = kind(rng) == 0 ? std::ldexp(1.0, scale(rng)) : 1.0;
+  m.B = static_cast<float>(cm(rng) * sscale);
+  m.H = static_cast<float>(cm(rng) * sscale);
+  section_constants(m);
+  return m;
+}
+
+// One analysis: the band after assembly, the displacements, or the fault.
+struct Outcome {
+  std::vector<Real> K, F, D;
+  std::optional<int> fault;
+};
+
+template <class Build, class Solve>
+Outcome run(const Model& m, Build build, Solve solve_it) {
+  Outcome o;
+  Equations eq = size_equations(m.neq);
+  try {
+    build_loads(m, eq.F);
+    build(m, eq.K);
+    for (std::int32_t r = 1; r <= m.neq; ++r)
+      for (std::int32_t c = std::max(1, r - 5); c <= std::min(m.neq, r + 5); ++c) o.K.push_back(eq.K(r, c));
+    solve_it(eq.K, eq.F, eq.D);
+  } catch (const console::Fatal& f) {
+    o.fault = f.code;
+  }
+  o.F = eq.F;
+  o.D = eq.D;
+  return o;
+}
+
+void expect_same(const std::vector<Real>& a, const std::vector<Real>& b, const char* what, int beam) {
+  ASSERT_EQ(a.size(), b.size()) << what << ", beam " << beam;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    ASSERT_EQ(bits(a[i]), bits(b[i])) << what << " " << i << ", beam " << beam;
+}
+
+TEST(VibalFastGrid, SameBitsAsExtendedOnRandomBeams) {
+  std::mt19937 rng(16);
+  int faults = 0;
+  for (int t = 0; t < 4000; ++t) {
+    const Model m = random_beam(rng);
+    const Outcome ext = run(m, build_matrix_extended, solve_extended);
+    if (ext.fault) ++faults;
+    // The fused path where the processor has it, and the double path.
+    for (const auto& fast : {run(m, build_matrix, solve), run(m, build_matrix, solve_double)}) {
+      ASSERT_EQ(fast.fault, ext.fault) << "beam " << t;
+      expect_same(fast.K, ext.K, "assembled entry", t);
+      expect_same(fast.F, ext.F, "load after elimination", t);
+      expect_same(fast.D, ext.D, "displacement", t);
+    }
+  }
+  // The scaled sections and loads do reach the faults now and then.
+  EXPECT_GT(faults, 0);
+}
+
+// Small systems whose one doubtful step is known: the identity with a few
+// entries set, six equations so that the first pivot takes the five-row
+// path. Each runs through every solver; `want` is the single the extended
+// evaluation gives at the entry checked, where the double result rounded
+// once more, or the exact value rounded once, would give the other
+// neighbour.
+struct Entry {
+  int r, c;
+  float v;
+};
+struct Case {
+  const char* why;
+  std::vector<Entry> K;
+  std::vector<float> F;  // F1..F6
+  int check_row, check_col;  // the entry of K after elimination; column 0: D of check_row
+  float want;
+};
+
+enum class Path { kFastest, kDouble, kExtended };
+
+Outcome solve_case(const Case& c, Path path) {
+  constexpr int n = 6;
+  BandMatrix K(n);
+  for (int r = 1; r <= n; ++r) K(r, r) = Real(1);
+  for (const Entry& e : c.K) K(e.r, e.c) = single(e.v);
+  std::vector<Real> F(n + 1), D(n + 1);
+  for (int r = 1; r <= n; ++r) F[r] = single(c.F[r - 1]);
+  Outcome o;
+  try {
+    if (path == Path::kFastest) solve(K, F, D);
+    else if (path == Path::kDouble) solve_double(K, F, D);
+    else solve_extended(K, F, D);
+  } catch (const console::Fatal& f) {
+    o.fault = f.code;
+  }
+  for (int r = 1; r <= n; ++r)
+    for (int q = std::max(1, r - 5); q <= std::min(n, r + 5); ++q) o.K.push_back(K(r, q));
+  o.F = F;
+  o.D = D;
+  o.K.push_back(c.check_col > 0 ? K(c.check_row, c.check_col) : D[c.check_row]);
+  return o;
+}
+
+TEST(VibalFastGrid, StepsNextToAndOnMidpoints) {
+  const float one = 1.0f, ulp = std::ldexp(1.0f, -23);
+  const auto near_one = [](int k) { return std::ldexp(1.0f, -12) * (1.0f + std::ldexp(1.0f, -k)); };
+  const auto below_one = [](int k) { return std::ldexp(1.0f, -12) * (1.0f - std::ldexp(1.0f, -k)); };
+  // u v = 2^-24 (1 - 2^-36) and U V = 2^-24 (1 - 2^-46), each from two singles.
+  const float u = near_one(18), v = below_one(18), U = near_one(23), V = below_one(23);
+  const float m1 = one + ulp;  // odd: the midpoint above it has the even 1 + 2^-22 above
+  const std::vector<float> F0(6, 1.0f);
+  const Case cases[] = {
+      // K22 = m1 + u v = 1 + 3 2^-24 - 2^-60: in double exactly the midpoint,
+      // whose even neighbour is 1 + 2^-22; extended keeps it below.
+      {"entry below a midpoint that double rounds onto", {{1, 2, v}, {2, 1, -u}, {2, 2, m1}}, F0, 2, 2, m1},
+      // K22 = m1 - u v = 1 + 2^-24 + 2^-60, above the midpoint double gives.
+      {"entry above a midpoint that double rounds onto", {{1, 2, v}, {2, 1, u}, {2, 2, m1}}, F0, 2, 2, m1},
+      // K22 = m1 + U V = 1 + 3 2^-24 - 2^-70: extended rounds onto the
+      // midpoint too, and then to the even neighbour, unlike the exact value.
+      {"entry that extended rounds onto a midpoint", {{1, 2, V}, {2, 1, -U}, {2, 2, m1}}, F0, 2, 2,
+       one + 2 * ulp},
+      // The load vector: F2 = m1 + u v and m1 + U V.
+      {"load below a midpoint that double rounds onto", {{2, 1, -u}}, {v, m1, 1, 1, 1, 1}, 0, 0, 0},
+      {"load that extended rounds onto a midpoint", {{2, 1, -U}}, {V, m1, 1, 1, 1, 1}, 0, 0, 0},
+      // Back substitution: sum = D2 K12 + D3 K13 = m1 + u v, then m1 + U V;
+      // D1 = -sum.
+      {"partial sum below a midpoint that double rounds onto", {{1, 2, 1}, {1, 3, v}},
+       {0, m1, u, 0, 0, 0}, 1, 0, -m1},
+      {"partial sum that extended rounds onto a midpoint", {{1, 2, 1}, {1, 3, V}}, {0, m1, U, 0, 0, 0},
+       1, 0, -(one + 2 * ulp)},
+      // 97 x 172961 = 2^24 + 1: a product exactly on a midpoint, even neighbour 2^24.
+      {"product exactly on a midpoint", {{1, 2, 172961.0f}}, {0, 97, 0, 0, 0, 0}, 1, 0, -16777216.0f},
+      // Factor 0 / 1 = +0; F2 = -0 - (+0)(-0) = -0 - (-0) = +0; D = -0 / 1 = -0.
+      {"zero and negative zero", {}, {-0.0f, -0.0f, -0.0f, 0, 0, 0}, 2, 0, 0.0f},
+      // Results below the normal single range round to the spacing of the subnormals.
+      {"subnormal entry", {{1, 2, 1e-30f}, {2, 1, 3e-10f}, {2, 2, 1e-38f}}, {1e-39f, 1e-38f, 0, 0, 0, 0},
+       0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome ext = solve_case(c, Path::kExtended);
+    for (const Path path : {Path::kFastest, Path::kDouble}) {
+      const Outcome fast = solve_case(c, path);
+      ASSERT_EQ(fast.fault, ext.fault);
+      expect_same(fast.K, ext.K, "entry", 0);
+      expect_same(fast.F, ext.F, "load", 0);
+      expect_same(fast.D, ext.D, "displacement", 0);
+    }
+    if (c.check_row > 0) {
+      EXPECT_EQ(bits(ext.K.back()), bits(single(c.want)));
+    }
+  }
+}
+
+TEST(VibalFastGrid, FaultsAsTheExtendedEvaluationRaisesThem) {
+  const struct {
+    const char* why;
+    float k11, k12, k21, k22, f1, f2;
+    int code;
+  } cases[] = {
+      {"zero first pivot", 0, 1, 1, 1, 1, 1, console::kDivisionByZero},
+      {"zero last pivot", 1, 1, 1, 1, 1, 1, console::kDivisionByZero},
+      {"factor beyond single range", 1e-30f, 1, 1e30f, 1, 1, 1, console::kOverflow},
+      {"row entry beyond single range", 1, 1e20f, 1e20f, 1, 1, 1, console::kOverflow},
+      {"load beyond single range", 1, 0, 1e20f, 1, 1e20f, 1, console::kOverflow},
+      {"displacement beyond single range", 1e-20f, 0, 0, 1e-20f, 1, 1e30f, console::kOverflow},
+      {"partial sum beyond single range", 1, 3e38f, 0, 1, 1, 3, console::kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::optional<int> got[3];
+    for (int path = 0; path < 3; ++path) {
+      BandMatrix K(2);
+      K(1, 1) = single(c.k11);
+      K(1, 2) = single(c.k12);
+      K(2, 1) = single(c.k21);
+      K(2, 2) = single(c.k22);
+      std::vector<Real> F{Real(), single(c.f1), single(c.f2)}, D(3);
+      try {
+        if (path == 0) solve_extended(K, F, D);
+        else if (path == 1) solve(K, F, D);
+        else solve_double(K, F, D);
+      } catch (const console::Fatal& f) {
+        got[path] = f.code;
+      }
+    }
+    EXPECT_EQ(got[0], c.code);
+    EXPECT_EQ(got[1], got[0]);
+    EXPECT_EQ(got[2], got[0]);
+  }
+}
+
+}  // namespace
+}  // namespace vibal
