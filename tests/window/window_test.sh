@@ -185,7 +185,9 @@ sketch)
   tail -2 "$tmp/cmp"
   xdotool key space
   check "sketch pause reached" wait_until 100 has_dumps 2
-  check "a picture written by --png" test -s "$tmp/png/prumo-1.png"
+  # The transcript and the picture are written one after the other at the
+  # pause: wait for the picture too.
+  check "a picture written by --png" wait_until 100 test -s "$tmp/png/prumo-1.png"
   check "sketch: the window shows the frame buffer pixel for pixel" shows_picture 1
   tail -2 "$tmp/cmp"
   check "sketch at scale 2 fills the window" geometry_is 1280x960 1280x960 0,0
