@@ -4,6 +4,9 @@
 // same grid's matrix and loads.
 #include <benchmark/benchmark.h>
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +15,6 @@
 
 #ifdef PRUMO_BENCH_LAPACKE
 #include <lapacke.h>
-
-#include <algorithm>
 #endif
 
 namespace {
@@ -130,6 +131,60 @@ BENCHMARK(BM_LapackDgbsv)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 #endif
+
+// The floor under any solve of these equations that keeps every result a
+// single, as the program must: the two chains of operations that wait on
+// each other, with nothing else. In the elimination each pivot is its row's
+// entry less a factor times the pivot row's, the factor being a quotient by
+// the pivot before, so one division and one fused multiply-add follow each
+// other, equation after equation. In the back substitution each
+// displacement waits on the one after it: its partial sum starts with that
+// displacement's product and adds the next four in order, each rounded
+// before the next is added, and then comes the quotient by the diagonal: one
+// multiplication, four fused multiply-adds, a subtraction and a division in
+// a row. Both run here on the grid's own factored band, in single precision
+// on the processor's fused multiply-add, with no check and no fallback; the
+// pivots of the first chain are those of its own recurrence, of the same
+// size as the grid's.
+__attribute__((target("avx2,fma"))) float pivot_chain(const vibal::BandMatrix& K) {
+  float piv = K(1, 1).f();
+  for (std::int32_t p = 1; p < K.neq(); ++p) {
+    const float f = K(p + 1, p).f() / piv;
+    piv = _mm_cvtss_f32(
+        _mm_fnmadd_ss(_mm_set_ss(f), _mm_set_ss(K(p, p + 1).f()), _mm_set_ss(K(p + 1, p + 1).f())));
+  }
+  return piv;
+}
+__attribute__((target("avx2,fma"))) void back_chain(const vibal::BandMatrix& K, const std::vector<vibal::Real>& F,
+                                                    std::vector<float>& D) {
+  const std::int32_t n = K.neq(), w = vibal::BandMatrix::kHalfBand;
+  for (std::int32_t i = n; i >= 1; --i) {
+    const std::int32_t last = std::min(i + w, n);
+    float sum = 0;
+    for (std::int32_t q = i + 1; q <= last; ++q)
+      sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(D[q]), _mm_set_ss(K(i, q).f()), _mm_set_ss(sum)));
+    D[i] = (F[i].f() - sum) / K(i, i).f();
+  }
+}
+void BM_ChainFloor(benchmark::State& state) {
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
+    state.SkipWithError("no fused multiply-add on this processor");
+    return;
+  }
+  const auto N = static_cast<std::int32_t>(state.range(0));
+  const vibal::Model m = zigzag(N);
+  vibal::Equations eq = vibal::size_equations(m.neq);
+  vibal::analyse(m, eq);  // eq.K now holds the factored band, eq.F the reduced loads
+  std::vector<float> D(static_cast<std::size_t>(m.neq) + 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pivot_chain(eq.K));
+    back_chain(eq.K, eq.F, D);
+    benchmark::DoNotOptimize(D.data());
+  }
+  state.SetComplexityN(N);
+  state.SetItemsProcessed(state.iterations() * N);
+}
+BENCHMARK(BM_ChainFloor)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The end forces of every member, as the member table takes them.
 void BM_EndForces(benchmark::State& state) {
