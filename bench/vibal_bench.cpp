@@ -90,6 +90,29 @@ BENCHMARK(BM_BuildAndSolveIrregular)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The elimination and back substitution alone, on equations assembled once
+// and copied into storage already in memory (not timed): the solve without
+// the page faults and the assembly around it.
+void BM_SolveAlone(benchmark::State& state) {
+  const auto N = static_cast<std::int32_t>(state.range(0));
+  const vibal::Model m = zigzag(N);
+  vibal::Equations built = vibal::size_equations(m.neq);
+  vibal::build_loads(m, built.F);
+  vibal::build_matrix(m, built.K);
+  vibal::Equations eq = vibal::size_equations(m.neq);
+  for (auto _ : state) {
+    state.PauseTiming();
+    eq.K = built.K;
+    eq.F = built.F;
+    state.ResumeTiming();
+    vibal::solve(eq.K, eq.F, eq.D);
+    benchmark::DoNotOptimize(eq.D.data());
+  }
+  state.SetComplexityN(N);
+  state.SetItemsProcessed(state.iterations() * N);
+}
+BENCHMARK(BM_SolveAlone)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 #ifdef PRUMO_BENCH_LAPACKE
 // The same equations in LAPACK's band layout: kl = ku = 5 diagonals, and kl
 // more rows for the fill-in of the row exchanges; column-major, leading

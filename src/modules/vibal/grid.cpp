@@ -373,24 +373,50 @@ __attribute__((target("avx2,fma"))) inline int needs_extended4(__m256d r) {
 }
 
 // fast_pivot with the singles from fused operations.
+//
+// Each row under the pivot is read here just after the pivot before has
+// stored it, and a load that takes parts of two stores cannot be served
+// from them: it waits for both to reach the cache, on the chain. So a row
+// is stored in the pieces that the next pivot reads: the 4 entries from the
+// column after the pivot's as one piece (the next pivot's first 4), the
+// sixth entry alone, and the next pivot reads its sixth, never stored yet,
+// alone. The entry in the pivot's own column is not stored: no later step
+// reads a row left of its pivot column (elimination reads from the pivot
+// column on, back substitution from the diagonal on). It is still computed
+// and checked, so that a fault or a step for the extended evaluation is
+// found as before.
+//
+// The factor is a quotient of two singles, and for those one division in
+// single precision gives the single of the extended evaluation, with no
+// test: rounding a quotient t = a / b of singles to 64 bits and then to 24
+// picks the single nearest t. The second rounding could only go wrong were
+// t within half a 64-bit unit of a point m halfway between two singles
+// (subnormal ones included) without being on it. But t - m = (a - m b) / b,
+// and a - m b lies on the grid of the coarser of a's unit and half m's
+// spacing times b's unit: it is 0, or at least one step of that grid, which
+// leaves t at least 2^-49 of its size from m (2^-24 when a's unit is the
+// step), far more than half a 64-bit unit (2^-64 of it). A quotient exactly
+// on a midpoint rounds to the same even neighbour both ways. An infinite or
+// undefined quotient (a zero pivot, or a factor beyond single range) goes
+// to the extended evaluation, which raises the fault.
 __attribute__((target("avx2,fma"))) bool fast_pivot_fma(Real* rp, Real* F, std::int32_t p) {
-  const float piv = rp[0].f(), fp = F[p].f();
-  const double pivd = piv, fpd = fp;
-  const __m128 b03f = _mm_loadu_ps(reinterpret_cast<const float*>(rp));
-  const __m128 b45f = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp + 4)));
+  const float* const bp = reinterpret_cast<const float*>(rp);
+  const __m128 b03f = _mm_loadu_ps(bp);
+  const __m128 b45f = _mm_unpacklo_ps(_mm_load_ss(bp + 4), _mm_load_ss(bp + 5));
+  const float piv = _mm_cvtss_f32(b03f), fp = F[p].f();
+  const double fpd = fp;
   const __m256d b03 = _mm256_cvtps_pd(b03f);
   const __m128d b45 = _mm_cvtps_pd(b45f);
   __m128 r03[5], r45[5];
   float rf[5];
   int bad = 0;
   for (int k = 0; k < 5; ++k) {
-    const Real* ri = rp + 10 * (k + 1);
-    const float a0 = ri[0].f();
-    bad |= needs_extended(static_cast<double>(a0) / pivd);
-    const float f = a0 / piv;
+    const float* const ai = reinterpret_cast<const float*>(rp + 10 * (k + 1));
+    const __m128 a03f = _mm_loadu_ps(ai);
+    const __m128 a45f = _mm_unpacklo_ps(_mm_load_ss(ai + 4), _mm_load_ss(ai + 5));
+    const float f = _mm_cvtss_f32(a03f) / piv;
+    bad |= !std::isfinite(f);  // a zero pivot or a factor beyond single range
     const double fd = f;
-    const __m128 a03f = _mm_loadu_ps(reinterpret_cast<const float*>(ri));
-    const __m128 a45f = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ri + 4)));
     r03[k] = _mm_fnmadd_ps(_mm_set1_ps(f), b03f, a03f);
     r45[k] = _mm_fnmadd_ps(_mm_set1_ps(f), b45f, a45f);
     bad |= needs_extended4(_mm256_fnmadd_pd(_mm256_set1_pd(fd), b03, _mm256_cvtps_pd(a03f)));
@@ -401,9 +427,11 @@ __attribute__((target("avx2,fma"))) bool fast_pivot_fma(Real* rp, Real* F, std::
   }
   if (__builtin_expect(bad != 0, 0)) return false;
   for (int k = 0; k < 5; ++k) {
-    Real* ri = rp + 10 * (k + 1);
-    _mm_storeu_ps(reinterpret_cast<float*>(ri), r03[k]);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(ri + 4), _mm_castps_si128(r45[k]));
+    float* const ai = reinterpret_cast<float*>(rp + 10 * (k + 1));
+    // Entries 1..3 of r03 and entry 0 of r45: the columns p + 1 .. p + 4.
+    const __m128 r14 = _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(r45[k]), _mm_castps_si128(r03[k]), 4));
+    _mm_storeu_ps(ai + 1, r14);
+    _mm_store_ss(ai + 5, _mm_movehdup_ps(r45[k]));
     F[p + 1 + k] = Real::from_float(rf[k]);
   }
   return true;

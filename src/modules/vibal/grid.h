@@ -74,7 +74,11 @@ Equations size_equations(std::int32_t neq);
 void build_matrix(const Model& m, BandMatrix& K);
 
 // Gaussian elimination without pivoting, then back substitution; K and F are
-// destroyed. A zero pivot is the division fault of the numeric layer.
+// destroyed: on return each row of K holds its eliminated entries from the
+// diagonal on (what the back substitution reads) and F the reduced loads,
+// while the entries left of the diagonal are left as the elimination found
+// them or as it computed them. A zero pivot is the division fault of the
+// numeric layer.
 void solve(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 
 // solve without the processor's fused multiply-add, which solve uses where

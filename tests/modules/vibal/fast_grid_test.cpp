@@ -125,6 +125,7 @@ struct Case {
   std::vector<float> F;  // F1..F6
   int check_row, check_col;  // the entry of K after elimination; column 0: D of check_row
   float want;
+  int fault = 0;  // the fault the extended evaluation raises, if any
 };
 
 enum class Path { kFastest, kDouble, kExtended };
@@ -144,8 +145,11 @@ Outcome solve_case(const Case& c, Path path) {
   } catch (const console::Fatal& f) {
     o.fault = f.code;
   }
+  // The eliminated rows from the diagonal on: what the back substitution
+  // reads (left of it the fast path does not store the entries it
+  // eliminates).
   for (int r = 1; r <= n; ++r)
-    for (int q = std::max(1, r - 5); q <= std::min(n, r + 5); ++q) o.K.push_back(K(r, q));
+    for (int q = r; q <= std::min(n, r + 5); ++q) o.K.push_back(K(r, q));
   o.F = F;
   o.D = D;
   o.K.push_back(c.check_col > 0 ? K(c.check_row, c.check_col) : D[c.check_row]);
@@ -183,6 +187,17 @@ TEST(VibalFastGrid, StepsNextToAndOnMidpoints) {
       {"product exactly on a midpoint", {{1, 2, 172961.0f}}, {0, 97, 0, 0, 0, 0}, 1, 0, -16777216.0f},
       // Factor 0 / 1 = +0; F2 = -0 - (+0)(-0) = -0 - (-0) = +0; D = -0 / 1 = -0.
       {"zero and negative zero", {}, {-0.0f, -0.0f, -0.0f, 0, 0, 0}, 2, 0, 0.0f},
+      // The factor 3 2^-120 / 2^30 = 3 2^-150, exactly halfway between the
+      // subnormals 2^-149 and 2^-148, goes to the even 2^-148 both ways;
+      // then K22 = 1 - 2^-148 2^127 = 1 - 2^-21 (the odd neighbour would
+      // give 1 - 2^-22).
+      {"factor exactly on a midpoint between subnormals",
+       {{1, 1, std::ldexp(1.0f, 30)}, {1, 2, std::ldexp(1.0f, 127)}, {2, 1, std::ldexp(3.0f, -120)}}, F0, 2, 2,
+       one - std::ldexp(1.0f, -21)},
+      // Faults of the first pivot's five rows: the extended evaluation raises them.
+      {"zero pivot over a zero entry", {{1, 1, 0}}, F0, 0, 0, 0, console::kDivisionByZero},
+      {"zero pivot over a nonzero entry", {{1, 1, 0}, {4, 1, 2}}, F0, 0, 0, 0, console::kDivisionByZero},
+      {"factor beyond single range", {{1, 1, 1e-30f}, {3, 1, 1e30f}}, F0, 0, 0, 0, console::kOverflow},
       // Results below the normal single range round to the spacing of the subnormals.
       {"subnormal entry", {{1, 2, 1e-30f}, {2, 1, 3e-10f}, {2, 2, 1e-38f}}, {1e-39f, 1e-38f, 0, 0, 0, 0},
        0, 0, 0},
@@ -190,6 +205,11 @@ TEST(VibalFastGrid, StepsNextToAndOnMidpoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const Outcome ext = solve_case(c, Path::kExtended);
+    if (c.fault != 0) {
+      EXPECT_EQ(ext.fault, c.fault);
+    } else {
+      EXPECT_FALSE(ext.fault.has_value());
+    }
     for (const Path path : {Path::kFastest, Path::kDouble}) {
       const Outcome fast = solve_case(c, path);
       ASSERT_EQ(fast.fault, ext.fault);
