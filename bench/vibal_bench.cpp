@@ -63,6 +63,14 @@ vibal::Model irregular(std::int32_t N) {
   return m;
 }
 
+// The equations of a beam, loads and matrix assembled, not yet solved.
+vibal::Equations assembled(const vibal::Model& m) {
+  vibal::Equations eq = vibal::size_equations(m.neq);
+  vibal::build_loads(m, eq.F);
+  vibal::build_matrix(m, eq.K);
+  return eq;
+}
+
 void build_and_solve(benchmark::State& state, vibal::Model (*beam)(std::int32_t)) {
   const auto N = static_cast<std::int32_t>(state.range(0));
   const vibal::Model m = beam(N);
@@ -96,9 +104,7 @@ BENCHMARK(BM_BuildAndSolveIrregular)
 void BM_SolveAlone(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
   const vibal::Model m = zigzag(N);
-  vibal::Equations built = vibal::size_equations(m.neq);
-  vibal::build_loads(m, built.F);
-  vibal::build_matrix(m, built.K);
+  const vibal::Equations built = assembled(m);
   vibal::Equations eq = vibal::size_equations(m.neq);
   for (auto _ : state) {
     state.PauseTiming();
@@ -121,9 +127,7 @@ BENCHMARK(BM_SolveAlone)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 void BM_LapackDgbsv(benchmark::State& state) {
   const auto N = static_cast<std::int32_t>(state.range(0));
   const vibal::Model m = zigzag(N);
-  vibal::Equations eq = vibal::size_equations(m.neq);
-  vibal::build_loads(m, eq.F);
-  vibal::build_matrix(m, eq.K);
+  const vibal::Equations eq = assembled(m);
   const lapack_int n = m.neq, kl = vibal::BandMatrix::kHalfBand, ku = kl, ldab = 2 * kl + ku + 1;
   std::vector<double> band(static_cast<std::size_t>(ldab) * n), ab;
   std::vector<double> rhs(n), b;
