@@ -2,16 +2,16 @@
 # needs them, so that the large library each brings is not loaded by every
 # run. The executable exports the core (console, shell, modules) and a part
 # takes it from there: a part holds only its own code and links only its
-# own library. See src/console/parts.h for where the program looks for them.
+# own library. See src/platform/parts.h for where the program looks for them.
 #
 #   prumo_add_part(NAME [SOURCES file...] [LIBRARIES target...])
 # builds prumo-NAME.so next to the executable and installs it in the part
 # folder, <libdir>/prumo.
 set(PRUMO_PART_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/prumo)
+# The part folder as seen from the executable's, compiled into
+# src/platform/parts.cpp.
 file(RELATIVE_PATH PRUMO_PART_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/prumo)
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/console/parts.cpp TARGET_DIRECTORY prumo_core_objects
-             APPEND PROPERTY COMPILE_DEFINITIONS PRUMO_PART_DIR_FROM_BIN="${PRUMO_PART_DIR_FROM_BIN}")
 
 function(prumo_add_part name)
   cmake_parse_arguments(PART "" "" "SOURCES;LIBRARIES" ${ARGN})

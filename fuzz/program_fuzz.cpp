@@ -17,7 +17,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 #include "shell/menu.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/input_parse.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 
 namespace console {
 namespace {

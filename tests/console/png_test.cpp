@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/png_writer.h"
-#include "console/scripted.h"
+#include "outputs/png/png_writer.h"
+#include "frontends/scripted/scripted.h"
 
 namespace console {
 namespace {

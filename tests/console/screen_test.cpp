@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 
 namespace console {
 namespace {

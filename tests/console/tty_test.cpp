@@ -5,8 +5,8 @@
 #ifdef PRUMO_HAVE_TTY
 
 #include "console/console.h"
-#include "console/scripted.h"
-#include "console/tty.h"
+#include "frontends/scripted/scripted.h"
+#include "frontends/terminal/tty.h"
 
 namespace console {
 namespace {

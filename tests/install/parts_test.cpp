@@ -1,6 +1,6 @@
 // Finding and loading parts: the test program stands where the build puts
 // the executable, with the probe part prumo-probe.so beside it.
-#include "console/parts.h"
+#include "platform/parts.h"
 
 #include <gtest/gtest.h>
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/drawing_render.h"
-#include "console/key_record.h"
-#include "console/memorial.h"
-#include "console/png_writer.h"
-#include "console/scripted.h"
-#include "console/session_log.h"
+#include "outputs/memorial/drawing_render.h"
+#include "outputs/key_record.h"
+#include "outputs/memorial/memorial.h"
+#include "outputs/png/png_writer.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/session_log.h"
 #include "support/run_keys.h"
 
 namespace console {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 #include "support/run_keys.h"
 
 namespace shell {

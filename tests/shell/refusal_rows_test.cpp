@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/numtext.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 #include "modules/vibal/dialogue.h"
 #include "modules/vibal/model.h"
 #include "support/run_keys.h"

@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 #include "shell/menu.h"
 
 namespace support {

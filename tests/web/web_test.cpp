@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/web_server.h"
-#include "console/web_session.h"
-#include "console/scripted.h"
+#include "frontends/web/web_server.h"
+#include "frontends/web/web_session.h"
+#include "frontends/scripted/scripted.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "console/png_writer.h"
+#include "outputs/png/png_writer.h"
 
 namespace {
 

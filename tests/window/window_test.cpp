@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/png_writer.h"
-#include "console/window.h"
+#include "outputs/png/png_writer.h"
+#include "frontends/window/window.h"
 
 namespace console {
 namespace {

@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 #include "shell/menu.h"
 #include "tools/soak/plans.h"
 

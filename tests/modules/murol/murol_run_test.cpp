@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 #include "modules/murol/murol_calc.h"
 #include "modules/murol/murol_report.h"
 #include "shell/menu.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 
 namespace sapil {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
 #include "support/run_keys.h"

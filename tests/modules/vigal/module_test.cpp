@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
 #include "modules/vigal/calc.h"
 #include "modules/vigal/dialogue.h"
 #include "shell/menu.h"

@@ -1,5 +1,5 @@
 // The session front end: keys from a pipe, screens as frames to another.
-#include "console/web_session.h"
+#include "frontends/web/web_session.h"
 
 #include <poll.h>
 #include <unistd.h>

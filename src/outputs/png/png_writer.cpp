@@ -1,6 +1,6 @@
 // Pictures of the graphics screen as PNG files (the only user of libpng).
 // Frame-buffer pixels count from 0, x to the right, y down.
-#include "console/png_writer.h"
+#include "outputs/png/png_writer.h"
 
 #include <png.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/drawing_render.h"
-#include "console/memorial.h"
+#include "outputs/memorial/drawing_render.h"
+#include "outputs/memorial/memorial.h"
 
 namespace console {
 

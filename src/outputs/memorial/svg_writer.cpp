@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/drawing_render.h"
-#include "console/memorial.h"
+#include "outputs/memorial/drawing_render.h"
+#include "outputs/memorial/memorial.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The graphics screen's primitives as vector art through cairo.
 // User units are frame-buffer pixels: x to the right, y down, 640x200.
-#include "console/drawing_render.h"
+#include "outputs/memorial/drawing_render.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // The keys of a session as a key file.
-#include "console/key_record.h"
+#include "outputs/key_record.h"
 
 namespace console {
 

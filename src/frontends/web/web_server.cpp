@@ -1,6 +1,6 @@
 // The web server: HTTP and WebSocket through Boost.Beast on one thread, one
 // child process per session.
-#include "console/web_server.h"
+#include "frontends/web/web_server.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,8 +33,8 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "console/web_assets.h"
-#include "console/web_session.h"
+#include "frontends/web/web_assets.h"
+#include "frontends/web/web_session.h"
 
 namespace web {
 

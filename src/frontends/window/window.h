@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/window_part.h"
+#include "frontends/window/window_part.h"
 
 namespace console {
 

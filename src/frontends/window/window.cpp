@@ -1,7 +1,7 @@
 // The interactive front end in a desktop window (the only user of SDL).
 // Console rows and columns count from 1; screen pixels from 0, x to the
 // right, y down; window pixels from the window's top left.
-#include "console/window.h"
+#include "frontends/window/window.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>

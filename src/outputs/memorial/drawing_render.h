@@ -10,7 +10,7 @@
 #include <cairo.h>
 
 #include "console/drawing.h"
-#include "console/session_log.h"
+#include "outputs/session_log.h"
 
 namespace console {
 

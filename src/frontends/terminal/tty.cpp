@@ -1,7 +1,7 @@
 // The interactive front end in a terminal (the only user of curses).
 // Console rows and columns count from 1, terminal rows and columns from 0;
 // pixels count from 0, y down.
-#include "console/tty.h"
+#include "frontends/terminal/tty.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1

@@ -1,8 +1,5 @@
-// Scripted mode: keystrokes from a key file, screens written as text.
-//
-// In a key file a line feed is Enter (a carriage return right before it is
-// dropped), a blank is the space bar, byte 8 or 127 is Backspace, byte 27 is
-// Esc, and every other byte is that key.
+// The screen dump: the whole 80x25 screen as text, the form of scripted mode's
+// standard output and of the transcript (--transcript).
 #pragma once
 
 #include <ostream>
@@ -11,16 +8,6 @@
 #include "console/console.h"
 
 namespace console {
-
-class ScriptKeys : public KeySource {
- public:
-  explicit ScriptKeys(std::string bytes) : bytes_(std::move(bytes)) {}
-  int read_key() override;  // throws KeysExhausted at the end
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
 
 // Writes the whole screen at every space-bar pause and at the end (and, with
 // dump_inputs, whenever an input line is about to be read):

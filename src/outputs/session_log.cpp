@@ -1,5 +1,5 @@
 // The session kept in order for the memorial.
-#include "console/session_log.h"
+#include "outputs/session_log.h"
 
 #include <algorithm>
 

@@ -15,26 +15,27 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_record.h"
+#include "outputs/key_record.h"
 #include "console/printer.h"
-#include "console/scripted.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 #include "shell/menu.h"
 #ifdef PRUMO_HAVE_PNG
-#include "console/png_writer.h"
+#include "outputs/png/png_writer.h"
 #endif
 #ifdef PRUMO_HAVE_TTY
-#include "console/tty.h"
+#include "frontends/terminal/tty.h"
 #endif
 #ifdef PRUMO_HAVE_WINDOW
-#include "console/parts.h"
-#include "console/window_part.h"
+#include "platform/parts.h"
+#include "frontends/window/window_part.h"
 #endif
 #ifdef PRUMO_HAVE_CAIRO
-#include "console/memorial_part.h"
+#include "outputs/memorial/memorial_part.h"
 #endif
 #ifdef PRUMO_HAVE_WEB
-#include "console/web_server.h"
-#include "console/web_session.h"
+#include "frontends/web/web_server.h"
+#include "frontends/web/web_session.h"
 #endif
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/parts.h"
+#include "platform/parts.h"
 
 #include <dlfcn.h>
 
