@@ -10,13 +10,17 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "outputs/png/png_writer.h"
+#include "console/picture_geometry.h"
 #include "frontends/scripted/scripted.h"
+#include "outputs/png/png_writer.h"
+#include "support/png_reader.h"
 
 namespace console {
 namespace {
 
 namespace fs = std::filesystem;
+using support::Picture;
+using support::read_png;
 
 class PngTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 if(TARGET prumo_memorial AND TARGET prumo_png)
   add_executable(test_memorial ${CMAKE_CURRENT_LIST_DIR}/memorial_test.cpp)
   target_link_libraries(test_memorial PRIVATE prumo_memorial prumo_png PkgConfig::PRUMO_CAIRO
-                                              prumo_test_support GTest::gtest_main)
+                                              prumo_test_support prumo_test_png GTest::gtest_main)
   target_compile_definitions(test_memorial PRIVATE PRUMO_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}/../e2e")
   gtest_discover_tests(test_memorial DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endif()

@@ -20,6 +20,7 @@
 #include "outputs/key_record.h"
 #include "outputs/memorial/memorial.h"
 #include "outputs/png/png_writer.h"
+#include "support/png_reader.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/session_log.h"
 #include "support/run_keys.h"
@@ -28,6 +29,8 @@ namespace console {
 namespace {
 
 namespace fs = std::filesystem;
+using support::Picture;
+using support::read_png;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

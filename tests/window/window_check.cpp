@@ -30,7 +30,8 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "outputs/png/png_writer.h"
+#include "console/picture_geometry.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ std::vector<std::uint8_t> text_screen(const std::string& transcript, int k, std:
 // The 640x200 screen of a --png picture: picture row p shows screen row
 // p * 200 / 480, so screen row y is on picture row ceil(y * 480 / 200).
 std::vector<std::uint8_t> graphics_screen(const std::string& path, std::string& why) {
-  const console::Picture p = console::read_png(path);
+  const support::Picture p = support::read_png(path);
   if (!p.error.empty()) {
     why = p.error;
     return {};

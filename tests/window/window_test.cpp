@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "outputs/png/png_writer.h"
+#include "console/picture_geometry.h"
 #include "frontends/window/window.h"
 
 namespace console {

@@ -50,9 +50,9 @@ std::vector<std::uint8_t> screen_picture(const Console& con) {
 
 PictureRect picture_rect(int window_width, int window_height) {
   PictureRect r;
-  r.scale = std::max(1, std::min(window_width / kWidth, window_height / 480));
-  r.width = kWidth * r.scale;
-  r.height = 480 * r.scale;
+  r.scale = std::max(1, std::min(window_width / kPictureWidth, window_height / kPictureHeight));
+  r.width = kPictureWidth * r.scale;
+  r.height = kPictureHeight * r.scale;
   r.x = (window_width - r.width) / 2;
   r.y = (window_height - r.height) / 2;
   return r;
@@ -118,7 +118,7 @@ int first_scale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   constexpr int kTitleBar = 48;
-  return std::max(1, std::min(usable.w / kWidth, (usable.h - kTitleBar) / 480));
+  return std::max(1, std::min(usable.w / kPictureWidth, (usable.h - kTitleBar) / kPictureHeight));
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -268,9 +268,9 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
     if (driver && SDL_strcasecmp(driver, invisible) == 0) throw std::runtime_error(kNoDesktop);
   const int k = first_scale();
   impl_->window = SDL_CreateWindow("PRUMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kWidth * k, 480 * k, SDL_WINDOW_RESIZABLE);
+                                   kPictureWidth * k, kPictureHeight * k, SDL_WINDOW_RESIZABLE);
   if (!impl_->window) fail("nao foi possivel abrir a janela");
-  SDL_SetWindowMinimumSize(impl_->window, kWidth, 480);
+  SDL_SetWindowMinimumSize(impl_->window, kPictureWidth, kPictureHeight);
   SDL_StartTextInput();
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/picture_geometry.h"
 #include "frontends/window/window_part.h"
 
 namespace console {
@@ -40,8 +41,8 @@ std::vector<std::uint8_t> screen_picture(const Console& con);
 struct PictureRect {
   int x = 0;
   int y = 0;
-  int width = kWidth;
-  int height = 480;
+  int width = kPictureWidth;
+  int height = kPictureHeight;
   int scale = 1;
 };
 // The largest whole-scale 4:3 picture that fits a window of the given size

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "console/picture_geometry.h"
 #include "outputs/memorial/drawing_render.h"
+#include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
 
 namespace console {
@@ -25,14 +27,13 @@ constexpr double kBodyTop = 78;  // top of the first body line
 constexpr double kBottom = kPageHeight - 40;
 constexpr double kRuleSpace = 8;
 constexpr double kFigureGap = 8;
-// The screen's pixels are 2.4 times taller than wide: 640x200 pixels show
-// as a 4:3 picture.
-constexpr double kPixelAspect = 2.4;
 
 struct Layout {
   double char_width = 0;  // advance of one character of the monospaced font
   double left = 0;        // left edge of the 80 columns
   double width() const { return 80 * char_width; }
+  // The screen's pixels are taller than wide: 640x200 pixels show as a 4:3
+  // picture.
   double figure_height() const { return width() * kHeight * kPixelAspect / kWidth; }
 };
 
@@ -120,20 +121,6 @@ std::string pdf_date(RunTime t) {
   return buf;
 }
 
-struct FileSink {
-  std::FILE* file;
-  int error = 0;
-};
-
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<FileSink*>(closure);
-  if (std::fwrite(data, 1, length, sink->file) != length) {
-    sink->error = errno == 0 ? EIO : errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
 void show(cairo_t* cr, double x, double baseline, const std::string& text) {
   cairo_move_to(cr, x, baseline);
   cairo_show_text(cr, text.c_str());
@@ -198,9 +185,9 @@ RunTime run_time_now() {
 
 static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const std::string& version,
                          RunTime when) {
-  FileSink sink{file};
+  FileSink sink(file);
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(write_to_file, &sink, kPageWidth, kPageHeight);
+      cairo_pdf_surface_create_for_stream(FileSink::write, &sink, kPageWidth, kPageHeight);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "PRUMO - memorial de calculo");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ("prumo " + version).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, pdf_date(when).c_str());
@@ -253,12 +240,7 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (sink.error != 0) return std::strerror(sink.error);
-  if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
-  return {};
+  return sink.finish(surface);
 }
 
 PageBox memorial_first_figure_box() {
@@ -274,9 +256,7 @@ std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
                                const std::string& version, RunTime when) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return std::strerror(errno);
-  std::string why = write_pdf_to(file, log, version, when);
-  if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
-  return why;
+  return close_file(file, write_pdf_to(file, log, version, when));
 }
 
 namespace {
@@ -298,8 +278,7 @@ class PdfMemorial : public SessionLog {
  private:
   void finish() {
     if (file_ == nullptr) return;
-    std::string why = write_pdf_to(file_, *this, version_, when_);
-    if (std::fclose(file_) != 0 && why.empty()) why = std::strerror(errno);
+    const std::string why = close_file(file_, write_pdf_to(file_, *this, version_, when_));
     file_ = nullptr;
     if (!why.empty()) {
       messages_ << "prumo: nao foi possivel gravar o memorial " << path_ << " (" << why << ")\n";

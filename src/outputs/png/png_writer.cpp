@@ -1,4 +1,4 @@
-// Pictures of the graphics screen as PNG files (the only user of libpng).
+// Pictures of the graphics screen as PNG files (the program's only user of libpng).
 // Frame-buffer pixels count from 0, x to the right, y down.
 #include "outputs/png/png_writer.h"
 
@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <vector>
+
+#include "console/picture_geometry.h"
 
 namespace console {
 
@@ -83,49 +84,6 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
     return std::strerror(bad ? saved : errno);
   }
   return {};
-}
-
-Picture read_png(const std::string& path) {
-  Picture pic;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    pic.error = image.message;
-    return pic;
-  }
-  image.format = PNG_FORMAT_GRAY;
-  pic.width = static_cast<int>(image.width);
-  pic.height = static_cast<int>(image.height);
-  pic.grey.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pic.grey.data(), 0, nullptr)) {
-    pic.error = image.message;
-    pic.width = pic.height = 0;
-    pic.grey.clear();
-  }
-  png_image_free(&image);
-  return pic;
-}
-
-void PngExporter::notify(Event event, const Console& con) {
-  if (event != Event::kPause || con.mode() != ScreenMode::kGraphics || failed_) return;
-  const std::string path = dir_ + "/prumo-" + std::to_string(++count_) + ".png";
-  std::string why;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir_, ec)) {
-    // Missing parent folders are made too, as `mkdir -p` would.
-    std::filesystem::create_directories(dir_, ec);
-    if (ec) why = "a pasta " + dir_ + " nao existe e nao pode ser criada: " + ec.message();
-  }
-  if (why.empty()) why = write_png(path, con.pixels());
-  if (why.empty()) {
-    ++written_;
-    return;
-  }
-  failed_ = true;
-  messages_ << "prumo: nao foi possivel gravar a figura " << path << " (" << why
-            << "); a execucao continua sem figuras\n";
-  messages_.flush();
 }
 
 }  // namespace console
