@@ -1,48 +1,16 @@
-// The shared material data dialog, the design material constants derived from
-// its answers, and the design steel stress.
-// Units: fck in kg/cm2; fcd, fyd and stresses in t/cm2; strains in per mille.
+// The shared material data dialogue. The material it fills and the design
+// constants derived from its answers are in modules/engineering/material.h.
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
-#include "console/real.h"
+#include "modules/engineering/material.h"
 
 namespace shell {
 
-using console::Ext;
-using console::Real;
-
-struct Material {
-  Real fck;            // characteristic concrete strength, kg/cm2
-  Real grade;          // steel grade, as in CA-50
-  std::string type;    // "a" mild steel, "b" hard steel, as typed
-  Real fcd;            // fck / 1400
-  Real fyd;            // grade / 11.5
-  Real eyd;            // grade / 24.15, design yield strain
-  Real Es;             // 2.1 t/cm2 per per mille
-  Real ecu;            // 3.5 per mille
-  Real elim;           // eyd for "a", 2 + eyd for "b"
-  Real xilim;          // ecu / (elim + ecu)
-  Real zetalim;        // 1 - 0.4 xilim
-  Real mulim;          // 0.68 xilim - 0.272 xilim^2
-};
-
 // The three questions, asked once, at the cursor. fck and the grade must be
 // above zero: another answer gets a message and its question again.
-void material_dialog(console::Console& con, Material& m);
+void material_dialog(console::Console& con, engineering::Material& m);
 // The dialog repeated until the steel type is exactly "a" or "b".
-void material_dialog_until_valid(console::Console& con, Material& m);
-// fcd, fyd, eyd, Es, ecu, elim, xilim, zetalim and mulim from the answers.
-void derive_constants(Material& m);
-
-// Whether a strength above zero also gives a design strength fcd above zero
-// as kept (below some 2E-42 kg/cm2 it rounds to zero), and a grade above
-// zero a design stress fyd and yield strain eyd above zero: every design
-// divides by them.
-bool concrete_design_positive(Real fck);
-bool steel_design_positive(Real grade);
-// Design steel stress sigma_s(eps) in t/cm2 for a strain in per mille.
-Real sigma_s(const Material& m, Real eps);
+void material_dialog_until_valid(console::Console& con, engineering::Material& m);
 
 }  // namespace shell

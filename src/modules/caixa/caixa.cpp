@@ -4,7 +4,8 @@
 #include "console/numtext.h"
 #include "modules/caixa/caixa_calc.h"
 #include "modules/caixa/caixa_report.h"
-#include "modules/caixa/plate_loads.h"
+#include "modules/engineering/checks.h"
+#include "modules/engineering/plate_loads.h"
 #include "shell/material.h"
 #include "shell/menu.h"
 
@@ -19,19 +20,19 @@ Answers dialogue(console::Console& con) {
   con.line();
   shell::contact_lines(con);
   shell::material_dialog_until_valid(con, in.material);
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
 
   con.line("dimensoes em (m)   Altura , Largura , Comprimento ");
   con.ask_checked(
       "forneca na forma (A , L , C)",
       [&] {
         for (auto [name, value] : {std::pair{"A", in.A}, {"L", in.L}, {"C", in.C}})
-          if (std::string m = check_positive(name, value); !m.empty()) return m;
+          if (std::string m = engineering::check_positive(name, value); !m.empty()) return m;
         return std::string();
       },
       in.A, in.L, in.C);
 
-  const ThicknessEstimate t = thickness_estimate(in.A, in.L);
+  const engineering::ThicknessEstimate t = engineering::thickness_estimate(in.A, in.L);
   con.write_text("espessura estimada da laje");
   // whole centimetres, to the nearest
   con.write_number(floor(100 * t.estimate + 0.5));
@@ -39,8 +40,8 @@ Answers dialogue(console::Console& con) {
 
   con.line("espessura desejada da laje (EL) e cobrim/ dos ferros (CF) em (cm)");
   con.ask_checked(
-      "forneca na forma (EL , CF)", [&] { return check_thickness_and_cover(in.EL, in.CF); },
-      in.EL, in.CF);
+      "forneca na forma (EL , CF)",
+      [&] { return engineering::check_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
   return in;
 }
 

@@ -7,12 +7,12 @@ namespace caixa {
 Results calculate(const Answers& in) {
   const Real A = in.A, L = in.L, C = in.C, EL = in.EL, CF = in.CF;
   Results r;
-  r.estimate = thickness_estimate(A, L);
+  r.estimate = engineering::thickness_estimate(A, L);
 
   // Load sharing: each wall splits the water pressure between the ring and
   // its vertical strips, the bottom splits its load between the two spans.
   r.e = EL / 100;
-  r.shares = load_shares(A, L, C);
+  r.shares = engineering::load_shares(A, L, C);
   const Shares& s = r.shares;
   r.q = 2.5 * r.e + A;
   r.wLh = s.kL * A;
@@ -55,7 +55,8 @@ Results calculate(const Answers& in) {
               {r.MsC, r.TC}}};
   for (std::size_t i = 0; i < r.cases.size(); ++i)
     r.positions[i] =
-        design_position(in.material, EL, CF, r.cases[i].M, r.cases[i].T, Variant::kElevated);
+        engineering::design_position(in.material, EL, CF, r.cases[i].M, r.cases[i].T,
+                                    engineering::Variant::kElevated);
 
   // Cut lengths (cm): a portico bar runs along the bottom and up both walls.
   const Real leg = 200 * A + 4 * EL - 6 * CF;

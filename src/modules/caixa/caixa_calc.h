@@ -10,14 +10,21 @@
 #include <array>
 
 #include "console/real.h"
-#include "modules/caixa/plate_loads.h"
-#include "modules/caixa/slab_design.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
+#include "modules/engineering/plate_loads.h"
+#include "modules/engineering/slab_design.h"
 
 namespace caixa {
 
+using console::Ext;
+using console::Real;
+using engineering::Material;
+using engineering::Position;
+using engineering::Shares;
+using engineering::ThicknessEstimate;
+
 struct Answers {
-  shell::Material material;  // with its design constants derived
+  Material material;         // with its design constants derived
   Real A, L, C;              // height, width, length (m)
   Real EL, CF;               // thickness and cover (cm)
 };

@@ -2,6 +2,7 @@
 #include "modules/caixa/caixa_report.h"
 
 #include "console/numtext.h"
+#include "modules/engineering/sketch_labels.h"
 
 namespace caixa {
 
@@ -39,12 +40,9 @@ void weight_line(Console& con, const char* label, Real value, const char* unit) 
   con.new_line();
 }
 
-// A label of the sketch. It does not end its line: on row 24 the new line
+// The labels of the sketch do not end their lines: on row 24 the new line
 // would scroll the whole picture up by one text row.
-void label(Console& con, int row, int col, const char* text) {
-  con.set_cursor(row, col);
-  con.write_text(text);
-}
+using engineering::label_in_place;
 
 }  // namespace
 
@@ -110,21 +108,21 @@ void show_sketch(Console& con) {
   con.draw_box(410, 15, 420, 70);
   con.draw_box(410, 65, 570, 70);
   con.draw_box(560, 15, 570, 70);
-  label(con, 5, 11, "P1");
-  label(con, 5, 32, "P2");
-  label(con, 5, 61, "Q");
+  label_in_place(con, 5, 11, "P1");
+  label_in_place(con, 5, 32, "P2");
+  label_in_place(con, 5, 61, "Q");
   // bars of portico 1: corner bar n1 over the bottom, span bar n2 under it
   con.draw_polyline({{40, 90}, {50, 90}, {50, 135}, {40, 135}, {40, 130}, {140, 130}, {140, 135},
                      {130, 135}, {130, 90}, {140, 90}});
   con.draw_polyline({{50, 145}, {40, 145}, {40, 190}, {140, 190}, {140, 145}, {130, 145}});
-  label(con, 21, 11, "n2");
-  label(con, 14, 11, "n1");
+  label_in_place(con, 21, 11, "n2");
+  label_in_place(con, 14, 11, "n1");
   // bars of portico 2
   con.draw_polyline({{180, 90}, {190, 90}, {190, 135}, {180, 135}, {180, 130}, {340, 130},
                      {340, 135}, {330, 135}, {330, 90}, {340, 90}});
   con.draw_polyline({{190, 145}, {180, 145}, {180, 190}, {340, 190}, {340, 145}, {330, 145}});
-  label(con, 14, 31, "n3");
-  label(con, 21, 31, "n4");
+  label_in_place(con, 14, 31, "n3");
+  label_in_place(con, 21, 31, "n4");
   // bars of the ring: corner pieces n5, the ring n6 and n7 along the walls
   con.draw_box(410, 115, 420, 120);
   con.draw_box(560, 115, 570, 120);
@@ -135,11 +133,11 @@ void show_sketch(Console& con) {
   con.draw_polyline({{580, 115}, {590, 115}, {590, 170}, {580, 170}});
   con.draw_polyline({{570, 175}, {570, 180}, {410, 180}, {410, 175}});
   con.draw_polyline({{400, 170}, {390, 170}, {390, 115}, {400, 115}});
-  label(con, 18, 60, "n5");
-  label(con, 18, 46, "n6");
-  label(con, 24, 60, "n7");
-  label(con, 11, 60, "n7");
-  label(con, 17, 76, "n6");
+  label_in_place(con, 18, 60, "n5");
+  label_in_place(con, 18, 46, "n6");
+  label_in_place(con, 24, 60, "n7");
+  label_in_place(con, 11, 60, "n7");
+  label_in_place(con, 17, 76, "n6");
   con.pause();
 }
 

@@ -5,7 +5,7 @@
 
 #include "modules/murol/murol_calc.h"
 #include "modules/murol/murol_report.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 
 namespace murol {
 
@@ -18,7 +18,7 @@ void ask_height(console::Console& con, Answers& in) {
 }
 
 // fck, steel grade and type, asked again from fck until the type is "a" or "b".
-void material_questions(console::Console& con, shell::Material& m) {
+void material_questions(console::Console& con, engineering::Material& m) {
   for (;;) {
     con.ask_checked("fck (kg/cm2)", [&] { return check_concrete(m.fck); }, m.fck);
     con.ask_checked("aco (50/60)", [&] { return check_steel(m.grade); }, m.grade);
@@ -53,7 +53,7 @@ Answers dialogue(console::Console& con) {
   }
   con.line("7.dados de concreto e aco");
   material_questions(con, in.material);
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
   return in;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/numtext.h"
+#include "modules/engineering/steel.h"
 
 namespace murol {
 
@@ -93,7 +94,7 @@ Base base_search(const Answers& in, const Thrust& th) {
   return b;
 }
 
-SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h) {
+SectionDesign section_design(const engineering::Material& m, Real Md, Real b, Real h) {
   SectionDesign s;
   s.d = h - kCover;
   s.a = s.d - kCover;
@@ -104,7 +105,7 @@ SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h) 
     s.z = s.d * (1 - s.xi * 0.4);
     // strain of the tension steel, per mille
     s.eps = ((1 - s.xi) / s.xi) * 3.5;
-    s.sigma = shell::sigma_s(m, s.eps);
+    s.sigma = engineering::sigma_s(m, s.eps);
     s.As = (Md / s.z) / s.sigma;
     // minimum steel: 0.15 % of the section
     s.Asmin = ((b * 0.15) * h) / 100;
@@ -113,7 +114,7 @@ SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h) 
     s.single = false;
     s.Mlim = ((b * m.mulim) * m.fcd) * sq(s.d);
     s.dM = Md - s.Mlim;
-    s.sigma = shell::sigma_s(m, ((1 - m.xilim) / m.xilim) * 3.5);
+    s.sigma = engineering::sigma_s(m, ((1 - m.xilim) / m.xilim) * 3.5);
     // the limit moment on the concrete lever, the excess on the two layers
     s.As = (s.Mlim / (s.d * m.zetalim)) / s.sigma + (s.dM / s.a) / s.sigma;
   }
@@ -122,7 +123,7 @@ SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h) 
 
 Real shear_stress(Real V, Real b, Real h) { return ((V * 1560) / b) / h; }
 
-Reinforcement reinforce(const shell::Material& m, const Thrust& th, const Base& base) {
+Reinforcement reinforce(const engineering::Material& m, const Thrust& th, const Base& base) {
   Reinforcement r;
   const Real b = 100;
   const Real h = 100 * th.t;
@@ -155,20 +156,15 @@ std::string check_friction_angle(Real phi) {
   return "angulo de atrito = " + console::typed_text(phi) + " nao aceito: deve estar entre 0 e 90 graus";
 }
 
-std::string check_positive(const char* name, Real value) {
-  if (value > 0) return {};
-  return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
-}
-
 std::string check_concrete(Real fck) {
   if (std::string m = check_positive("fck", fck); !m.empty()) return m;
-  if (shell::concrete_design_positive(fck)) return {};
+  if (engineering::concrete_design_positive(fck)) return {};
   return "fck = " + console::typed_text(fck) + " nao aceito: fcd fica zero";
 }
 
 std::string check_steel(Real grade) {
   if (std::string m = check_positive("aco", grade); !m.empty()) return m;
-  if (shell::steel_design_positive(grade)) return {};
+  if (engineering::steel_design_positive(grade)) return {};
   return "aco = " + console::typed_text(grade) + " nao aceito: fyd ou eyd fica zero";
 }
 

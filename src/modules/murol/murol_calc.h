@@ -11,7 +11,8 @@
 #include <string>
 
 #include "console/real.h"
-#include "shell/material.h"
+#include "modules/engineering/checks.h"
+#include "modules/engineering/material.h"
 
 namespace murol {
 
@@ -26,7 +27,7 @@ struct Answers {
   Real H;      // wall height, m
   Real i;      // backfill slope, degrees (negative: falling away from the wall)
   Real SC;     // surcharge on the backfill, t/m2
-  shell::Material material;  // fck, grade and type with the derived constants
+  engineering::Material material;  // fck, grade and type with the derived constants
 };
 
 // Distance from a face to the bars, cm.
@@ -96,7 +97,7 @@ struct SectionDesign {
   Real As;                 // tension steel, cm2/m
 };
 
-SectionDesign section_design(const shell::Material& m, Real Md, Real b, Real h);
+SectionDesign section_design(const engineering::Material& m, Real Md, Real b, Real h);
 // Nominal shear stress in kg/cm2 of a force V in t on a b by h section in cm.
 Real shear_stress(Real V, Real b, Real h);
 
@@ -110,7 +111,7 @@ struct Reinforcement {
   Real tau_b;  // toe shear stress at the face of the stem, rounded to 0.01
 };
 
-Reinforcement reinforce(const shell::Material& m, const Thrust& th, const Base& base);
+Reinforcement reinforce(const engineering::Material& m, const Thrust& th, const Base& base);
 
 struct Results {
   Thrust thrust;
@@ -124,7 +125,8 @@ Results calculate(const Answers& in);
 // Checks of the answers: an empty text when accepted, otherwise the one-line
 // message shown before the question is asked again.
 std::string check_friction_angle(Real phi);
-std::string check_positive(const char* name, Real value);
+// Above zero, in the words the tank modules also use.
+using engineering::check_positive;
 std::string check_slope(Real i, Real phi);
 // fck and the steel grade: above zero, and so are their design values.
 std::string check_concrete(Real fck);

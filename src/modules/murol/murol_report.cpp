@@ -7,17 +7,14 @@
 #include <utility>
 
 #include "console/numtext.h"
+#include "modules/engineering/sketch_labels.h"
 
 namespace murol {
 
 namespace {
 
-// A label: set cursor, write text, new line.
-void label(console::Console& con, int row, int col, const char* text) {
-  con.set_cursor(row, col);
-  con.write_text(text);
-  con.new_line();
-}
+// Every label of the wall drawing ends its line.
+using engineering::label_line;
 
 using Point = console::Console::Point;
 
@@ -85,25 +82,25 @@ void draw_wall(console::Console& con) {
   con.draw_line(100, 137.5, 60, 137.5);
   // a box of no height: a dotted line at the top of the heel
   con.draw_styled_box(150, 137.5, 300, 137.5, kDotted);
-  label(con, 17, 10, "NT");
+  label_line(con, 17, 10, {"NT"});
   circles(con, 2, {{50, 50}, {50, 137.5}, {50, 162.5}});
-  label(con, 12, 6, "HM");
-  label(con, 19, 6, "PC");
+  label_line(con, 12, 6, {"HM"});
+  label_line(con, 19, 6, {"PC"});
   circles(con, 2, {{280, 150}, {280, 162.5}});
-  label(con, 20, 37, "D");
+  label_line(con, 20, 37, {"D"});
   circles(con, 1, {{250, 173}, {150, 173}, {100, 173}, {75, 173}});
-  label(con, 22, 25, "L3");
-  label(con, 22, 16, "L2");
-  label(con, 22, 11, "L1");
+  label_line(con, 22, 25, {"L3"});
+  label_line(con, 22, 16, {"L2"});
+  label_line(con, 22, 11, {"L1"});
   circles(con, 2, {{125, 35}, {150, 35}});
-  label(con, 4, 18, "D");
+  label_line(con, 4, 18, {"D"});
   // a dotted line at the level of the top of the stem
   con.draw_styled_box(150, 50, 300, 50, kDotted);
-  label(con, 6, 35, "i");
-  label(con, 10, 12, "n1");
-  label(con, 10, 22, "n2");
-  label(con, 20, 22, "n3");
-  label(con, 23, 13, "solo compactado");
+  label_line(con, 6, 35, {"i"});
+  label_line(con, 10, 12, {"n1"});
+  label_line(con, 10, 22, {"n2"});
+  label_line(con, 20, 22, {"n3"});
+  label_line(con, 23, 13, {"solo compactado"});
 }
 
 void show_results(console::Console& con, const Legend& l) {

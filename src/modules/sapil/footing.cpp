@@ -2,8 +2,10 @@
 #include "modules/sapil/footing.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/numtext.h"
+#include "modules/engineering/steel.h"
 
 namespace sapil {
 
@@ -11,31 +13,18 @@ using console::fabs;
 using console::floor;
 using console::sq;
 using console::string_form;
+using engineering::bar;
+using engineering::bars_by_count;
+using engineering::bars_by_spacing;
+using engineering::CountedBars;
+using engineering::SpacedBars;
 
 namespace {
-
-// Bar diameters in inches, as shown, with their areas in cm2.
-const std::array<Bar, kBarRows + 1> kBars = {{
-    {"", 0},
-    {"3/16", 0.18},
-    {"1/4", 0.32},
-    {"5/16", 0.49},
-    {"3/8", 0.71},
-    {"1/2", 1.27},
-    {"5/8", 1.98},
-    {"3/4", 2.85},
-    {"7/8", 3.88},
-    {"1", 5.07},
-    {"1 1/8", 6.41},
-    {"1 1/4", 7.92},
-}};
 
 // Whole centimetres, rounded half up, as the result screen shows them.
 std::string whole_cm_text(Real x) { return string_form(floor(x + 0.5)); }
 
 }  // namespace
-
-const Bar& bar(int k) { return kBars.at(k); }
 
 void add_column(Footing& f, Real P, Real a) {
   const int i = ++f.n;
@@ -134,28 +123,7 @@ Dimensions footing_dimensions(Real Ptot, Real sadm, Real L, Real lv, Real cf, Re
   return dim;
 }
 
-std::optional<SpacedBars> bars_by_spacing(Real A, Real W) {
-  for (int k = 1; k <= kBarRows; ++k) {
-    const Real n = A / bar(k).area;
-    Real spacing = W / n;
-    if (spacing < 10) continue;
-    if (spacing > 20) spacing = 20;
-    return SpacedBars{k, n, spacing};
-  }
-  return std::nullopt;
-}
-
-std::optional<CountedBars> bars_by_count(Real Ar) {
-  for (int k = 1; k <= kBarRows; ++k) {
-    Real n = Ar / bar(k).area;
-    if (n > 6) continue;
-    if (n < 6) n = 6;
-    return CountedBars{k, n};
-  }
-  return std::nullopt;
-}
-
-SectionDesign design_section(const shell::Material& m, Real Md, Real bw, Real h, Real cf) {
+SectionDesign design_section(const engineering::Material& m, Real Md, Real bw, Real h, Real cf) {
   SectionDesign s;
   s.h = h;
   s.d = s.h - cf;
@@ -166,7 +134,7 @@ SectionDesign design_section(const shell::Material& m, Real Md, Real bw, Real h,
     s.xi = 1.25 - console::sqrt(1.5625 - 3.6765 * s.k);
     s.z = s.d * (1 - 0.4 * s.xi);
     s.es = 3.5 * (1 - s.xi) / s.xi;
-    s.sigma = shell::sigma_s(m, s.es);
+    s.sigma = engineering::sigma_s(m, s.es);
     s.As = Md / s.z / s.sigma;
     s.Asmin = 0.15 * bw * s.h / 100;  // 0.15 % of the gross section
     if (s.Asmin > s.As) s.As = s.Asmin;
@@ -175,23 +143,23 @@ SectionDesign design_section(const shell::Material& m, Real Md, Real bw, Real h,
     s.doubly = true;
     s.Mlim = bw * m.mulim * m.fcd * sq(s.d);
     s.dM = Md - s.Mlim;
-    s.sigma = shell::sigma_s(m, 3.5 * (1 - m.xilim) / m.xilim);
+    s.sigma = engineering::sigma_s(m, 3.5 * (1 - m.xilim) / m.xilim);
     s.As = s.Mlim / (s.d * m.zetalim) / s.sigma + s.dM / s.a / s.sigma;
     // The compression steel lies cf below the compressed face.
-    s.sigma2 = shell::sigma_s(m, 3.5 * (m.xilim - cf / s.d) / m.xilim);
+    s.sigma2 = engineering::sigma_s(m, 3.5 * (m.xilim - cf / s.d) / m.xilim);
     s.As2 = s.dM / s.a / s.sigma2;
   }
   s.Ar = s.As2 > s.As ? s.As2 : s.As;
   return s;
 }
 
-Reinforcement reinforce(const shell::Material& m, const Maxima& mx, const Dimensions& dim,
+Reinforcement reinforce(const engineering::Material& m, const Maxima& mx, const Dimensions& dim,
                         Real lv, Real cf) {
   Reinforcement r;
   // Transverse slab bars: the slab cantilevers from the beam faces.
   r.T = (dim.bs * mx.Vmax / 8) / dim.d;
   r.Asl = 1.4 * r.T / m.fyd;
-  const std::optional<SpacedBars> slab = bars_by_spacing(r.Asl, 100);
+  const std::optional<SpacedBars> slab = bars_by_spacing(r.Asl, 100, kMinBarSpacing);
   if (!slab) return r;
   r.slab_bar = bar(slab->row).name;
   r.slab_spacing_text = string_form(floor(slab->spacing + 0.5));
@@ -204,7 +172,7 @@ Reinforcement reinforce(const shell::Material& m, const Maxima& mx, const Dimens
   std::optional<CountedBars> beam;
   for (;;) {
     r.section = design_section(m, r.Md, lv, r.hv, cf);
-    beam = bars_by_count(r.section.Ar);
+    beam = bars_by_count(r.section.Ar, 6);
     if (!beam) return r;
     if (beam->row <= kThickestPlainBar) break;
     r.hv = r.hv + 5;
@@ -218,7 +186,7 @@ Reinforcement reinforce(const shell::Material& m, const Maxima& mx, const Dimens
   r.Vd = 1.4 * mx.Vmax;
   r.fs = m.fyd >= 4 ? Real(4) : m.fyd;
   r.Asw = 30 * r.Vd / r.fs / r.hv;
-  const std::optional<SpacedBars> stirrup = bars_by_spacing(r.Asw, 200);
+  const std::optional<SpacedBars> stirrup = bars_by_spacing(r.Asw, 200, kMinBarSpacing);
   if (!stirrup) return r;
   r.stirrup_bar = bar(stirrup->row).name;
   r.stirrup_spacing_text = string_form(floor(stirrup->spacing + 0.5));

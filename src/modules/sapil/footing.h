@@ -11,11 +11,11 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "console/real.h"
-#include "shell/material.h"
+#include "modules/engineering/bars.h"
+#include "modules/engineering/material.h"
 
 namespace sapil {
 
@@ -23,16 +23,10 @@ using console::Ext;
 using console::Real;
 
 constexpr int kMaxColumns = 10;  // the column tables hold 10 columns
-constexpr int kBarRows = 11;     // rows of the bar table
 constexpr int kThickestPlainBar = 7;  // "3/4": a thicker beam bar makes the beam higher
-
-// One row of the bar table: inch name as shown and area in cm2.
-struct Bar {
-  const char* name;
-  Real area;
-};
-// Row k of the bar table, k from 1 to 11.
-const Bar& bar(int k);
+// The footing lays its slab bars and stirrups down to 10 cm apart (the lever
+// beam keeps 12 cm).
+constexpr int kMinBarSpacing = 10;
 
 // The column tables, the accumulated sums and the centring.
 // The largest sum of the column distances, m. The stations 0.1 m
@@ -108,23 +102,6 @@ struct Dimensions {
 };
 Dimensions footing_dimensions(Real Ptot, Real sadm, Real L, Real lv, Real cf, Real hv);
 
-// The thinnest bar whose spacing over a strip of width W is at least 10 cm,
-// the spacing capped at 20 cm; none past the last row of the bar table.
-struct SpacedBars {
-  int row;
-  Real n;        // bars over the strip
-  Real spacing;  // cm
-};
-std::optional<SpacedBars> bars_by_spacing(Real A, Real W);
-
-// The thinnest bar of which at most 6 give the area Ar; the count is then
-// always 6. None past the last row of the bar table.
-struct CountedBars {
-  int row;
-  Real n;
-};
-std::optional<CountedBars> bars_by_count(Real Ar);
-
 // The beam section under the design moment Md: tension and compression steel.
 struct SectionDesign {
   Real h, d, a;      // height, effective depth, distance between the layers, cm
@@ -138,7 +115,7 @@ struct SectionDesign {
   Real As, As2;      // tension and compression steel, cm2
   Real Ar;           // required area: the larger of the two
 };
-SectionDesign design_section(const shell::Material& m, Real Md, Real bw, Real h, Real cf);
+SectionDesign design_section(const engineering::Material& m, Real Md, Real bw, Real h, Real cf);
 
 // Slab bars, then the beam bars with the height increase, then the stirrups.
 struct Reinforcement {
@@ -154,7 +131,7 @@ struct Reinforcement {
   Real Vd, fs, Asw;     // design shear (t), stirrup steel stress (t/cm2), area (cm2)
   std::string stirrup_bar, stirrup_spacing_text;
 };
-Reinforcement reinforce(const shell::Material& m, const Maxima& mx, const Dimensions& dim,
+Reinforcement reinforce(const engineering::Material& m, const Maxima& mx, const Dimensions& dim,
                         Real lv, Real cf);
 
 // The 34 points of the cross-section sketch, already in pixels.

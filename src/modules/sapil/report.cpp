@@ -72,7 +72,7 @@ void show_result(console::Console& con, const Result& r) {
   const Footing& f = *r.footing;
   const Dimensions& dim = *r.dim;
   const Reinforcement& re = *r.reinf;
-  const shell::Material& m = *r.material;
+  const engineering::Material& m = *r.material;
   const Sketch k = sketch_points(dim.bs, dim.hs, dim.hd, re.hv, r.lv, r.cf);
   const auto& X = k.X;
   const auto& z = k.z;

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "modules/sapil/footing.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 
 namespace sapil {
 
@@ -22,7 +22,7 @@ struct Result {
   const Footing* footing;
   const Dimensions* dim;
   const Reinforcement* reinf;
-  const shell::Material* material;
+  const engineering::Material* material;
 };
 
 // Selects the graphics screen and draws the section sketch, the texts on the

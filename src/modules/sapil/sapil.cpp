@@ -104,9 +104,9 @@ void ask_columns(Console& con, Footing& f, Maxima& mx) {
 // no bar fits: the message and its pause have been shown, and the caller
 // starts again from the material data dialog with the state reset.
 bool design(Console& con, const std::string& name) {
-  shell::Material m;
+  engineering::Material m;
   shell::material_dialog_until_valid(con, m);
-  shell::derive_constants(m);
+  engineering::derive_constants(m);
 
   Real sadm;
   con.ask_checked(

@@ -2,7 +2,8 @@
 #include "modules/tanque/tanque.h"
 
 #include "console/numtext.h"
-#include "modules/caixa/plate_loads.h"
+#include "modules/engineering/checks.h"
+#include "modules/engineering/plate_loads.h"
 #include "modules/tanque/tanque_calc.h"
 #include "modules/tanque/tanque_report.h"
 #include "shell/material.h"
@@ -23,14 +24,14 @@ Answers dialogue(console::Console& con) {
   con.line();
   shell::material_dialog_until_valid(con, in.material);
   in.fck_text = string_form(in.material.fck);
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
 
   con.line("dimensoes do tanque.....Comprimento , Largura ,e, Profundidade em metros (m) ");
   con.ask_checked(
       "forneca na forma em (m) [Comp , Larg , Prof]",
       [&] {
         for (auto [name, value] : {std::pair{"Comp", in.C}, {"Larg", in.L}, {"Prof", in.Prof}})
-          if (std::string m = caixa::check_positive(name, value); !m.empty()) return m;
+          if (std::string m = engineering::check_positive(name, value); !m.empty()) return m;
         return std::string();
       },
       in.C, in.L, in.Prof);
@@ -38,7 +39,7 @@ Answers dialogue(console::Console& con) {
   in.L_text = string_form(in.L);
   in.Prof_text = string_form(in.Prof);
 
-  const caixa::ThicknessEstimate t = caixa::thickness_estimate(in.Prof, in.L);
+  const engineering::ThicknessEstimate t = engineering::thickness_estimate(in.Prof, in.L);
   con.write_text("esp.laje calculada=");
   // whole centimetres, cut down
   con.write_number(console::centimetre_cut(t.estimate));
@@ -48,7 +49,7 @@ Answers dialogue(console::Console& con) {
   con.line("entre c/espessura desejada e cobrimento dos ferros em (cm) ");
   con.ask_checked(
       "forneca a espessura desejada e cobrimento dos ferros na forma (EL , CF) em cm",
-      [&] { return caixa::check_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
+      [&] { return engineering::check_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
   in.EL_text = string_form(in.EL);
   in.CF_text = string_form(in.CF);
   return in;

@@ -8,8 +8,8 @@ namespace tanque {
 Results calculate(const Answers& in) {
   const Real C = in.C, L = in.L, Prof = in.Prof, EL = in.EL, CF = in.CF;
   Results r;
-  r.shares = caixa::load_shares(Prof, L, C);
-  const caixa::Shares& s = r.shares;
+  r.shares = engineering::load_shares(Prof, L, C);
+  const Shares& s = r.shares;
 
   // Drain depth: the ground water must stay below the depth at which the
   // displaced water weighs as much as the empty tank.
@@ -43,8 +43,8 @@ Results calculate(const Answers& in) {
       {sq(C) * r.pCh / 8 - r.Mq, (Prof * s.kL / 3) * L / 2},
   }};
   for (std::size_t i = 0; i < r.cases.size(); ++i)
-    r.positions[i] = caixa::design_position(in.material, EL, CF, r.cases[i].M, r.cases[i].T,
-                                            caixa::Variant::kLower);
+    r.positions[i] = engineering::design_position(in.material, EL, CF, r.cases[i].M,
+                                                  r.cases[i].T, engineering::Variant::kLower);
   return r;
 }
 

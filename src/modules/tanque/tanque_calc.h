@@ -12,17 +12,20 @@
 #include <string>
 
 #include "console/real.h"
-#include "modules/caixa/plate_loads.h"
-#include "modules/caixa/slab_design.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
+#include "modules/engineering/plate_loads.h"
+#include "modules/engineering/slab_design.h"
 
 namespace tanque {
 
 using console::Ext;
 using console::Real;
+using engineering::Material;
+using engineering::Position;
+using engineering::Shares;
 
 struct Answers {
-  shell::Material material;  // with its design constants derived
+  Material material;         // with its design constants derived
   Real C, L, Prof;           // length, width, depth (m)
   Real EL, CF;               // thickness and cover (cm)
   // The answers as the summary shows them: string forms of the stored values.
@@ -35,7 +38,7 @@ struct DesignCase {
 };
 
 struct Results {
-  caixa::Shares shares;  // with Prof as the height of the walls
+  Shares shares;         // with Prof as the height of the walls
   Real e;                // EL in m
   Real Gw, Gv, gv;       // walls, empty tank (t), empty tank per bottom area (t/m2)
   Real ND;               // drain depth below the top of the walls (m)
@@ -46,7 +49,7 @@ struct Results {
   Real pLh, pCh;         // ring pressure on the walls
   Real Mq;               // ring corner moment, not designed itself
   std::array<DesignCase, 6> cases;  // n1 to n6
-  std::array<caixa::Position, 6> positions;
+  std::array<Position, 6> positions;
 };
 
 Results calculate(const Answers& in);

@@ -3,20 +3,14 @@
 
 #include <string>
 
+#include "modules/engineering/sketch_labels.h"
+
 namespace tanque {
 
 using console::Console;
-
-namespace {
-
-// A label of the sketch, written at its cell; it does not end its line, so
-// that no label can scroll the picture.
-void label(Console& con, int row, int col, const char* text) {
-  con.set_cursor(row, col);
-  con.write_text(text);
-}
-
-}  // namespace
+// The labels of the sketch do not end their lines, so that no label can
+// scroll the picture.
+using engineering::label_in_place;
 
 void show_table(Console& con, const Results& r) {
   // The three columns of every line of the table.
@@ -30,7 +24,7 @@ void show_table(Console& con, const Results& r) {
   con.new_line();
   con.line();
   for (std::size_t i = 0; i < r.positions.size(); ++i) {
-    const caixa::Position& p = r.positions[i];
+    const Position& p = r.positions[i];
     con.tab(c1);
     con.write_text("n" + std::to_string(i + 1));
     con.tab(c2);
@@ -50,20 +44,20 @@ void show_sketch(Console& con) {
   con.draw_box(60, 27, 70, 70);
   con.draw_box(60, 65, 190, 70);
   con.draw_box(180, 27, 190, 70);
-  label(con, 2, 16, "P1");
-  label(con, 7, 16, "N1");
-  label(con, 6, 12, "N3");
-  label(con, 6, 19, "N3");
+  label_in_place(con, 2, 16, "P1");
+  label_in_place(con, 7, 16, "N1");
+  label_in_place(con, 6, 12, "N3");
+  label_in_place(con, 6, 19, "N3");
   // section along the length
   con.draw_polyline({{250, 25}, {250, 75}, {550, 75}, {550, 25}, {520, 25}, {520, 50}, {500, 60},
                      {300, 60}, {280, 50}, {280, 25}, {250, 25}});
   con.draw_box(260, 27, 270, 70);
   con.draw_box(260, 65, 540, 70);
   con.draw_box(530, 27, 540, 70);
-  label(con, 2, 50, "P2");
-  label(con, 7, 50, "N2");
-  label(con, 6, 37, "N4");
-  label(con, 6, 62, "N4");
+  label_in_place(con, 2, 50, "P2");
+  label_in_place(con, 7, 50, "N2");
+  label_in_place(con, 6, 37, "N4");
+  label_in_place(con, 6, 62, "N4");
   // plan
   con.draw_polyline({{150, 100}, {150, 175}, {450, 175}, {450, 100}, {150, 100}});
   con.draw_polyline({{200, 115}, {180, 125}, {180, 150}, {200, 160}, {400, 160}, {420, 150},
@@ -72,22 +66,22 @@ void show_sketch(Console& con) {
   con.draw_box(160, 165, 440, 170);
   con.draw_box(160, 105, 170, 170);
   con.draw_box(430, 105, 440, 170);
-  label(con, 18, 37, "Q3");
-  label(con, 16, 37, "N6");
-  label(con, 20, 37, "N6");
-  label(con, 18, 25, "N5");
-  label(con, 18, 49, "N5");
+  label_in_place(con, 18, 37, "Q3");
+  label_in_place(con, 16, 37, "N6");
+  label_in_place(con, 20, 37, "N6");
+  label_in_place(con, 18, 25, "N5");
+  label_in_place(con, 18, 49, "N5");
   // corner bars
   con.draw_polyline({{500, 135}, {550, 135}, {570, 125}, {570, 100}});
   con.draw_polyline({{500, 150}, {600, 150}, {600, 100}});
   con.draw_polyline({{520, 145}, {540, 145}, {590, 120}, {590, 110}});
-  label(con, 14, 60, "adicional");
-  label(con, 15, 60, "de cantos");
+  label_in_place(con, 14, 60, "adicional");
+  label_in_place(con, 15, 60, "de cantos");
   // ground level and drain level
   con.draw_line(10, 25, 40, 25);
-  label(con, 2, 1, "NT");
+  label_in_place(con, 2, 1, "NT");
   con.fill_box(0, 50, 50, 55);
-  label(con, 6, 2, "ND");
+  label_in_place(con, 6, 2, "ND");
   con.pause();
 }
 

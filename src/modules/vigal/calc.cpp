@@ -3,6 +3,7 @@
 #include "modules/vigal/calc.h"
 
 #include "console/numtext.h"
+#include "modules/engineering/steel.h"
 
 namespace vigal {
 
@@ -21,7 +22,7 @@ Footing edge_footing(Real P, Real sadm) {
   return f;
 }
 
-Statics lever_statics(const shell::Material& m, const Answers& in) {
+Statics lever_statics(const engineering::Material& m, const Answers& in) {
   Statics s;
   s.tau_f = m.fck / 25;
 
@@ -66,24 +67,7 @@ Statics lever_statics(const shell::Material& m, const Answers& in) {
   return s;
 }
 
-const std::array<Bar, 11>& bar_table() {
-  static const std::array<Bar, 11> bars = {{
-      {"3/16", 0.18},
-      {"1/4", 0.32},
-      {"5/16", 0.49},
-      {"3/8", 0.71},
-      {"1/2", 1.27},
-      {"5/8", 1.98},
-      {"3/4", 2.85},
-      {"7/8", 3.88},
-      {"1", 5.07},
-      {"1 1/8", 6.41},
-      {"1 1/4", 7.92},
-  }};
-  return bars;
-}
-
-Section section_design(const shell::Material& m, Real Md, Real bw, Real h, Real c) {
+Section section_design(const engineering::Material& m, Real Md, Real bw, Real h, Real c) {
   Section x;
   x.d = h - c;
   x.z2 = x.d - c;
@@ -96,7 +80,7 @@ Section section_design(const shell::Material& m, Real Md, Real bw, Real h, Real 
     x.xi = 1.25 - sqrt(1.5625 - 3.6765 * x.mu);
     x.z = x.d * (1 - 0.4 * x.xi);
     x.eps = (1 - x.xi) / x.xi * 3.5;
-    x.sigma = shell::sigma_s(m, x.eps);
+    x.sigma = engineering::sigma_s(m, x.eps);
     x.As = Md / x.z / x.sigma;
     x.Amin = bw * 0.15 * h / 100;
     if (x.Amin > x.As) x.As = x.Amin;
@@ -109,40 +93,30 @@ Section section_design(const shell::Material& m, Real Md, Real bw, Real h, Real 
   x.M1 = bw * x.mu0 * m.fcd * sq(x.d);
   x.dM = Md - x.M1;
   x.eps = (1 - x.xi0) / x.xi0 * 3.5;
-  x.sigma = shell::sigma_s(m, x.eps);
+  x.sigma = engineering::sigma_s(m, x.eps);
   x.As = x.M1 / x.z0 / x.sigma + x.dM / x.z2 / x.sigma;
   x.eps2 = (x.xi0 - c / x.d) / x.xi0 * 3.5;
-  x.sigma2 = shell::sigma_s(m, x.eps2);
+  x.sigma2 = engineering::sigma_s(m, x.eps2);
   x.As2 = x.dM / x.z2 / x.sigma2;
   return x;
 }
 
 std::optional<CountChoice> select_by_count(Real area, Real nmax) {
-  const auto& bars = bar_table();
-  for (int k = 1; k <= static_cast<int>(bars.size()); ++k) {
-    Real n = area / bars[k - 1].area;
-    if (n > nmax) continue;
-    if (n < nmax) n = nmax;
-    return CountChoice{k, n, string_form(whole_cut(n)), bars[k - 1].name};
-  }
-  return std::nullopt;
+  const auto b = engineering::bars_by_count(area, nmax);
+  if (!b) return std::nullopt;
+  return CountChoice{b->row, b->n, string_form(whole_cut(b->n)), engineering::bar(b->row).name};
 }
 
 std::optional<SpacingChoice> select_by_spacing(Real area, Real W) {
-  const auto& bars = bar_table();
-  for (int k = 1; k <= static_cast<int>(bars.size()); ++k) {
-    const Real n = area / bars[k - 1].area;
-    Real s = W / n;
-    if (s < 12) continue;
-    if (s > 20) s = 20;
-    return SpacingChoice{k, n, s, string_form(floor(s + 0.5)), bars[k - 1].name};
-  }
-  return std::nullopt;
+  const auto b = engineering::bars_by_spacing(area, W, kMinBarSpacing);
+  if (!b) return std::nullopt;
+  return SpacingChoice{b->row, b->n, b->spacing, string_form(floor(b->spacing + 0.5)),
+                       engineering::bar(b->row).name};
 }
 
 Real stirrup_area(Real V, Real h) { return V * 40 / (h - 2); }
 
-Reinforcement reinforce(const shell::Material& m, const Answers& in, const Statics& s) {
+Reinforcement reinforce(const engineering::Material& m, const Answers& in, const Statics& s) {
   Reinforcement r;
   // A section too low for its cover gives a steel area that is not positive:
   // no bar carries it (and a zero area would leave no spacing to divide by).

@@ -7,12 +7,12 @@
 // t/cm2 and t·cm. Steel areas in cm2 (stirrups in cm2 per metre).
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
 #include "console/real.h"
-#include "shell/material.h"
+#include "modules/engineering/bars.h"
+#include "modules/engineering/material.h"
 
 namespace vigal {
 
@@ -57,14 +57,7 @@ struct Statics {
   Real Hs;  // footing height at the beam
   Real hs;  // footing height at its free edges
 };
-Statics lever_statics(const shell::Material& m, const Answers& in);
-
-// One row of the bar table: the inch size as shown and its area in cm2.
-struct Bar {
-  const char* name;
-  Real area;
-};
-const std::array<Bar, 11>& bar_table();
+Statics lever_statics(const engineering::Material& m, const Answers& in);
 
 // Rectangular section with tension steel As and a second layer As', both at
 // c from their faces, designed with the neutral axis at a fixed 0.32 of the
@@ -80,10 +73,10 @@ struct Section {
   Real eps2, sigma2;         // strain and stress of the second layer
   Real As, As2;              // tension steel, second layer
 };
-Section section_design(const shell::Material& m, Real Md, Real bw, Real h, Real c);
+Section section_design(const engineering::Material& m, Real Md, Real bw, Real h, Real c);
 
-// The thinnest bar of which nmax bars carry the area; empty when even the
-// thickest bar needs more.
+// The thinnest bar of the bar table (bars.h) of which nmax bars carry the
+// area; empty when even the thickest bar needs more.
 struct CountChoice {
   int row;            // 1 to 11
   Real n;             // bar count (always nmax)
@@ -92,8 +85,12 @@ struct CountChoice {
 };
 std::optional<CountChoice> select_by_count(Real area, Real nmax);
 
-// The thinnest bar whose spacing over the width W is at least 12 cm, the
-// spacing capped at 20 cm; empty when even the thickest bar is closer.
+// The lever beam lays no bars closer than 12 cm (the continuous footing
+// allows 10 cm).
+constexpr int kMinBarSpacing = 12;
+
+// The thinnest bar whose spacing over the width W is at least kMinBarSpacing,
+// the spacing capped at 20 cm; empty when even the thickest bar is closer.
 struct SpacingChoice {
   int row;              // 1 to 11
   Real n;               // bars over W
@@ -118,6 +115,6 @@ struct Reinforcement {
   std::string span_area, span_bar, span_spacing;
   std::string slab_area, slab_bar, slab_spacing;
 };
-Reinforcement reinforce(const shell::Material& m, const Answers& in, const Statics& s);
+Reinforcement reinforce(const engineering::Material& m, const Answers& in, const Statics& s);
 
 }  // namespace vigal

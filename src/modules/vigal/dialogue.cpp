@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/numtext.h"
+#include "shell/material.h"
 
 namespace vigal {
 
@@ -44,9 +45,9 @@ constexpr const char* kDistanceQuestion = "distancia entre centros de colunas al
 
 }  // namespace
 
-void material_data(Console& con, shell::Material& m) {
+void material_data(Console& con, engineering::Material& m) {
   shell::material_dialog_until_valid(con, m);
-  shell::derive_constants(m);
+  engineering::derive_constants(m);
 }
 
 Answers data_questions(Console& con) {

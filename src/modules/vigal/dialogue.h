@@ -4,14 +4,14 @@
 
 #include "console/console.h"
 #include "modules/vigal/calc.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 
 namespace vigal {
 
 // The shared material data dialog until the steel type is "a" or "b", then
 // fck and the grade again while they are not above zero; then the design
 // material constants.
-void material_data(console::Console& con, shell::Material& m);
+void material_data(console::Console& con, engineering::Material& m);
 
 // The beam name, the column load, the column sides, the distance between the
 // column centres and the allowable soil pressure. A column deeper than the

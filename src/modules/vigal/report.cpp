@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numtext.h"
+#include "modules/engineering/sketch_labels.h"
 
 namespace vigal {
 
@@ -61,7 +62,7 @@ void write_report(Console& con, const Answers& in, const Statics& s, const Reinf
   items(con, {"armad.viga de pele..(meio)  ", " 2 ferros de 3/8"});
 }
 
-void draw_sketch(Console& con, const Answers& in, const shell::Material& m, const Statics& s,
+void draw_sketch(Console& con, const Answers& in, const engineering::Material& m, const Statics& s,
                  const Reinforcement& r) {
   con.clear_screen();
   con.select_graphics_screen();
@@ -143,30 +144,28 @@ void draw_sketch(Console& con, const Answers& in, const shell::Material& m, cons
   con.draw_circle(175, 85, 3);
   con.draw_circle(200, 85, 2);
 
-  // Labels, written last: each blanks the cells it covers.
-  auto label = [&con](int row, int col, std::initializer_list<std::string_view> texts) {
-    con.set_cursor(row, col);
-    items(con, texts);
-  };
+  // Labels, written last: each blanks the cells it covers, and each ends
+  // its line.
+  using engineering::label_line;
   const std::string Bf = console::print_form(hundredths_cut(s.Bf));
   const std::string Hv = console::print_form(centimetre_cut(s.Hv));
   const std::string Hs = console::print_form(centimetre_cut(s.Hs));
   const std::string hs = console::print_form(centimetre_cut(s.hs));
-  label(14, 33, {"estribos na viga "});
-  label(5, 35, {r.top_count, " ", kPhi, " ", r.top_bar});
-  label(7, 35, {"2 ", kPhi, " 3/8"});
-  label(9, 35, {r.bottom_count, " ", kPhi, " ", r.bottom_bar});
-  label(11, 10, {kPhi, " ", r.edge_bar, "c/", r.edge_spacing});
-  label(12, 10, {"(4 tramos)"});
-  label(11, 30, {kPhi, " ", r.span_bar, "c/", r.span_spacing});
-  label(12, 30, {"(2 tramos)"});
-  label(21, 28, {"base", Bf, "x", Bf});
-  label(6, 1, {"Hv", Hv});
-  label(7, 1, {"Hs", Hs});
-  label(9, 26, {"hs", hs});
-  label(17, 1, {"1/4"});
-  label(18, 1, {"c/", r.slab_spacing});
-  label(23, 11, {r.slab_bar, "c/", r.slab_spacing});
+  label_line(con, 14, 33, {"estribos na viga "});
+  label_line(con, 5, 35, {r.top_count, " ", kPhi, " ", r.top_bar});
+  label_line(con, 7, 35, {"2 ", kPhi, " 3/8"});
+  label_line(con, 9, 35, {r.bottom_count, " ", kPhi, " ", r.bottom_bar});
+  label_line(con, 11, 10, {kPhi, " ", r.edge_bar, "c/", r.edge_spacing});
+  label_line(con, 12, 10, {"(4 tramos)"});
+  label_line(con, 11, 30, {kPhi, " ", r.span_bar, "c/", r.span_spacing});
+  label_line(con, 12, 30, {"(2 tramos)"});
+  label_line(con, 21, 28, {"base", Bf, "x", Bf});
+  label_line(con, 6, 1, {"Hv", Hv});
+  label_line(con, 7, 1, {"Hs", Hs});
+  label_line(con, 9, 26, {"hs", hs});
+  label_line(con, 17, 1, {"1/4"});
+  label_line(con, 18, 1, {"c/", r.slab_spacing});
+  label_line(con, 23, 11, {r.slab_bar, "c/", r.slab_spacing});
 }
 
 }  // namespace vigal

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "modules/vigal/calc.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 
 namespace vigal {
 
@@ -13,7 +13,7 @@ void write_report(console::Console& con, const Answers& in, const Statics& s,
                   const Reinforcement& r);
 
 // The header, the drawing and its labels on the graphics screen.
-void draw_sketch(console::Console& con, const Answers& in, const shell::Material& m,
+void draw_sketch(console::Console& con, const Answers& in, const engineering::Material& m,
                  const Statics& s, const Reinforcement& r);
 
 }  // namespace vigal

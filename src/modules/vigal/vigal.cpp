@@ -8,7 +8,7 @@
 #include "modules/vigal/calc.h"
 #include "modules/vigal/dialogue.h"
 #include "modules/vigal/report.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 #include "shell/menu.h"
 
 namespace vigal {
@@ -24,7 +24,7 @@ void run(console::Console& con) {
   con.line("forneca os parametros a seguir solicitados");
   con.line();
 
-  shell::Material m;
+  engineering::Material m;
   material_data(con, m);
   const Answers in = data_questions(con);
 

@@ -25,7 +25,7 @@ Answers wall(double phi, double gamma, double sadm, double H, double i, double S
   in.material.fck = fck;
   in.material.grade = grade;
   in.material.type = type;
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
   return in;
 }
 

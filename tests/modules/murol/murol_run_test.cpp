@@ -116,7 +116,7 @@ TEST(MurolLegend, ValuesBelowATenthAreInExponentForm) {
   in.material.fck = 150;
   in.material.grade = 50;
   in.material.type = "a";
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
   const murol::Legend l = murol::legend_texts(in, murol::calculate(in));
   EXPECT_EQ(l.PC, " 5E-002");
   EXPECT_EQ(l.L1, " 9E-002");

@@ -11,6 +11,8 @@
 namespace sapil {
 namespace {
 
+using engineering::bars_by_count;
+
 struct Column {
   float P, a;
 };
@@ -22,12 +24,12 @@ Footing centred(const std::vector<Column>& columns) {
   return f;
 }
 
-shell::Material material(float fck, float grade, const char* type) {
-  shell::Material m;
+engineering::Material material(float fck, float grade, const char* type) {
+  engineering::Material m;
   m.fck = fck;
   m.grade = grade;
   m.type = type;
-  shell::derive_constants(m);
+  engineering::derive_constants(m);
   return m;
 }
 
@@ -151,66 +153,8 @@ TEST(FootingDimensions, WidthHeightsAndTexts) {
   }
 }
 
-TEST(BarTable, SelectionBySpacing) {
-  const struct {
-    const char* where;
-    float A, W;
-    int row;  // 0: past the table
-    double spacing;
-  } cases[] = {
-      // slab of the example: "3/8" at 9.7 cm is too close, "1/2" at 17.35 cm
-      {"slab", 7.32f, 100, 5, 17.35},
-      // stirrups of the example: "3/16" at 10.60 cm
-      {"stirrups", 3.395f, 200, 1, 10.60},
-      // a small area spaces the thinnest bar at the cap of 20 cm
-      {"cap", 0.5f, 100, 1, 20},
-      // above 7.92 x 100 / 10 = 79.2 cm2 every row is closer than 10 cm
-      {"none", 79.3f, 100, 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
-    const auto b = bars_by_spacing(c.A, c.W);
-    if (c.row == 0) {
-      EXPECT_FALSE(b.has_value());
-      continue;
-    }
-    ASSERT_TRUE(b.has_value());
-    EXPECT_EQ(b->row, c.row);
-    EXPECT_NEAR(b->spacing.f(), c.spacing, 0.01);
-  }
-}
-
-TEST(BarTable, SelectionByCount) {
-  const struct {
-    const char* where;
-    float Ar;
-    int row;  // 0: past the table
-  } cases[] = {
-      // beam of the example: "1/2" would need 6.30 bars, "5/8" 4.04, counted as 6
-      {"example", 8.00f, 6},
-      // "3/4" would need 7.02 bars: "7/8"
-      {"thick", 20, 8},
-      // six bars of the largest size hold 47.52 cm2
-      {"largest", 47.5f, 11},
-      {"none", 47.6f, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
-    const auto b = bars_by_count(c.Ar);
-    if (c.row == 0) {
-      EXPECT_FALSE(b.has_value());
-      continue;
-    }
-    ASSERT_TRUE(b.has_value());
-    EXPECT_EQ(b->row, c.row);
-    EXPECT_EQ(b->n.f(), 6.0f);
-  }
-  EXPECT_STREQ(bar(6).name, "5/8");
-  EXPECT_STREQ(bar(11).name, "1 1/4");
-}
-
 TEST(SectionDesign, SingleReinforcementOfTheExample) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Maxima mx = maxima(centred(kLeftOfMiddle));
   const SectionDesign s = design_section(m, 140 * mx.Mmax, 25, 187.5f, 3);
   EXPECT_FALSE(s.doubly);
@@ -226,7 +170,7 @@ TEST(SectionDesign, SingleReinforcementOfTheExample) {
 }
 
 TEST(SectionDesign, MinimumSteelGoverns) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const SectionDesign s = design_section(m, 100, 25, 187.5f, 3);
   EXPECT_NEAR(s.Asmin.f(), 0.15 * 25 * 187.5 / 100, 1e-4);
   EXPECT_EQ(s.As.f(), s.Asmin.f());
@@ -235,7 +179,7 @@ TEST(SectionDesign, MinimumSteelGoverns) {
 TEST(SectionDesign, DoubleReinforcementSizedForTheCompressionSteel) {
   // bw 20, h 30, cf 10: d = 20 and a = 10; the compression steel at cf/d = 0.5
   // of the depth is barely strained, so it needs more area than the tension steel.
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const SectionDesign s = design_section(m, 2000, 20, 30, 10);
   ASSERT_TRUE(s.doubly);
   EXPECT_GT(s.k.f(), m.mulim.f());
@@ -261,7 +205,7 @@ Dimensions dimensions_with_beam(float bs, float hv) {
 }
 
 TEST(Reinforcement, WorkedExample) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Footing f = centred(kLeftOfMiddle);
   const Maxima mx = maxima(f);
   const Dimensions dim =
@@ -284,13 +228,13 @@ TEST(Reinforcement, WorkedExample) {
 }
 
 TEST(Reinforcement, ThickBarRaisesTheBeamUntilThreeQuartersSuffice) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   // About 20 cm2 at 187.5 cm: "3/4" would need 7 bars.
   Maxima mx;
   mx.Mmax = 106;
   mx.Vmax = 60;
   const Dimensions dim = dimensions_with_beam(187.5f, 187.5f);
-  ASSERT_EQ(bars_by_count(design_section(m, 140 * mx.Mmax, 25, 187.5f, 3).Ar)->row, 8);
+  ASSERT_EQ(bars_by_count(design_section(m, 140 * mx.Mmax, 25, 187.5f, 3).Ar, 6)->row, 8);
   const Reinforcement r = reinforce(m, mx, dim, 25, 3);
   ASSERT_TRUE(r.solved);
   EXPECT_LE(r.beam_row, kThickestPlainBar);
@@ -298,7 +242,7 @@ TEST(Reinforcement, ThickBarRaisesTheBeamUntilThreeQuartersSuffice) {
   const float raised = r.hv.f() - 187.5f;
   EXPECT_EQ(raised, 5 * std::round(raised / 5));
   // One step lower the bar was still too thick.
-  EXPECT_GT(bars_by_count(design_section(m, r.Md, 25, r.hv.f() - 5, 3).Ar)->row,
+  EXPECT_GT(bars_by_count(design_section(m, r.Md, 25, r.hv.f() - 5, 3).Ar, 6)->row,
             kThickestPlainBar);
   // The text of the raised height is cut, not rounded: 192.5 shows as 192.
   EXPECT_EQ(r.hv_text, console::string_form(std::floor(r.hv.f())));
@@ -307,7 +251,7 @@ TEST(Reinforcement, ThickBarRaisesTheBeamUntilThreeQuartersSuffice) {
 }
 
 TEST(Reinforcement, NoSolution) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const struct {
     const char* where;
     float Mmax, Vmax, hv;

@@ -121,11 +121,11 @@ TEST(Module, NoSolutionRestartsFromTheMaterialDialog) {
   add_column(f, 100, 0.5f);
   add_column(f, 100, 12);
   centre(f);
-  shell::Material m;
+  engineering::Material m;
   m.fck = 200;
   m.grade = 50;
   m.type = "a";
-  shell::derive_constants(m);
+  engineering::derive_constants(m);
   const Maxima mx = maxima(f);
   const Dimensions dim =
       footing_dimensions(f.Ptot, 100, f.L, 25, 3, deflection_height(f.Lmax, f.qv, 25));

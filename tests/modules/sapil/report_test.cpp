@@ -122,7 +122,7 @@ class ResultTest : public ScreenTest {
     m.fck = 200;
     m.grade = 50;
     m.type = "a";
-    shell::derive_constants(m);
+    engineering::derive_constants(m);
     f = centred(columns);
     const Maxima mx = maxima(f);
     dim = footing_dimensions(f.Ptot, 15, f.L, 25, 3, deflection_height(f.Lmax, f.qv, 25));
@@ -130,7 +130,7 @@ class ResultTest : public ScreenTest {
     ASSERT_TRUE(re.solved);
     show_result(con, Result{"S1", 15, 25, 3, &f, &dim, &re, &m});
   }
-  shell::Material m;
+  engineering::Material m;
   Footing f;
   Dimensions dim;
   Reinforcement re;

@@ -13,7 +13,7 @@ Answers answers(float C, float L, float Prof, float EL, float CF) {
   in.material.fck = 150;
   in.material.grade = 50;
   in.material.type = "a";
-  shell::derive_constants(in.material);
+  engineering::derive_constants(in.material);
   in.C = C;
   in.L = L;
   in.Prof = Prof;
@@ -85,7 +85,7 @@ TEST(TanqueCalc, HeavyTankGivesANegativeDrainDepth) {
 
 TEST(TanqueCalc, EstimateIsCutNotRounded) {
   // The estimate 0.15749 m shows 15 here, where the elevated tank rounds to 16.
-  const caixa::ThicknessEstimate t = caixa::thickness_estimate(2.5, 3);
+  const engineering::ThicknessEstimate t = engineering::thickness_estimate(2.5, 3);
   EXPECT_EQ(console::centimetre_cut(t.estimate), 15);
   EXPECT_EQ(floor(100 * t.estimate + 0.5), 16);
 }

@@ -10,12 +10,12 @@
 namespace vigal {
 namespace {
 
-shell::Material material(float fck, float grade, const char* type) {
-  shell::Material m;
+engineering::Material material(float fck, float grade, const char* type) {
+  engineering::Material m;
   m.fck = fck;
   m.grade = grade;
   m.type = type;
-  shell::derive_constants(m);
+  engineering::derive_constants(m);
   return m;
 }
 
@@ -47,7 +47,7 @@ void expect_figures(std::initializer_list<Figure> figures) {
 
 class VigalWorkedExample : public ::testing::Test {
  protected:
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Answers in = answers(60, 40, 30, 5, 20);
   const Statics s = lever_statics(m, in);
 };
@@ -192,7 +192,7 @@ TEST(VigalBarSelection, NoBarBeyondTheTable) {
 // A long lever (L = 12 m): the relief 42.9 / 11.285 = 3.80 t needs only
 // 3.80 x 40 / 59.24 = 2.57 cm2/m in the span, raised to 3.16.
 TEST(VigalReinforcement, SpanStirrupsNeverBelow316) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Answers in = answers(60, 40, 30, 12, 20);
   const Statics s = lever_statics(m, in);
   EXPECT_NEAR(s.dP.f(), 3.8015, 5e-4);
@@ -208,7 +208,7 @@ TEST(VigalReinforcement, HardSteelBelowYieldInTheSecondLayer) {
   // Type "b" reaches fyd only at eyd + 2: the tension layer at 7.4375 per
   // mille is at fyd, the second layer at 2.936572 per mille is on the rising
   // branch: fyd (0.85 + 0.075 (2.936572 - 2.070393)) = 3.978102 t/cm2.
-  const shell::Material m = material(200, 50, "b");
+  const engineering::Material m = material(200, 50, "b");
   const Answers in = answers(60, 40, 30, 5, 20);
   const Section x = reinforce(m, in, lever_statics(m, in)).beam;
   ASSERT_TRUE(x.doubly);
@@ -220,7 +220,7 @@ TEST(VigalReinforcement, HardSteelBelowYieldInTheSecondLayer) {
 // from the shear, and 52.51 cm2 of top steel, more than six bars of 1 1/4
 // (47.52 cm2) carry.
 TEST(VigalReinforcement, NoBarForTheTopSteel) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Answers in = answers(150, 40, 30, 10, 5);
   const Reinforcement r = reinforce(m, in, lever_statics(m, in));
   EXPECT_NEAR(r.beam.As.f(), 52.51, 0.005);
@@ -232,7 +232,7 @@ TEST(VigalReinforcement, NoBarForTheTopSteel) {
 // neutral axis at 0.32 d = 2.09 cm and would need a negative area. That is no
 // bar, not four of the thinnest.
 TEST(VigalReinforcement, SectionTooLowForItsCover) {
-  const shell::Material m = material(200, 50, "a");
+  const engineering::Material m = material(200, 50, "a");
   const Answers in = answers(1, 5, 1, 5, 20);
   const Statics s = lever_statics(m, in);
   EXPECT_NEAR(s.Hv.f(), 0.095357, 5e-7);

@@ -64,7 +64,7 @@ struct Dialogue {
   }
   console::ScriptKeys source;
   console::Console con;
-  shell::Material m;
+  engineering::Material m;
   Answers in;
 };
 

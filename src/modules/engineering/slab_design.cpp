@@ -1,25 +1,15 @@
 // Ultimate-limit-state design of a one-metre slab strip in bending with axial
 // tension, the reported area and the choice of bar at the spacing EL.
-#include "modules/caixa/slab_design.h"
+#include "modules/engineering/slab_design.h"
 
 #include "console/numtext.h"
+#include "modules/engineering/bars.h"
+#include "modules/engineering/steel.h"
 
-namespace caixa {
+namespace engineering {
 
 using console::string_form;
 using console::hundredths_cut;
-
-const std::array<Bar, 9> kBars = {{
-    {"3/16", 0.18},
-    {"1/4", 0.32},
-    {"5/16", 0.49},
-    {"3/8", 0.71},
-    {"1/2", 1.27},
-    {"5/8", 1.98},
-    {"3/4", 2.85},
-    {"7/8", 3.88},
-    {"1", 5.07},
-}};
 
 Strip strip(Real EL, Real CF) {
   Strip s;
@@ -30,7 +20,7 @@ Strip strip(Real EL, Real CF) {
   return s;
 }
 
-SectionDesign design_section(const shell::Material& m, Real EL, Real CF, Real M, Real T,
+SectionDesign design_section(const Material& m, Real EL, Real CF, Real M, Real T,
                              Variant variant) {
   const Strip st = strip(EL, CF);
   SectionDesign r;
@@ -50,7 +40,7 @@ SectionDesign design_section(const shell::Material& m, Real EL, Real CF, Real M,
       sigma1 = m.fyd;
     } else {
       const Real eps_s = 3.5 * (1 - xi) / xi;
-      sigma1 = shell::sigma_s(m, eps_s);
+      sigma1 = sigma_s(m, eps_s);
     }
     const Ext axial = variant == Variant::kElevated ? T / sigma1 : 1.4 * T / m.fyd;
     r.As = r.Md / z / sigma1 + axial;
@@ -62,12 +52,12 @@ SectionDesign design_section(const shell::Material& m, Real EL, Real CF, Real M,
     const Real Mlim = st.b * m.mulim * m.fcd * sq(st.d);
     const Real dM = r.Md - Mlim;
     const Real eps1 = 3.5 * (1 - m.xilim) / m.xilim;
-    const Real sigma1 = shell::sigma_s(m, eps1);
+    const Real sigma1 = sigma_s(m, eps1);
     const Ext axial = variant == Variant::kElevated ? T / sigma1 : 1.4 * T / m.fyd;
     r.As = Mlim / (st.d * m.zetalim) / sigma1 + dM / st.a / sigma1 + axial;
     // The compression steel lies CF from the compressed face.
     const Real eps2 = 3.5 * (m.xilim - CF / st.d) / m.xilim;
-    const Real sigma2 = shell::sigma_s(m, eps2);
+    const Real sigma2 = sigma_s(m, eps2);
     r.As2 = dM / st.a / sigma2;
     if (variant == Variant::kLower && Asmin > r.As2) r.As2 = Asmin;
   }
@@ -83,14 +73,15 @@ ReportedArea report_area(Real As, Real As2) {
 
 BarChoice choose_bar(Real Ar, Real EL) {
   BarChoice c;
-  for (const Bar& bar : kBars) {
-    const Real n = Ar / bar.area;  // bars per metre
+  for (int k = 1; k <= kSlabBarRows; ++k) {
+    const Bar& b = bar(k);
+    const Real n = Ar / b.area;    // bars per metre
     const Real s = 100 / n;        // spacing they need, cm
     if (EL > s) continue;
     // The bar is laid at the slab thickness, which its area covers.
     const Real spacing = EL;
     c.found = true;
-    c.bar_name = bar.name;
+    c.bar_name = b.name;
     c.spacing_text = string_form(hundredths_cut(spacing));
     return c;
   }
@@ -102,7 +93,7 @@ std::string BarChoice::distribution() const {
   return bar_name + "c/" + spacing_text;
 }
 
-Position design_position(const shell::Material& m, Real EL, Real CF, Real M, Real T,
+Position design_position(const Material& m, Real EL, Real CF, Real M, Real T,
                          Variant variant) {
   Position p;
   p.section = design_section(m, EL, CF, M, T, variant);
@@ -111,4 +102,4 @@ Position design_position(const shell::Material& m, Real EL, Real CF, Real M, Rea
   return p;
 }
 
-}  // namespace caixa
+}  // namespace engineering

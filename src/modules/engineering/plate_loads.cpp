@@ -1,11 +1,12 @@
 // Thickness estimate, load shares and dimension checks of the tank modules.
-#include "modules/caixa/plate_loads.h"
+#include "modules/engineering/plate_loads.h"
 
 #include <cmath>
 
 #include "console/numtext.h"
+#include "modules/engineering/checks.h"
 
-namespace caixa {
+namespace engineering {
 
 namespace {
 
@@ -20,8 +21,6 @@ Ext share(Ext factor, Real r) {
   const Ext r4 = sq(sq(r));
   return factor * r4 / (factor * r4 + 1);
 }
-
-// The number text of a value without its sign blank, for messages.
 
 }  // namespace
 
@@ -47,11 +46,6 @@ Shares load_shares(Real H, Real L, Real C) {
   return s;
 }
 
-std::string check_positive(const char* name, Real value) {
-  if (value > 0) return {};
-  return std::string(name) + " = " + console::typed_text(value) + " nao aceito: deve ser maior que zero";
-}
-
 std::string check_thickness_and_cover(Real EL, Real CF) {
   if (std::string m = check_positive("EL", EL); !m.empty()) return m;
   if (std::string m = check_positive("CF", CF); !m.empty()) return m;
@@ -60,4 +54,4 @@ std::string check_thickness_and_cover(Real EL, Real CF) {
          ": EL - 2 CF <= 0";
 }
 
-}  // namespace caixa
+}  // namespace engineering

@@ -9,7 +9,7 @@
 
 #include "console/real.h"
 
-namespace caixa {
+namespace engineering {
 
 using console::Ext;
 using console::Real;
@@ -33,11 +33,9 @@ struct Shares {
 };
 Shares load_shares(Real H, Real L, Real C);
 
-// Input checks: an empty text when accepted, otherwise the one-line message.
-// `name` is the symbol of the quantity as the question shows it.
-std::string check_positive(const char* name, Real value);
 // Thickness EL and cover CF: both above zero and the two bar layers, CF from
 // each face, apart (EL - 2 CF above zero, which also keeps EL - CF above zero).
+// An empty text when accepted, otherwise the one-line message.
 std::string check_thickness_and_cover(Real EL, Real CF);
 
-}  // namespace caixa
+}  // namespace engineering

@@ -9,13 +9,12 @@
 // steel and in a minimum on the compression steel (see Variant).
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "console/real.h"
-#include "shell/material.h"
+#include "modules/engineering/material.h"
 
-namespace caixa {
+namespace engineering {
 
 using console::Ext;
 using console::Real;
@@ -39,7 +38,7 @@ struct SectionDesign {
 
 // Tension and compression steel of the strip for a moment M (tm/m) and a
 // tension T (t/m).
-SectionDesign design_section(const shell::Material& m, Real EL, Real CF, Real M, Real T,
+SectionDesign design_section(const Material& m, Real EL, Real CF, Real M, Real T,
                              Variant variant);
 
 struct ReportedArea {
@@ -48,12 +47,11 @@ struct ReportedArea {
 };
 ReportedArea report_area(Real As, Real As2);
 
-// The inch bars: name as printed and nominal area in cm2.
-struct Bar {
-  const char* name;
-  Real area;
-};
-extern const std::array<Bar, 9> kBars;
+// The tank slabs choose from the bar table of bars.h, but only up to 1 in,
+// its rows 1 to 9, where the beam and footing modules go on to 1 1/8 and
+// 1 1/4 in. The tanks keep their shorter list: an area that a 1 in bar does
+// not carry at the spacing EL is printed "sem solucao".
+constexpr int kSlabBarRows = 9;
 
 struct BarChoice {
   bool found = false;         // false when even the thickest bar cannot carry Ar at EL
@@ -63,7 +61,9 @@ struct BarChoice {
   // "sem solucao" when no bar of the table suffices.
   std::string distribution() const;
 };
-// The thinnest bar whose area at the spacing EL covers Ar.
+// The thinnest bar of rows 1 to kSlabBarRows whose area at the spacing EL
+// covers Ar. Unlike the choice by spacing of bars.h, the spacing is not
+// sought: it is the slab thickness, and the bar either fits at it or not.
 BarChoice choose_bar(Real Ar, Real EL);
 
 // The three steps of one position, in their order.
@@ -72,7 +72,7 @@ struct Position {
   ReportedArea area;
   BarChoice bar;
 };
-Position design_position(const shell::Material& m, Real EL, Real CF, Real M, Real T,
+Position design_position(const Material& m, Real EL, Real CF, Real M, Real T,
                          Variant variant);
 
-}  // namespace caixa
+}  // namespace engineering

@@ -1,24 +1,24 @@
 // Slab strip design: single and double reinforcement, the two variants, the
 // minimum steel, the reported area and the bar choice.
-#include "modules/caixa/slab_design.h"
+#include "modules/engineering/slab_design.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace caixa {
+namespace engineering {
 namespace {
 
-shell::Material material(float fck, float grade, const char* type) {
-  shell::Material m;
+Material material(float fck, float grade, const char* type) {
+  Material m;
   m.fck = fck;
   m.grade = grade;
   m.type = type;
-  shell::derive_constants(m);
+  derive_constants(m);
   return m;
 }
 
-const shell::Material kMat = material(150, 50, "a");
+const Material kMat = material(150, 50, "a");
 
 TEST(SlabDesign, MinimumSteelGovernsSmallAndNegativeMoments) {
   // 0.15 % of 100 x 12 is 1.8, held just below 1.8, so its text shows 1.79.
@@ -88,7 +88,7 @@ TEST(SlabDesign, CompressionSteelAtLowStressIsReported) {
 TEST(SlabDesign, NegativeCompressionSteelIsRaisedToTheMinimumInTheLowerTank) {
   // Type "b", grade 60: xilim = 0.438 < CF / d = 4 / 8, so the compression
   // strain and As' come out negative.
-  const shell::Material b = material(150, 60, "b");
+  const Material b = material(150, 60, "b");
   const Position up = design_position(b, 12, 4, 3, 0, Variant::kElevated);
   const Position low = design_position(b, 12, 4, 3, 0, Variant::kLower);
   EXPECT_LT(up.section.As2.f(), 0.0f);
@@ -116,7 +116,7 @@ TEST(SlabDesign, BarChoice) {
       {0.72f, 25, "3/16c/ 25", "exact tie: 4 bars 3/16 per metre at 25 cm"},
       {next_above_072, 25, "1/4c/ 25", "just above the tie"},
       {42, 12, "1c/ 12", "the thickest bar still suffices"},
-      {42.26f, 12, "sem solucao", "above 507 / 12 = 42.25"},
+      {42.26f, 12, "sem solucao", "above 507 / 12 = 42.25: no 1 1/8 in the tanks"},
       {1.8f, 12.5f, "1/4c/ 12.5", "the spacing text shows the thickness"},
   };
   for (const auto& c : cases) {
@@ -138,4 +138,4 @@ TEST(SlabDesign, UnsolvedPositionKeepsItsArea) {
 }
 
 }  // namespace
-}  // namespace caixa
+}  // namespace engineering
