@@ -4,7 +4,9 @@
 // same grid's matrix and loads.
 #include <benchmark/benchmark.h>
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -159,6 +161,7 @@ BENCHMARK(BM_LapackDgbsv)
     ->Complexity(benchmark::oN);
 #endif
 
+#if defined(__x86_64__)
 // The floor under any solve of these equations that keeps every result a
 // single, as the program must: the two chains of operations that wait on
 // each other, with nothing else. In the elimination each pivot is its row's
@@ -172,7 +175,8 @@ BENCHMARK(BM_LapackDgbsv)
 // a row. Both run here on the grid's own factored band, in single precision
 // on the processor's fused multiply-add, with no check and no fallback; the
 // pivots of the first chain are those of its own recurrence, of the same
-// size as the grid's.
+// size as the grid's. Written in x86-64's instructions, it is built there
+// alone.
 __attribute__((target("avx2,fma"))) float pivot_chain(const vibal::BandMatrix& K) {
   float piv = K(1, 1).f();
   for (std::int32_t p = 1; p < K.neq(); ++p) {
@@ -212,6 +216,7 @@ void BM_ChainFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * N);
 }
 BENCHMARK(BM_ChainFloor)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+#endif  // x86-64
 
 // The end forces of every member, as the member table takes them.
 void BM_EndForces(benchmark::State& state) {

@@ -87,7 +87,10 @@ void solve_double(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 
 // The same two steps with every operation in extended precision, the
 // evaluation that build_matrix and solve give bit for bit (and fall back to
-// for the rare operation that double precision cannot settle).
+// for the rare operation that double precision cannot settle). The double-
+// precision path is built on x86-64 unless PRUMO_VIBAL_FAST is off; without
+// it build_matrix is build_matrix_extended, and solve and solve_double are
+// solve_extended.
 void build_matrix_extended(const Model& m, BandMatrix& K);
 void solve_extended(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D);
 

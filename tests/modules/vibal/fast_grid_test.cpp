@@ -1,7 +1,11 @@
 // The double-precision assembly and elimination against the extended one:
 // the same stored singles, bit for bit, on random beams and on operands
 // chosen to land next to or on a midpoint between two singles, where a
-// second rounding in double precision would pick the wrong one.
+// second rounding in double precision would pick the wrong one. A build
+// without the double-precision path (PRUMO_VIBAL_FAST off, or a processor
+// other than x86-64) runs the extended evaluation in every path: the
+// comparisons then check that build_matrix, solve and solve_double are it,
+// and the cases' expected singles and faults check the evaluation itself.
 #include <gtest/gtest.h>
 
 #include <bit>
