@@ -76,14 +76,18 @@ constexpr const char* kNoWeb = "prumo: o servidor web nao esta disponivel nesta 
 
 // In the order of FrontEndKind.
 constexpr FrontEndRow kFrontEnds[] = {
-    {FrontEndKind::kScripted, true, "", open_scripted, true, false, nullptr},
-    {FrontEndKind::kTerminal, build::kTerminal,
-     "prumo: esta versao nao tem o terminal interativo; use --keys ARQ", open_terminal, false, true,
-     nullptr},
-    {FrontEndKind::kWindow, build::kWindow, "prumo: a janela nao esta disponivel nesta compilacao",
-     open_window, false, false, nullptr},
-    {FrontEndKind::kWebSession, build::kWeb, kNoWeb, open_session, false, false, nullptr},
-    {FrontEndKind::kWebServer, build::kWeb, kNoWeb, nullptr, false, false, serve},
+    {.kind = FrontEndKind::kScripted, .built = true, .open = open_scripted, .opened_first = true},
+    {.kind = FrontEndKind::kTerminal,
+     .built = build::kTerminal,
+     .missing = "prumo: esta versao nao tem o terminal interativo; use --keys ARQ",
+     .open = open_terminal,
+     .holds_messages = true},
+    {.kind = FrontEndKind::kWindow,
+     .built = build::kWindow,
+     .missing = "prumo: a janela nao esta disponivel nesta compilacao",
+     .open = open_window},
+    {.kind = FrontEndKind::kWebSession, .built = build::kWeb, .missing = kNoWeb, .open = open_session},
+    {.kind = FrontEndKind::kWebServer, .built = build::kWeb, .missing = kNoWeb, .serve = serve},
 };
 
 constexpr bool in_order() {

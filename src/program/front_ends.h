@@ -12,19 +12,21 @@ namespace program {
 
 struct FrontEndRow {
   FrontEndKind kind;
-  bool built;
-  const char* missing;  // what a build without it says when it is asked for
+  bool built = false;
+  const char* missing = "";  // what a build without it says when it is asked for
   // Opens the front end for a run; nullptr, with `error` set to the message
   // for the user, when it cannot be opened.
-  std::unique_ptr<frontends::FrontEnd> (*open)(const Options& opt, std::string& error);
-  // Opened before the outputs (rather than after them, so that no message
-  // of theirs garbles a screen taken over).
-  bool opened_first;
-  // The outputs' messages are held until the screen has been given back.
-  bool holds_messages;
+  std::unique_ptr<frontends::FrontEnd> (*open)(const Options& opt, std::string& error) = nullptr;
+  // Opened before the outputs: a key file that cannot be read is told before
+  // any output file is made. The others are opened once the outputs are, so
+  // that a screen is taken over only when nothing is left to fail first.
+  bool opened_first = false;
+  // The outputs' messages are held until the screen has been given back (a
+  // message written on the terminal's screen would garble it).
+  bool holds_messages = false;
   // A front end that runs the program on its own, with no console here
   // (the web server: a process for each session); nullptr for the others.
-  int (*serve)(const Options& opt);
+  int (*serve)(const Options& opt) = nullptr;
 };
 
 const FrontEndRow& front_end(FrontEndKind kind);

@@ -27,8 +27,7 @@ std::string last_written_row(const console::Console& con) {
 }
 
 int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal) {
-  // Messages written while a screen is shown would garble it: those the
-  // front end cannot have are held until it has been given back.
+  // The outputs' messages, held until the end when the front end asks.
   std::ostringstream held;
   std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
   Outputs outputs;

@@ -1000,26 +1000,25 @@ void Session::finish() {
 int server_main(const ServerOptions& options) {
   Settings s;
   static_cast<ServerOptions&>(s) = options;
-  const std::string& token_file = options.token_file;
   bool loopback = s.listen.address.empty();
   if (!loopback) {
     beast::error_code ec;
     const auto addr = net::ip::make_address(s.listen.address, ec);
     loopback = !ec && addr.is_loopback();
   }
-  if (!token_file.empty()) {
-    std::ifstream in(token_file);
+  if (!s.token_file.empty()) {
+    std::ifstream in(s.token_file);
     std::getline(in, s.token);
     while (!s.token.empty() && (s.token.back() == '\r' || s.token.back() == ' ')) s.token.pop_back();
     const bool plain = std::all_of(s.token.begin(), s.token.end(), [](char c) {
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
     });
     if (!in.good() && !in.eof()) {
-      std::cerr << "prumo: nao foi possivel ler a chave em " << token_file << "\n";
+      std::cerr << "prumo: nao foi possivel ler a chave em " << s.token_file << "\n";
       return 2;
     }
     if (s.token.size() < 16 || !plain) {
-      std::cerr << "prumo: a chave em " << token_file
+      std::cerr << "prumo: a chave em " << s.token_file
                 << " deve ter ao menos 16 letras, algarismos, '-' ou '_'\n";
       return 2;
     }
