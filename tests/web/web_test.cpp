@@ -1,5 +1,5 @@
-// What the web server serves for a request target, where it listens, and the
-// frames and keys of a session, without sockets.
+// What the web server serves for a request target, and the frames and keys
+// of a session, without sockets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,32 +52,6 @@ TEST(WebRoute, TheTokenIsTheValueOfT) {
   const web::Route r = web::route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
   EXPECT_EQ(r.session, std::string(32, '0'));
   EXPECT_STREQ(web::kSessionOutputs[r.output].path, "transcricao.txt");
-}
-
-TEST(WebListen, AddressAndPort) {
-  struct Case {
-    const char* text;
-    const char* address;
-    int port;  // -1: refused
-  } cases[] = {
-      {"8080", "", 8080},          {"0", "", 0},
-      {"0.0.0.0:80", "0.0.0.0", 80}, {"[::]:8080", "::", 8080},
-      {"[::1]:1", "::1", 1},       {"localhost:65535", "localhost", 65535},
-      {"65536", "", -1},           {"", "", -1},
-      {"x", "", -1},               {":80", "", -1},
-      {"1.2.3.4:", "", -1},        {"1.2.3.4:-1", "", -1},
-      {"123456", "", -1},
-  };
-  for (const Case& c : cases) {
-    const web::Listen l = web::parse_listen(c.text);
-    if (c.port < 0) {
-      EXPECT_FALSE(l.error.empty()) << c.text;
-    } else {
-      EXPECT_EQ(l.error, "") << c.text;
-      EXPECT_EQ(l.address, c.address) << c.text;
-      EXPECT_EQ(l.port, c.port) << c.text;
-    }
-  }
 }
 
 TEST(WebKeys, SpecialKeysAndLineEnds) {

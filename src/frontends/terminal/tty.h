@@ -18,6 +18,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "frontends/front_end.h"
 
 namespace console {
 
@@ -42,7 +43,9 @@ int key_from_char(char32_t u);
 // The request shown while the terminal is smaller than 80x25.
 std::string enlarge_request(int lines, int cols);
 
-class Terminal : public KeySource, public Observer {
+// As a front end: any failure is told once the terminal has been given back,
+// as is the "Error" line of a fatal error, which stays on the terminal.
+class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none.
@@ -51,19 +54,26 @@ class Terminal : public KeySource, public Observer {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  KeySource& keys() override { return *this; }
+  Observer& observer() override { return *this; }
   // The console whose screen is shown. Must be called before any key is read.
-  void attach(const Console& con) { con_ = &con; }
+  void attach(const Console& con) override { con_ = &con; }
 
   int read_key() override;
   bool key_waiting() override;
   void notify(Event event, const Console& con) override;
 
+  bool repeats_error_line() const override { return true; }
+  Ending ended_by(std::exception_ptr e, std::string& internal) override {
+    return internal_failure(e, internal);
+  }
+
   // Gives the terminal back: normal mode, main screen, visible cursor.
   // Safe to call more than once.
-  void restore();
+  void restore() override;
 
   // The signal (SIGINT, SIGTERM or SIGHUP) that ended the run, or 0.
-  int signal_received() const;
+  int signal_received() const override;
 
  private:
   void draw();

@@ -95,50 +95,14 @@ Route route(std::string_view target) {
   return r;
 }
 
-Listen parse_listen(std::string_view text) {
-  Listen l;
-  std::string_view port = text;
-  if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
-    std::string_view addr = text.substr(0, colon);
-    port = text.substr(colon + 1);
-    if (addr.size() >= 2 && addr.front() == '[' && addr.back() == ']')
-      addr = addr.substr(1, addr.size() - 2);
-    if (addr.empty()) {
-      l.error = "endereco vazio em " + std::string(text);
-      return l;
-    }
-    l.address = std::string(addr);
-  }
-  unsigned long value = 0;
-  if (port.empty() || port.size() > 5 ||
-      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-      (value = std::stoul(std::string(port))) > 65535) {
-    l.error = "porta invalida: " + std::string(port) + " (deve ser um numero de 0 a 65535)";
-    return l;
-  }
-  l.port = static_cast<std::uint16_t>(value);
-  return l;
-}
-
-bool server_wanted(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--web") return true;
-  return false;
-}
-
 namespace {
 
 // ---------------------------------------------------------------------------
 // Settings, the log, the script's font table
 // ---------------------------------------------------------------------------
 
-struct Settings {
-  Listen listen;
+struct Settings : ServerOptions {
   std::string token;  // empty: none asked for
-  std::size_t max_sessions = 32;
-  std::uint64_t memory_bytes = 1ull << 30;  // address space of a session
-  long cpu_seconds = 600;                   // processor time of a session
-  long idle_seconds = 1800;                 // without a key
   // Fixed limits of the protocol.
   static constexpr std::size_t kHeaderLimit = 8 * 1024;
   static constexpr std::size_t kBodyLimit = 1024;
@@ -1031,98 +995,30 @@ void Session::finish() {
   }
 }
 
-// ---------------------------------------------------------------------------
-// Options
-// ---------------------------------------------------------------------------
-
-void usage(std::ostream& out) {
-  out << "uso: prumo --web [ENDERECO:]PORTA [opcoes]\n"
-         "  --token-file ARQ      chave de acesso lida de ARQ (senao, uma chave aleatoria)\n"
-         "  --max-sessions N      sessoes ao mesmo tempo (padrao 32)\n"
-         "  --session-memory MB   memoria de cada sessao em MiB (padrao 1024)\n"
-         "  --session-cpu S       tempo de processador de cada sessao em segundos (padrao 600)\n"
-         "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n";
-}
-
-bool read_count(const char* text, long lo, long hi, long& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
 }  // namespace
 
-int server_main(int argc, char** argv) {
+int server_main(const ServerOptions& options) {
   Settings s;
-  std::string token_file;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--help") {
-      usage(std::cout);
-      return 0;
-    }
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (i + 1 >= argc) {
-      std::cerr << "prumo: a opcao " << a << " precisa de um valor\n";
-      usage(std::cerr);
-      return 2;
-    }
-    const char* v = argv[++i];
-    long n = 0;
-    const auto number = [&](long lo, long hi) {
-      if (read_count(v, lo, hi, n)) return true;
-      std::cerr << "prumo: valor invalido para " << a << ": " << v << " (de " << lo << " a " << hi << ")\n";
-      return false;
-    };
-    if (a == "--web") {
-      s.listen = parse_listen(v);
-      if (!s.listen.error.empty()) {
-        std::cerr << "prumo: " << s.listen.error << "\n";
-        return 2;
-      }
-    } else if (a == "--token-file") {
-      token_file = v;
-    } else if (a == "--max-sessions") {
-      if (!number(1, 4096)) return 2;
-      s.max_sessions = static_cast<std::size_t>(n);
-    } else if (a == "--session-memory") {
-      if (!number(64, 1 << 20)) return 2;
-      s.memory_bytes = static_cast<std::uint64_t>(n) << 20;
-    } else if (a == "--session-cpu") {
-      if (!number(1, 86400)) return 2;
-      s.cpu_seconds = n;
-    } else if (a == "--idle-timeout") {
-      if (!number(1, 86400)) return 2;
-      s.idle_seconds = n;
-    } else {
-      std::cerr << "prumo: opcao desconhecida com --web: " << a << "\n";
-      usage(std::cerr);
-      return 2;
-    }
-  }
-
+  static_cast<ServerOptions&>(s) = options;
   bool loopback = s.listen.address.empty();
   if (!loopback) {
     beast::error_code ec;
     const auto addr = net::ip::make_address(s.listen.address, ec);
     loopback = !ec && addr.is_loopback();
   }
-  if (!token_file.empty()) {
-    std::ifstream in(token_file);
+  if (!s.token_file.empty()) {
+    std::ifstream in(s.token_file);
     std::getline(in, s.token);
     while (!s.token.empty() && (s.token.back() == '\r' || s.token.back() == ' ')) s.token.pop_back();
     const bool plain = std::all_of(s.token.begin(), s.token.end(), [](char c) {
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
     });
     if (!in.good() && !in.eof()) {
-      std::cerr << "prumo: nao foi possivel ler a chave em " << token_file << "\n";
+      std::cerr << "prumo: nao foi possivel ler a chave em " << s.token_file << "\n";
       return 2;
     }
     if (s.token.size() < 16 || !plain) {
-      std::cerr << "prumo: a chave em " << token_file
+      std::cerr << "prumo: a chave em " << s.token_file
                 << " deve ter ao menos 16 letras, algarismos, '-' ou '_'\n";
       return 2;
     }

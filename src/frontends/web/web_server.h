@@ -8,6 +8,7 @@
 // in docs/web-protocol.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,18 +52,24 @@ struct Route {
 // folder) is kNotFound.
 Route route(std::string_view target);
 
-// Where to listen: "PORT" (the loopback addresses) or "ADDRESS:PORT"
-// ("[ADDRESS]:PORT" for an IPv6 address). Empty `error` when it was read.
+// Where to listen (src/program/options.h reads it from the command line).
 struct Listen {
   std::string address;  // empty for the loopback addresses
   std::uint16_t port = 0;
-  std::string error;
+  std::string error;    // why the text could not be read, empty when it was
 };
-Listen parse_listen(std::string_view text);
 
-// True when the options ask for the server.
-bool server_wanted(int argc, char** argv);
+// What the command line tells the server.
+struct ServerOptions {
+  Listen listen;
+  std::string token_file;                   // empty: none given
+  std::size_t max_sessions = 32;
+  std::uint64_t memory_bytes = 1ull << 30;  // address space of a session
+  long cpu_seconds = 600;                   // processor time of a session
+  long idle_seconds = 1800;                 // without a key
+};
+
 // Runs the server until SIGINT or SIGTERM; the exit status.
-int server_main(int argc, char** argv);
+int server_main(const ServerOptions& options);
 
 }  // namespace web

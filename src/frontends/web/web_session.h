@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frontends/front_end.h"
 
 namespace console {
 
@@ -70,14 +71,22 @@ class KeyDecoder {
 // at every space-bar pause and at the end, and whenever the program is about
 // to wait for a key and the screen differs from the last one sent (so that
 // every key echoed on an input line is seen).
-class SessionFrontEnd : public KeySource, public Observer {
+//
+// As a front end its frames are sent after the outputs have been told, so
+// the drawing of a pause can be downloaded as soon as it is seen; the server
+// gone while the last frame is sent ends the run as an interruption.
+class SessionFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   SessionFrontEnd(int key_fd, int screen_fd) : key_fd_(key_fd), screen_fd_(screen_fd) {}
+  KeySource& keys() override { return *this; }
+  Observer& observer() override { return *this; }
   // The console whose screen is sent. Must be called before any key is read.
-  void attach(const Console& con) { con_ = &con; }
+  void attach(const Console& con) override { con_ = &con; }
   int read_key() override;      // throws UserQuit at the end of the keys
   bool key_waiting() override;  // a key is ready without waiting
   void notify(Event event, const Console& con) override;
+  Turn observer_turn() const override { return Turn::kAfterOutputs; }
+  Ending ended_by(std::exception_ptr e, std::string&) override { return quit_is_interruption(e); }
 
  private:
   bool fill(bool wait);

@@ -6,17 +6,28 @@
 #include <string>
 
 #include "console/console.h"
+#include "frontends/front_end.h"
 
 namespace console {
 
 // A screen front end in a desktop window: the console's keys and screen.
-class WindowFrontEnd : public KeySource, public Observer {
+// After a fatal error the window holds its "Error" line until it is
+// dismissed, and the line is written again on standard output once the
+// window is closed; any failure is told then too. The window is closed when
+// the front end is deleted.
+class WindowFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
  public:
-  // The console whose screen is shown. Must be called before any key is read.
-  virtual void attach(const Console& con) = 0;
+  KeySource& keys() override { return *this; }
+  Observer& observer() override { return *this; }
   // After a run that ended in a fatal error: keeps showing the last screen
   // until a key is pressed or the window is closed.
   virtual void hold_until_dismissed() = 0;
+
+  void at_fatal() override { hold_until_dismissed(); }
+  bool repeats_error_line() const override { return true; }
+  Ending ended_by(std::exception_ptr e, std::string& internal) override {
+    return internal_failure(e, internal);
+  }
 };
 
 }  // namespace console

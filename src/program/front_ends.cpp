@@ -1,0 +1,104 @@
+// The table of front ends. The ones that need a library are reached only
+// when this build has them (program/build.h): the code that opens them is
+// compiled in every build and dropped from those without.
+#include "program/front_ends.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "frontends/scripted/scripted.h"
+#include "frontends/terminal/tty.h"
+#include "frontends/web/web_server.h"
+#include "frontends/web/web_session.h"
+#include "frontends/window/window_part.h"
+#include "platform/parts.h"
+#include "program/build.h"
+
+namespace program {
+
+namespace {
+
+using Opened = std::unique_ptr<frontends::FrontEnd>;
+
+// The keys of the key file, the screens on standard output.
+Opened open_scripted(const Options& opt, std::string& error) {
+  std::ifstream in(opt.keys, std::ios::binary);
+  if (!in) {
+    error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys;
+    return nullptr;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::make_unique<console::ScriptedFrontEnd>(std::move(bytes), std::cout, opt.dump_inputs);
+}
+
+Opened open_terminal(const Options&, std::string& error) {
+  if constexpr (build::kTerminal) {
+    try {
+      return Opened(new console::Terminal());
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  return nullptr;
+}
+
+// The window, from its part, loaded only now.
+Opened open_window(const Options&, std::string& error) {
+  std::string why;
+  auto* open = console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why);
+  if (!open) {
+    error = "prumo: a janela nao esta disponivel: " + why;
+    return nullptr;
+  }
+  return Opened(open(&error));
+}
+
+// A session of the web server: keys from standard input, the screens as
+// frames on standard output (nothing else may be written there).
+Opened open_session(const Options&, std::string&) {
+  if constexpr (build::kWeb) {
+    // The server may go away at any time: writing to it is then an error
+    // that ends the run, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    return Opened(new console::SessionFrontEnd(0, 1));
+  }
+  return nullptr;
+}
+
+int serve(const Options& opt) {
+  if constexpr (build::kWeb) return web::server_main(opt.server);
+  return 2;
+}
+
+constexpr const char* kNoWeb = "prumo: o servidor web nao esta disponivel nesta compilacao";
+
+// In the order of FrontEndKind.
+constexpr FrontEndRow kFrontEnds[] = {
+    {.kind = FrontEndKind::kScripted, .built = true, .open = open_scripted, .opened_first = true},
+    {.kind = FrontEndKind::kTerminal,
+     .built = build::kTerminal,
+     .missing = "prumo: esta versao nao tem o terminal interativo; use --keys ARQ",
+     .open = open_terminal,
+     .holds_messages = true},
+    {.kind = FrontEndKind::kWindow,
+     .built = build::kWindow,
+     .missing = "prumo: a janela nao esta disponivel nesta compilacao",
+     .open = open_window},
+    {.kind = FrontEndKind::kWebSession, .built = build::kWeb, .missing = kNoWeb, .open = open_session},
+    {.kind = FrontEndKind::kWebServer, .built = build::kWeb, .missing = kNoWeb, .serve = serve},
+};
+
+constexpr bool in_order() {
+  for (std::size_t k = 0; k < std::size(kFrontEnds); ++k)
+    if (kFrontEnds[k].kind != static_cast<FrontEndKind>(k)) return false;
+  return std::size(kFrontEnds) == static_cast<std::size_t>(FrontEndKind::kWebServer) + 1;
+}
+static_assert(in_order());
+
+}  // namespace
+
+const FrontEndRow& front_end(FrontEndKind kind) { return kFrontEnds[static_cast<std::size_t>(kind)]; }
+
+}  // namespace program

@@ -1,0 +1,170 @@
+// The command line.
+#include "program/options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "program/build.h"
+
+namespace program {
+
+const char* const kUsage =
+    "uso: prumo [opcoes]\n"
+    "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
+    "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
+    "  --janela           mostra a tela numa janela em vez do terminal\n"
+    "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
+    "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
+    "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
+    "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
+    "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
+    "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
+    "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
+    "  --help             mostra esta ajuda\n"
+    "  --version          mostra a versao\n";
+
+const char* const kServerUsage =
+    "uso: prumo --web [ENDERECO:]PORTA [opcoes]\n"
+    "  --token-file ARQ      chave de acesso lida de ARQ (senao, uma chave aleatoria)\n"
+    "  --max-sessions N      sessoes ao mesmo tempo (padrao 32)\n"
+    "  --session-memory MB   memoria de cada sessao em MiB (padrao 1024)\n"
+    "  --session-cpu S       tempo de processador de cada sessao em segundos (padrao 600)\n"
+    "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n";
+
+namespace {
+
+Command texts(std::string out, std::string err, int status) {
+  Command c;
+  c.out = std::move(out);
+  c.err = std::move(err);
+  c.status = status;
+  return c;
+}
+
+// A whole number from lo to hi, nothing else in the text.
+bool read_count(const char* text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// The server's options: each with its value.
+Command parse_server(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help") return texts(kServerUsage, "", 0);
+  Command c;
+  web::ServerOptions& s = c.options.server;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc)
+      return texts("", "prumo: a opcao " + a + " precisa de um valor\n" + kServerUsage, 2);
+    const char* v = argv[++i];
+    long n = 0;
+    const auto number = [&](long lo, long hi) { return read_count(v, lo, hi, n); };
+    const auto invalid = [&](long lo, long hi) {
+      return texts("", "prumo: valor invalido para " + a + ": " + v + " (de " + std::to_string(lo) +
+                           " a " + std::to_string(hi) + ")\n",
+                   2);
+    };
+    if (a == "--web") {
+      s.listen = parse_listen(v);
+      if (!s.listen.error.empty()) return texts("", "prumo: " + s.listen.error + "\n", 2);
+    } else if (a == "--token-file") {
+      s.token_file = v;
+    } else if (a == "--max-sessions") {
+      if (!number(1, 4096)) return invalid(1, 4096);
+      s.max_sessions = static_cast<std::size_t>(n);
+    } else if (a == "--session-memory") {
+      if (!number(64, 1 << 20)) return invalid(64, 1 << 20);
+      s.memory_bytes = static_cast<std::uint64_t>(n) << 20;
+    } else if (a == "--session-cpu") {
+      if (!number(1, 86400)) return invalid(1, 86400);
+      s.cpu_seconds = n;
+    } else if (a == "--idle-timeout") {
+      if (!number(1, 86400)) return invalid(1, 86400);
+      s.idle_seconds = n;
+    } else {
+      return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, 2);
+    }
+  }
+  c.run = true;
+  c.options.front_end = FrontEndKind::kWebServer;
+  return c;
+}
+
+}  // namespace
+
+Command parse(int argc, const char* const* argv, bool server_built) {
+  const auto is_web = [](const char* a) { return std::string_view(a) == "--web"; };
+  if (server_built && std::any_of(argv + 1, argv + argc, is_web)) return parse_server(argc, argv);
+
+  Command c;
+  Options& opt = c.options;
+  bool session = false, window = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&](std::string& dest) {
+      if (i + 1 >= argc) return false;
+      dest = argv[++i];
+      return true;
+    };
+    bool read = true;
+    if (a == "--keys") read = value(opt.keys);
+    else if (a == "--dump-inputs") opt.dump_inputs = true;
+    else if (a == "--janela") window = true;
+    else if (a == "--sessao") session = true;
+    else if (a == "--web") {
+      // The server is not in this build: the run says so.
+      c.run = true;
+      opt.front_end = FrontEndKind::kWebServer;
+      return c;
+    }
+    else if (a == "--printer") read = value(opt.printer);
+    else if (a == "--png") read = value(opt.png_dir);
+    else if (a == "--transcript") read = value(opt.transcript);
+    else if (a == "--record") read = value(opt.record);
+    else if (a == "--pdf") read = value(opt.pdf);
+    else if (a == "--svg") read = value(opt.svg_dir);
+    else if (a == "--help") return texts(kUsage, "", 0);
+    else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", 0);
+    else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, 2);
+    if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", 2);
+  }
+  c.run = true;
+  opt.front_end = !opt.keys.empty() ? FrontEndKind::kScripted
+                  : session         ? FrontEndKind::kWebSession
+                  : window          ? FrontEndKind::kWindow
+                                    : FrontEndKind::kTerminal;
+  return c;
+}
+
+web::Listen parse_listen(std::string_view text) {
+  web::Listen l;
+  std::string_view port = text;
+  if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
+    std::string_view addr = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    if (addr.size() >= 2 && addr.front() == '[' && addr.back() == ']')
+      addr = addr.substr(1, addr.size() - 2);
+    if (addr.empty()) {
+      l.error = "endereco vazio em " + std::string(text);
+      return l;
+    }
+    l.address = std::string(addr);
+  }
+  unsigned long value = 0;
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      (value = std::stoul(std::string(port))) > 65535) {
+    l.error = "porta invalida: " + std::string(port) + " (deve ser um numero de 0 a 65535)";
+    return l;
+  }
+  l.port = static_cast<std::uint16_t>(value);
+  return l;
+}
+
+}  // namespace program

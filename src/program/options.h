@@ -1,0 +1,55 @@
+// The command line: every option of the program, the web server's included,
+// read in one place, and the texts of --help, --web --help and --version.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frontends/web/web_server.h"
+
+namespace program {
+
+// The front ends, as the options choose them.
+enum class FrontEndKind { kScripted, kTerminal, kWindow, kWebSession, kWebServer };
+
+struct Options {
+  FrontEndKind front_end = FrontEndKind::kTerminal;
+  std::string keys;  // the key file; a run with one is scripted
+  bool dump_inputs = false;
+  std::string printer = "prumo-impressao.txt";
+  std::string png_dir;
+  std::string transcript;
+  std::string record;
+  std::string pdf;
+  std::string svg_dir;
+  web::ServerOptions server;  // with --web
+};
+
+// What the command line asks for: a run with `options`, or only the texts
+// to write (each empty when there is none) and the exit status.
+struct Command {
+  bool run = false;
+  Options options;
+  std::string out, err;  // for standard output and standard error
+  int status = 0;
+};
+
+// The texts of --help and of --web --help.
+extern const char* const kUsage;
+extern const char* const kServerUsage;
+
+// Reads the options (argv[1] to argv[argc - 1]).
+//
+// With the web server built, --web anywhere on the line asks for the server,
+// and every option is then one of the server's, each with its value (--help
+// anywhere shows the server's options). Without the server, --web is read
+// in its place like any other option and asks for the server that is not
+// there. A key file chooses the scripted front end; otherwise --sessao (the
+// server's sessions), then --janela, then the terminal.
+Command parse(int argc, const char* const* argv, bool server_built);
+
+// Where to listen: "PORT" (the loopback addresses) or "ADDRESS:PORT"
+// ("[ADDRESS]:PORT" for an IPv6 address). Empty `error` when it was read.
+web::Listen parse_listen(std::string_view text);
+
+}  // namespace program

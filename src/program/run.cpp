@@ -1,0 +1,81 @@
+// A run of the program on one front end.
+#include "program/run.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "console/printer.h"
+#include "program/outputs.h"
+#include "shell/menu.h"
+
+namespace program {
+
+namespace {
+
+// The last row of the screen that holds anything: after a fatal error, the
+// "Error" line the program wrote.
+std::string last_written_row(const console::Console& con) {
+  std::istringstream rows(console::screen_text(con));
+  std::string row, last;
+  while (std::getline(rows, row))
+    if (!row.empty()) last = row;
+  return last;
+}
+
+int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal) {
+  // The outputs' messages, held until the end when the front end asks.
+  std::ostringstream held;
+  std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
+  Outputs outputs;
+  std::unique_ptr<frontends::FrontEnd> front;
+  const auto open_front = [&] {
+    std::string error;
+    front = row.open(opt, error);
+    if (!front) std::cerr << error << "\n";
+    return front != nullptr;
+  };
+  if (row.opened_first && !open_front()) return 2;
+  if (!outputs.open(opt, messages)) return 2;
+  if (!front && !open_front()) return 2;
+  console::Console con(front->keys());
+  front->attach(con);
+  outputs.attach(con, *front);
+  con.set_printer_port(&spool);
+
+  int status = shell::kExitFatal;
+  std::string error_line, internal;
+  try {
+    status = shell::run_program(con);
+    if (status == shell::kExitFatal) {
+      if (front->repeats_error_line()) error_line = last_written_row(con);
+      front->at_fatal();
+    }
+  } catch (...) {
+    const auto ending = front->ended_by(std::current_exception(), internal);
+    status = ending == frontends::FrontEnd::Ending::kInterrupted ? shell::kExitInterrupted
+                                                                  : shell::kExitFatal;
+  }
+  front->restore();
+  signal = front->signal_received();
+  front.reset();
+
+  std::cerr << held.str();
+  if (!error_line.empty()) std::cout << error_line << std::endl;
+  if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
+  return status;
+}
+
+}  // namespace
+
+int run(const FrontEndRow& row, const Options& opt, int& signal) {
+  signal = 0;
+  if (row.serve) return row.serve(opt);
+  console::SpoolFile spool(opt.printer);
+  return run_console(row, opt, spool, signal);
+}
+
+}  // namespace program

@@ -1,0 +1,182 @@
+// The command line: which front end it chooses, the values it keeps, and the
+// texts and exit statuses of help, errors and the web server's options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/build.h"
+#include "program/options.h"
+
+namespace {
+
+using program::FrontEndKind;
+
+program::Command parse(std::vector<std::string> args, bool server_built = true) {
+  args.insert(args.begin(), "prumo");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return program::parse(static_cast<int>(argv.size()), argv.data(), server_built);
+}
+
+const std::string kUsage = program::kUsage;
+const std::string kServerUsage = program::kServerUsage;
+
+TEST(Options, TheFrontEndChosen) {
+  struct Case {
+    std::vector<std::string> args;
+    FrontEndKind kind;
+  } cases[] = {
+      {{}, FrontEndKind::kTerminal},
+      {{"--keys", "k"}, FrontEndKind::kScripted},
+      {{"--keys", ""}, FrontEndKind::kTerminal},  // no key file after all
+      {{"--janela"}, FrontEndKind::kWindow},
+      {{"--sessao"}, FrontEndKind::kWebSession},
+      {{"--janela", "--sessao"}, FrontEndKind::kWebSession},
+      {{"--janela", "--keys", "k"}, FrontEndKind::kScripted},
+      {{"--keys", "k", "--sessao"}, FrontEndKind::kScripted},
+      {{"--web", "8080"}, FrontEndKind::kWebServer},
+      {{"--keys", "k", "--dump-inputs", "--printer", "p"}, FrontEndKind::kScripted},
+  };
+  for (const Case& c : cases) {
+    const program::Command r = parse(c.args);
+    EXPECT_TRUE(r.run) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.front_end, c.kind) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.out + r.err, "") << testing::PrintToString(c.args);
+  }
+}
+
+TEST(Options, ValuesKeptTheLastOneWinning) {
+  const program::Command r =
+      parse({"--keys", "k", "--dump-inputs", "--printer", "a", "--png", "d", "--transcript", "t",
+             "--record", "r", "--pdf", "m.pdf", "--svg", "s", "--printer", "b"});
+  ASSERT_TRUE(r.run);
+  const program::Options& o = r.options;
+  EXPECT_EQ(o.keys, "k");
+  EXPECT_TRUE(o.dump_inputs);
+  EXPECT_EQ(o.printer, "b");
+  EXPECT_EQ(o.png_dir, "d");
+  EXPECT_EQ(o.transcript, "t");
+  EXPECT_EQ(o.record, "r");
+  EXPECT_EQ(o.pdf, "m.pdf");
+  EXPECT_EQ(o.svg_dir, "s");
+  EXPECT_EQ(parse({}).options.printer, "prumo-impressao.txt");
+}
+
+TEST(Options, TheServersValues) {
+  const program::Command r = parse({"--max-sessions", "4096", "--web", "[::1]:8080", "--token-file", "f",
+                                    "--session-memory", "64", "--session-cpu", "1", "--idle-timeout",
+                                    "86400"});
+  ASSERT_TRUE(r.run) << r.err;
+  const web::ServerOptions& s = r.options.server;
+  EXPECT_EQ(s.listen.address, "::1");
+  EXPECT_EQ(s.listen.port, 8080);
+  EXPECT_EQ(s.token_file, "f");
+  EXPECT_EQ(s.max_sessions, 4096u);
+  EXPECT_EQ(s.memory_bytes, 64ull << 20);
+  EXPECT_EQ(s.cpu_seconds, 1);
+  EXPECT_EQ(s.idle_seconds, 86400);
+
+  const web::ServerOptions d = parse({"--web", "0"}).options.server;
+  EXPECT_EQ(d.max_sessions, 32u);
+  EXPECT_EQ(d.memory_bytes, 1ull << 30);
+  EXPECT_EQ(d.cpu_seconds, 600);
+  EXPECT_EQ(d.idle_seconds, 1800);
+  EXPECT_EQ(d.token_file, "");
+}
+
+// A command line that runs nothing: its text (on standard output for status
+// 0, on standard error otherwise) and its exit status. The first option that
+// settles it wins.
+TEST(Options, HelpVersionAndErrors) {
+  const std::string unknown = "prumo: opcao desconhecida: ";
+  const std::string unknown_web = "prumo: opcao desconhecida com --web: ";
+  const auto no_value = [](const std::string& option) { return "prumo: a opcao " + option + " precisa de um valor\n"; };
+  const auto invalid = [](const std::string& option_value_range) {
+    return "prumo: valor invalido para " + option_value_range + ")\n";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string text;
+    bool server_built = true;
+  } cases[] = {
+      {{"--help"}, 0, kUsage},
+      {{"--keys", "k", "--help", "--colour"}, 0, kUsage},
+      {{"--version", "--colour"}, 0, std::string("prumo ") + program::build::kVersion + "\n"},
+      {{"--colour", "--version"}, 2, unknown + "--colour\n" + kUsage},
+      {{"--keys"}, 2, no_value("--keys")},
+      {{"--janela", "--printer"}, 2, no_value("--printer")},
+      {{"--png"}, 2, no_value("--png")},
+      {{"--transcript"}, 2, no_value("--transcript")},
+      {{"--record"}, 2, no_value("--record")},
+      {{"--pdf"}, 2, no_value("--pdf")},
+      {{"--svg"}, 2, no_value("--svg")},
+      {{"--token-file", "x"}, 2, unknown + "--token-file\n" + kUsage},
+      // --web anywhere: the server's options, --help anywhere among them.
+      {{"--help", "--web"}, 0, kServerUsage},
+      {{"--web", "8080", "--token-file", "--help"}, 0, kServerUsage},
+      {{"--web"}, 2, no_value("--web") + kServerUsage},
+      {{"--web", "8080", "--janela"}, 2, no_value("--janela") + kServerUsage},
+      {{"--keys", "k", "--web", "8080"}, 2, unknown_web + "--keys\n" + kServerUsage},
+      {{"--web", "abc"}, 2, "prumo: porta invalida: abc (deve ser um numero de 0 a 65535)\n"},
+      {{"--web", "1", "--web", ":80"}, 2, "prumo: endereco vazio em :80\n"},
+      {{"--web", "1", "--max-sessions", "0"}, 2, invalid("--max-sessions: 0 (de 1 a 4096")},
+      {{"--web", "1", "--max-sessions", "12x"}, 2, invalid("--max-sessions: 12x (de 1 a 4096")},
+      {{"--web", "1", "--max-sessions", ""}, 2, invalid("--max-sessions:  (de 1 a 4096")},
+      {{"--web", "1", "--session-memory", "63"}, 2, invalid("--session-memory: 63 (de 64 a 1048576")},
+      {{"--web", "1", "--session-cpu", "86401"}, 2, invalid("--session-cpu: 86401 (de 1 a 86400")},
+      {{"--web", "1", "--idle-timeout", "-5"}, 2, invalid("--idle-timeout: -5 (de 1 a 86400")},
+      // Without the server --web is an option like the others.
+      {{"--help", "--web"}, 0, kUsage, false},
+      {{"--colour", "--web", "1"}, 2, unknown + "--colour\n" + kUsage, false},
+  };
+  for (const Case& c : cases) {
+    const program::Command r = parse(c.args, c.server_built);
+    const std::string what = testing::PrintToString(c.args) + (c.server_built ? "" : " without the server");
+    EXPECT_FALSE(r.run) << what;
+    EXPECT_EQ(r.status, c.status) << what;
+    const std::string& text = c.status == 0 ? r.out : r.err;
+    EXPECT_EQ(c.status == 0 ? r.err : r.out, "") << what;
+    EXPECT_EQ(text, c.text) << what;
+  }
+}
+
+TEST(Options, WithoutTheServerWebAsksForIt) {
+  // The server that is not there is asked for where --web stands: what
+  // follows is not read, what comes before is.
+  for (const auto& args : {std::vector<std::string>{"--web", "8080"}, {"--web"}, {"--web", "--colour"},
+                           {"--keys", "k", "--web", "x"}}) {
+    const program::Command r = parse(args, false);
+    EXPECT_TRUE(r.run) << testing::PrintToString(args);
+    EXPECT_EQ(r.options.front_end, FrontEndKind::kWebServer) << testing::PrintToString(args);
+  }
+}
+
+TEST(Options, ListenAddressAndPort) {
+  struct Case {
+    const char* text;
+    const char* address;
+    int port;  // -1: refused
+  } cases[] = {
+      {"8080", "", 8080},          {"0", "", 0},
+      {"0.0.0.0:80", "0.0.0.0", 80}, {"[::]:8080", "::", 8080},
+      {"[::1]:1", "::1", 1},       {"localhost:65535", "localhost", 65535},
+      {"65536", "", -1},           {"", "", -1},
+      {"x", "", -1},               {":80", "", -1},
+      {"1.2.3.4:", "", -1},        {"1.2.3.4:-1", "", -1},
+      {"123456", "", -1},
+  };
+  for (const Case& c : cases) {
+    const web::Listen l = program::parse_listen(c.text);
+    if (c.port < 0) {
+      EXPECT_FALSE(l.error.empty()) << c.text;
+    } else {
+      EXPECT_EQ(l.error, "") << c.text;
+      EXPECT_EQ(l.address, c.address) << c.text;
+      EXPECT_EQ(l.port, c.port) << c.text;
+    }
+  }
+}
+
+}  // namespace
