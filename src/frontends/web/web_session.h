@@ -66,13 +66,15 @@ class KeyDecoder {
   bool special_ = false;
 };
 
-// Keys from a file descriptor, screens as frames to another. A frame is sent
-// at every space-bar pause and at the end, and whenever the program is about
-// to wait for a key and the screen differs from the last one sent (so that
-// every key echoed on an input line is seen).
+// Keys from one stream, screens as frames to another (streams as
+// platform/streams.h numbers them: 0 standard input, 1 standard output). A
+// frame is sent at every space-bar pause and at the end, and whenever the
+// program is about to wait for a key and the screen differs from the last
+// one sent (so that every key echoed on an input line is seen).
 class SessionFrontEnd : public KeySource, public Observer {
  public:
-  SessionFrontEnd(int key_fd, int screen_fd) : key_fd_(key_fd), screen_fd_(screen_fd) {}
+  SessionFrontEnd(int key_stream, int screen_stream)
+      : key_stream_(key_stream), screen_stream_(screen_stream) {}
   // The console whose screen is sent. Must be called before any key is read.
   void attach(const Console& con) { con_ = &con; }
   int read_key() override;      // throws UserQuit at the end of the keys
@@ -86,7 +88,7 @@ class SessionFrontEnd : public KeySource, public Observer {
   const Console* con_ = nullptr;
   Waiting waiting_ = Waiting::kInput;
   std::vector<std::uint8_t> last_;
-  int key_fd_, screen_fd_;
+  int key_stream_, screen_stream_;
   std::array<std::uint8_t, 512> buf_{};
   std::size_t pos_ = 0, len_ = 0;
   bool closed_ = false;
