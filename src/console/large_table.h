@@ -5,19 +5,19 @@
 // come from the ordinary allocator.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
+
+#include "platform/memory.h"
 
 namespace console {
 
 template <class T>
 struct LargeTableAllocator {
   using value_type = T;
-  static constexpr std::size_t kPage = std::size_t{2} << 20;
+  // Tables of two large pages or more come from the large pages.
+  static constexpr std::size_t kLeast = 2 * platform::kLargePage;
 
   LargeTableAllocator() = default;
   template <class U>
@@ -25,15 +25,14 @@ struct LargeTableAllocator {
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < 2 * kPage) return std::allocator<T>().allocate(n);
-    void* p = std::aligned_alloc(kPage, (bytes + kPage - 1) / kPage * kPage);
+    if (bytes < kLeast) return std::allocator<T>().allocate(n);
+    void* p = platform::allocate_large(bytes);
     if (p == nullptr) throw std::bad_alloc();
-    madvise(p, bytes, MADV_HUGEPAGE);  // a request only: without it, ordinary pages
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) {
-    if (n * sizeof(T) < 2 * kPage) std::allocator<T>().deallocate(p, n);
-    else std::free(p);
+    if (n * sizeof(T) < kLeast) std::allocator<T>().deallocate(p, n);
+    else platform::free_large(p, n * sizeof(T));
   }
   template <class U>
   bool operator==(const LargeTableAllocator<U>&) const { return true; }

@@ -1,13 +1,6 @@
 // The 80-position line printer and its spool file.
 #include "console/printer.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <ctime>
-
 #include "console/numtext.h"
 
 namespace console {
@@ -42,61 +35,22 @@ void Printer::new_line() {
   pos_ = 0;
 }
 
-namespace {
-
-// write(2) that reports a pipe without a reader as EPIPE instead of letting
-// SIGPIPE end the program: the spool may be a pipe to a print command that
-// has gone away, and that is a printer error like any other.
-ssize_t write_no_sigpipe(int fd, const char* data, std::size_t size) {
-  sigset_t pipe_only, old;
-  sigemptyset(&pipe_only);
-  sigaddset(&pipe_only, SIGPIPE);
-  sigset_t pending;
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
-  const ssize_t n = ::write(fd, data, size);
-  const int saved = errno;
-  if (n < 0 && saved == EPIPE && !was_pending) {
-    // Take back the SIGPIPE this write raised before it is unblocked.
-    const timespec now{};
-    while (sigtimedwait(&pipe_only, nullptr, &now) < 0 && errno == EINTR) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  errno = saved;
-  return n;
-}
-
-}  // namespace
-
 SpoolFile::~SpoolFile() {
-  if (!pending_.empty() && fd_ >= 0) {
-    const ssize_t n = write_no_sigpipe(fd_, pending_.data(), pending_.size());
-    (void)n;  // nothing can be reported once the program is ending
-  }
-  if (fd_ >= 0) ::close(fd_);
+  // Nothing can be reported once the program is ending.
+  if (!pending_.empty() && file_.is_open()) (void)file_.write_all(pending_);
 }
 
 __attribute__((noinline)) void SpoolFile::send(std::string_view bytes) {
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) fatal(kPrinterTimeout, __builtin_return_address(0));
-  }
+  if (!file_.is_open() && !file_.open(path_)) fatal(kPrinterTimeout, __builtin_return_address(0));
   pending_.append(bytes);
 }
 
 __attribute__((noinline)) void SpoolFile::end_of_line() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = write_no_sigpipe(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      pending_.erase(0, done);
-      fatal(n < 0 && errno == ENOSPC ? kPrinterOutOfPaper : kPrinterError,
-            __builtin_return_address(0));
-    }
-    done += static_cast<std::size_t>(n);
+  const platform::WriteResult r = file_.write_all(pending_);
+  if (r.error != platform::WriteError::kNone) {
+    pending_.erase(0, r.written);
+    fatal(r.error == platform::WriteError::kDiskFull ? kPrinterOutOfPaper : kPrinterError,
+          __builtin_return_address(0));
   }
   pending_.clear();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/real.h"
+#include "platform/files.h"
 
 namespace console {
 
@@ -31,7 +32,7 @@ class SpoolFile : public PrinterPort {
 
  private:
   std::string path_;
-  int fd_ = -1;
+  platform::AppendFile file_;
   std::string pending_;
 };
 

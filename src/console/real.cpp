@@ -1,24 +1,14 @@
 // Checked extended-precision arithmetic for the stored-real type.
 #include "console/real.h"
 
-#include <dlfcn.h>
-
 #include <cfloat>
 #include <cmath>
+
+#include "platform/image.h"
 
 namespace console {
 
 namespace {
-
-// Offset of a code address inside the loaded image that holds it, so that the
-// same failing statement gives the same number from run to run.
-unsigned long image_offset(const void* address) {
-  Dl_info info{};
-  if (address != nullptr && dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
-    return static_cast<unsigned long>(reinterpret_cast<const char*>(address) -
-                                      static_cast<const char*>(info.dli_fbase));
-  return reinterpret_cast<unsigned long>(address);
-}
 
 Ext checked(long double r, const void* ra) {
   if (std::isinf(r)) fatal(kOverflow, ra);
@@ -28,8 +18,10 @@ Ext checked(long double r, const void* ra) {
 
 }  // namespace
 
+// The failing statement is told by its offset in the loaded file, so that
+// the same statement gives the same number from run to run.
 void fatal(int code, const void* return_address) {
-  throw Fatal{code, image_offset(return_address)};
+  throw Fatal{code, platform::code_offset(return_address)};
 }
 
 __attribute__((noinline)) void fatal_here(int code) {

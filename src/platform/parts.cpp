@@ -1,11 +1,11 @@
 #include "platform/parts.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <vector>
+
+#include "platform/image.h"
 
 #ifndef PRUMO_PART_DIR_FROM_BIN
 #define PRUMO_PART_DIR_FROM_BIN "../lib/prumo"
@@ -17,19 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder of the running executable (empty when the system will not say).
-fs::path executable_folder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
+fs::path executable_folder() { return platform::executable_path().parent_path(); }
 
 }  // namespace
 
 void* part_entry(const std::string& name, const char* symbol, std::string& error) {
   // Handles of the parts loaded so far; a part stays loaded to the end.
-  static std::map<std::string, void*> loaded;
-  const std::string file = "prumo-" + name + ".so";
-  void* handle = nullptr;
+  static std::map<std::string, platform::Library> loaded;
+  const std::string file = "prumo-" + name + platform::shared_object_suffix();
+  platform::Library handle;
   if (const auto it = loaded.find(name); it != loaded.end()) {
     handle = it->second;
   } else {
@@ -44,10 +40,8 @@ void* part_entry(const std::string& name, const char* symbol, std::string& error
     for (const fs::path& place : places) {
       std::error_code ec;
       if (!fs::is_regular_file(place, ec)) continue;
-      handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+      handle = platform::load_library(place, why);
       if (handle) break;
-      const char* e = dlerror();
-      why = e ? e : place.string();
     }
     if (!handle) {
       error = why.empty() ? file + " nao foi instalado com o programa"
@@ -56,8 +50,7 @@ void* part_entry(const std::string& name, const char* symbol, std::string& error
     }
     loaded.emplace(name, handle);
   }
-  dlerror();
-  void* entry = dlsym(handle, symbol);
+  void* entry = platform::library_symbol(handle, symbol);
   if (!entry) {
     error = file + " nao tem o ponto de entrada " + symbol;
     return nullptr;

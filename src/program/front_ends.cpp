@@ -3,7 +3,6 @@
 // compiled in every build and dropped from those without.
 #include "program/front_ends.h"
 
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "frontends/web/web_session.h"
 #include "frontends/window/window_part.h"
 #include "platform/parts.h"
+#include "platform/signals.h"
 #include "program/build.h"
 
 namespace program {
@@ -61,7 +61,7 @@ Opened open_session(const Options&, std::string&) {
   if constexpr (build::kWeb) {
     // The server may go away at any time: writing to it is then an error
     // that ends the run, not a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+    platform::ignore_broken_pipe();
     return Opened(new console::SessionFrontEnd(0, 1));
   }
   return nullptr;

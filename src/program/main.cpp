@@ -2,9 +2,9 @@
 // on the front end they choose: the key-file replay that writes the screens
 // on standard output, the terminal, the desktop window (--janela), or the
 // web server (--web) and its sessions.
-#include <csignal>
 #include <iostream>
 
+#include "platform/signals.h"
 #include "program/front_ends.h"
 #include "program/options.h"
 #include "program/run.h"
@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
   const int status = run(row, command.options, signal);
   if (signal != 0) {
     // End as the signal asked, now that the terminal and the files are closed.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    platform::raise_again(signal);
   }
   return status;
 }

@@ -7,20 +7,16 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/signals.h"
+#include "platform/terminal.h"
 
 namespace console {
 
@@ -113,35 +109,24 @@ std::string enlarge_request(int lines, int cols) {
 
 namespace {
 
-// Set by the handler of SIGINT, SIGTERM and SIGHUP; the key reader turns it
-// into UserQuit so that the run ends through the ordinary clean-up.
+// Set by the handler of the requests to end (SIGINT, SIGTERM, SIGHUP); the
+// key reader turns it into UserQuit so that the run ends through the
+// ordinary clean-up.
 volatile std::sig_atomic_t g_signal = 0;
 // True while the terminal is in the program's hands.
 volatile std::sig_atomic_t g_active = 0;
-// A pipe the handler writes to, so that a wait for a key wakes up at once.
-int g_wake[2] = {-1, -1};
-// What the last-resort restore writes and sets: the terminal's own strings
-// to leave the alternate screen and show the cursor, and the terminal modes
-// found at the start. Filled before any handler can need them.
+// What the last-resort restore writes: the terminal's own strings to leave
+// the alternate screen and show the cursor. Filled before any handler can
+// need it; the terminal's modes found at the start are put back with it.
 char g_reset[512];
 std::size_t g_reset_len = 0;
-struct termios g_saved_modes;
-bool g_have_modes = false;
 
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-struct sigaction g_old_quit[3];
-struct sigaction g_old_crash[6];
-
-// Only async-signal-safe calls: write and tcsetattr.
+// Only signal-safe calls.
 void emergency_restore() {
   if (!g_active) return;
   g_active = 0;
-  if (g_reset_len > 0) {
-    const ssize_t n = write(STDOUT_FILENO, g_reset, g_reset_len);
-    (void)n;
-  }
-  if (g_have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  platform::write_to_terminal(g_reset, g_reset_len);
+  platform::restore_terminal_modes();
 }
 
 void on_quit_signal(int sig) {
@@ -149,40 +134,16 @@ void on_quit_signal(int sig) {
     // A second request while the first is still being handled: give the
     // terminal back now and end at once.
     emergency_restore();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    platform::raise_again(sig);
     return;
   }
   g_signal = sig;
-  const int saved = errno;
-  if (g_wake[1] >= 0) {
-    const ssize_t n = write(g_wake[1], "!", 1);
-    (void)n;
-  }
-  errno = saved;
+  platform::wake_up();  // a wait for a key ends at once
 }
 
 void on_crash_signal(int sig) {
   emergency_restore();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-void install_handlers() {
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = on_quit_signal;
-  sa.sa_flags = SA_RESTART;
-  for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &sa, &g_old_quit[i]);
-  sa.sa_handler = on_crash_signal;
-  sa.sa_flags = SA_RESETHAND;
-  for (int i = 0; i < 6; ++i) sigaction(kCrashSignals[i], &sa, &g_old_crash[i]);
-}
-
-void remove_handlers() {
-  for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &g_old_quit[i], nullptr);
-  for (int i = 0; i < 6; ++i) sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+  platform::raise_again(sig);
 }
 
 // Appends a terminfo string capability to the last-resort reset text.
@@ -196,8 +157,8 @@ void add_reset_string(const char* cap) {
 }
 
 bool utf8_locale() {
-  const char* set = nl_langinfo(CODESET);
-  return set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+  const std::string set = platform::locale_character_set();
+  return set == "UTF-8" || set == "utf8";
 }
 
 SCREEN* g_screen = nullptr;
@@ -209,7 +170,7 @@ SCREEN* g_screen = nullptr;
 // ---------------------------------------------------------------------------
 
 Terminal::Terminal() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+  if (!platform::standard_streams_are_terminal())
     throw std::runtime_error(
         "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
         "arquivo");
@@ -219,23 +180,21 @@ Terminal::Terminal() {
   // Without any locale setting the terminal is taken to be UTF-8, as nearly
   // every terminal is; otherwise the braille and Greek characters could not
   // be shown at all.
-  if (!utf8_locale() && std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
+  if (!utf8_locale() && platform::locale_character_set() == "ANSI_X3.4-1968")
     std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  if (pipe(g_wake) != 0) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
-  for (int fd : g_wake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  for (int fd : g_wake) fcntl(fd, F_SETFD, FD_CLOEXEC);
-  g_have_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  if (!platform::open_wake_up()) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
+  platform::save_terminal_modes();
   g_signal = 0;
   // Installed before curses starts, so that curses keeps to its own
   // handlers for resizing and suspending and leaves these to us.
-  install_handlers();
+  platform::install_signal_handlers(on_quit_signal, on_crash_signal);
 
   set_escdelay(25);  // Esc alone is told from an arrow key's sequence within 25 ms
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
-    remove_handlers();
-    for (int& fd : g_wake) close(fd), fd = -1;
+    platform::remove_signal_handlers();
+    platform::close_wake_up();
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("prumo: terminal desconhecido (TERM=") +
                              (term ? term : "") + ")");
@@ -264,11 +223,8 @@ void Terminal::restore() {
   g_active = 0;
   delscreen(g_screen);
   g_screen = nullptr;
-  remove_handlers();
-  for (int& fd : g_wake) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
+  platform::remove_signal_handlers();
+  platform::close_wake_up();
 }
 
 int Terminal::signal_received() const { return static_cast<int>(g_signal); }
@@ -306,22 +262,8 @@ void Terminal::draw() {
 
 // Waits until a key may be read, a signal came or the terminal went away.
 static void wait_for_input() {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
-  const int n = poll(fds, 2, -1);
-  if (n < 0) {
-    if (errno == EINTR) return;  // a resize: curses reports it as a key
-    throw UserQuit{};
-  }
-  if (fds[1].revents != 0) {
-    char buf[16];
-    while (read(g_wake[0], buf, sizeof buf) > 0) {
-    }
-    return;
-  }
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw UserQuit{};  // the terminal closed
-  int waiting = 0;
-  if ((fds[0].revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0)
-    throw UserQuit{};  // readable with nothing to read: the end of the input
+  // A resize interrupts the wait: curses reports it as a key.
+  if (platform::wait_for_input() == platform::InputWait::kClosed) throw UserQuit{};
 }
 
 int Terminal::next_key(bool wait) {

@@ -2,14 +2,6 @@
 // child process per session.
 #include "frontends/web/web_server.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/random.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>  // before Asio, whose 1.74 headers use std::exchange without it
 #include <boost/asio.hpp>
@@ -18,7 +10,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -35,6 +27,10 @@
 #include "console/framebuffer.h"
 #include "frontends/web/web_assets.h"
 #include "frontends/web/web_session.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+#include "platform/system.h"
 
 namespace web {
 
@@ -112,12 +108,21 @@ struct Settings : ServerOptions {
   static constexpr double kKeyBurst = 4000;             // pasted at once
   static constexpr std::size_t kKeysQueued = 64 * 1024; // not yet taken by the program
 };
-constexpr rlim_t kSessionFileBytes = 64ull << 20;
+// A file of the session (printer, transcript, a picture) larger than this
+// ends the program rather than filling the server's disk.
+constexpr std::uint64_t kSessionFileBytes = 64ull << 20;
+// AddressSanitizer reserves terabytes of address space for its shadow memory
+// and cannot start under a limit of it, so a sanitizer build runs its
+// sessions without one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
 
 std::string now_text() {
   const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm tm = platform::utc_time(t);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;
@@ -152,13 +157,8 @@ std::string font_script() {
 
 std::string random_token() {
   unsigned char bytes[16];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("sem numeros aleatorios para a chave");
-    got += static_cast<std::size_t>(n);
-  }
+  if (!platform::random_bytes(bytes, sizeof bytes))
+    throw std::runtime_error("sem numeros aleatorios para a chave");
   static const char* hex = "0123456789abcdef";
   std::string s;
   for (unsigned char b : bytes) s += hex[b >> 4], s += hex[b & 15];
@@ -201,7 +201,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void read_frame(std::size_t length);
   void child_gone();
   void reap(int tries);
-  void program_ended(int status);
+  void program_ended(const platform::ProcessEnd& end);
   void arm_idle();
   void send(std::shared_ptr<std::string> msg);
   void write_next();
@@ -213,7 +213,7 @@ class Session : public std::enable_shared_from_this<Session> {
   websocket::stream<beast::tcp_stream> ws_;
   std::string address_, id_, folder_;
   int number_ = 0;
-  pid_t pid_ = -1;
+  platform::ProcessId pid_;
   net::posix::stream_descriptor to_child_, from_child_;
   beast::flat_buffer in_;
   std::string keys_;            // waiting to be written to the program
@@ -303,7 +303,7 @@ class Server {
     const auto it = sessions_.find(id);
     return it == sessions_.end() ? nullptr : it->second.lock();
   }
-  void child(pid_t pid, bool alive) {
+  void child(platform::ProcessId pid, bool alive) {
     if (alive) children_.insert(pid);
     else children_.erase(pid);
   }
@@ -321,7 +321,7 @@ class Server {
   std::string font_;
   std::map<std::string, std::weak_ptr<Session>> sessions_;
   std::set<std::string> folders_;
-  std::set<pid_t> children_;
+  std::set<platform::ProcessId> children_;
   int started_ = 0;
   bool stopping_ = false;
 };
@@ -387,8 +387,7 @@ int Server::run() {
     if (!listen(addr, port)) return 2;
     host = addr.is_v6() ? "[" + addr.to_string() + "]" : addr.to_string();
     if (addr.is_unspecified()) {
-      char name[256] = {};
-      if (gethostname(name, sizeof name - 1) == 0 && name[0]) host = name;
+      if (const std::string name = platform::host_name(); !name.empty()) host = name;
     }
   }
   std::cerr << "prumo: servindo em http://" << host << ":" << port << "/" << query() << std::endl;
@@ -400,9 +399,9 @@ int Server::run() {
 
   // Whatever is left once the loop has stopped: no process and no folder
   // outlives the server.
-  for (pid_t pid : children_) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+  for (const platform::ProcessId pid : children_) {
+    platform::kill_process(pid);
+    platform::wait_for_end(pid);
   }
   for (const std::string& f : folders_) {
     std::error_code ec;
@@ -649,16 +648,15 @@ void Session::start() {
     return;
   }
   id_ = random_token();
-  std::string root = "/tmp";
-  if (const char* t = std::getenv("TMPDIR"); t && *t) root = t;
-  std::string templ = root + "/prumo-sessao-XXXXXX";
-  if (!::mkdtemp(templ.data())) {
-    log_line("nao foi possivel criar a pasta da sessao: " + std::string(std::strerror(errno)));
+  std::string error;
+  const std::optional<std::string> folder = platform::make_private_folder("prumo-sessao-", error);
+  if (!folder) {
+    log_line("nao foi possivel criar a pasta da sessao: " + error);
     send(std::make_shared<std::string>("Fsem pasta para a sessao"));
     closing_ = true;
     return;
   }
-  folder_ = templ;
+  folder_ = *folder;
   number_ = server_.add(shared_from_this());
   log_line("sessao " + std::to_string(number_) + " iniciada, " + address_);
   if (!spawn()) {
@@ -672,68 +670,29 @@ void Session::start() {
 }
 
 bool Session::spawn() {
-  int keys[2], screens[2];
-  if (::pipe2(keys, O_CLOEXEC) != 0) return false;
-  if (::pipe2(screens, O_CLOEXEC) != 0) {
-    ::close(keys[0]), ::close(keys[1]);
-    return false;
-  }
-  std::vector<std::string> args = {"prumo", "--sessao"};
+  // The program: its own process group (a Ctrl-C at the server's terminal
+  // reaches the server, which ends the sessions itself), keys on standard
+  // input, screens on standard output, messages in the session folder.
+  platform::ProcessStart start;
+  start.arguments = {"prumo", "--sessao"};
   for (const SessionOutput& o : kSessionOutputs) {
-    args.push_back(o.option);
-    args.push_back(folder_ + "/" + o.path);
+    start.arguments.push_back(o.option);
+    start.arguments.push_back(folder_ + "/" + o.path);
   }
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string messages = folder_ + "/mensagens.txt";
+  start.folder = folder_;
+  start.messages = folder_ + "/mensagens.txt";
   const Settings& s = server_.settings();
-
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    for (int fd : {keys[0], keys[1], screens[0], screens[1]}) ::close(fd);
-    return false;
-  }
-  if (pid == 0) {
-    // The program: its own process group (a Ctrl-C at the server's terminal
-    // reaches the server, which ends the sessions itself), keys on standard
-    // input, screens on standard output, messages in the session folder.
-    ::setsid();
-    ::dup2(keys[0], 0);
-    ::dup2(screens[1], 1);
-    const int err = ::open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err >= 0) ::dup2(err, 2);
-    ::close_range(3, ~0U, 0);
-    if (::chdir(folder_.c_str()) != 0) ::_exit(127);
-#if !defined(__SANITIZE_ADDRESS__)
-    // (AddressSanitizer reserves terabytes of address space for its shadow
-    // memory and cannot start under this limit, so a sanitizer build runs
-    // its sessions without it.)
-    const rlimit as{s.memory_bytes, s.memory_bytes};
-    ::setrlimit(RLIMIT_AS, &as);
-#endif
-    const rlimit cpu{static_cast<rlim_t>(s.cpu_seconds), static_cast<rlim_t>(s.cpu_seconds + 5)};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    // A file of the session (printer, transcript, a picture) larger than
-    // this ends the program rather than filling the server's disk.
-    const rlimit file{kSessionFileBytes, kSessionFileBytes};
-    ::setrlimit(RLIMIT_FSIZE, &file);
-    const rlimit core{0, 0};
-    ::setrlimit(RLIMIT_CORE, &core);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGTERM, SIGCHLD, SIGXFSZ}) ::signal(sig, SIG_DFL);
-    ::execv("/proc/self/exe", argv.data());
-    ::_exit(127);
-  }
-  ::close(keys[0]);
-  ::close(screens[1]);
-  pid_ = pid;
+  start.limits.address_space = kLimitAddressSpace ? s.memory_bytes : 0;
+  start.limits.cpu_seconds = s.cpu_seconds;
+  start.limits.file_bytes = kSessionFileBytes;
+  const std::optional<platform::StartedProcess> child = platform::start_copy_of_program(start);
+  if (!child) return false;
+  pid_ = child->id;
   running_ = true;
   server_.child(pid_, true);
-  to_child_.assign(keys[1]);
-  from_child_.assign(screens[0]);
+  using Native = net::posix::stream_descriptor::native_handle_type;
+  to_child_.assign(static_cast<Native>(child->input));
+  from_child_.assign(static_cast<Native>(child->output));
   return true;
 }
 
@@ -858,36 +817,36 @@ void Session::child_gone() {
 
 void Session::reap(int tries) {
   if (!running_) return;
-  int status = 0;
-  const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-  if (r == pid_ || (r < 0 && errno == ECHILD)) {
+  if (const std::optional<platform::ProcessEnd> e = platform::process_end(pid_)) {
     running_ = false;
     server_.child(pid_, false);
-    program_ended(r == pid_ ? status : 0);
+    program_ended(*e);
     return;
   }
   // Its screens are closed but it has not ended: given a moment, then killed.
-  if (tries == 20) ::kill(pid_, SIGKILL);
+  if (tries == 20) platform::kill_process(pid_);
   reaper_.expires_after(50ms);
   reaper_.async_wait([self = shared_from_this(), tries](beast::error_code e) {
     if (!e || self->server_.stopping()) self->reap(tries + 1);
   });
 }
 
-void Session::program_ended(int status) {
+void Session::program_ended(const platform::ProcessEnd& end) {
   std::string how = why_;
   if (how.empty()) {
-    if (WIFEXITED(status)) {
-      const int code = WEXITSTATUS(status);
-      how = code == 0     ? "fim normal"
-            : code == 1   ? "erro fatal"
-            : code == 130 ? "interrompida"
-                          : "saida " + std::to_string(code);
-    } else if (WIFSIGNALED(status)) {
-      const int sig = WTERMSIG(status);
-      how = sig == SIGXCPU || sig == SIGKILL ? "limite de tempo de processador"
-            : sig == SIGXFSZ                 ? "limite de tamanho de arquivo"
-                                             : "terminada pelo sinal " + std::to_string(sig);
+    switch (end.kind) {
+      case platform::ProcessEnd::kExited:
+        how = end.code == 0     ? "fim normal"
+              : end.code == 1   ? "erro fatal"
+              : end.code == 130 ? "interrompida"
+                                : "saida " + std::to_string(end.code);
+        break;
+      // Killed without a reason of the server's own: past the hard limit
+      // of processor time.
+      case platform::ProcessEnd::kCpuLimit:
+      case platform::ProcessEnd::kKilled: how = "limite de tempo de processador"; break;
+      case platform::ProcessEnd::kFileLimit: how = "limite de tamanho de arquivo"; break;
+      case platform::ProcessEnd::kSignal: how = "terminada pelo sinal " + std::to_string(end.code); break;
     }
   }
   idle_.cancel();
@@ -918,10 +877,10 @@ void Session::end(const std::string& why, bool close) {
     // once so that a limit is not a wait.
     beast::error_code ec;
     to_child_.close(ec);
-    ::kill(pid_, SIGKILL);
+    platform::kill_process(pid_);
     return;  // its end arrives through child_gone()
   }
-  if (!ended_ && !folder_.empty() && pid_ < 0) {
+  if (!ended_ && !folder_.empty() && pid_ == platform::ProcessId{}) {
     // The program never started.
     ended_ = true;
     send(std::make_shared<std::string>("F" + why));
@@ -1028,12 +987,8 @@ int server_main(const ServerOptions& options) {
 
   // Writes to a closed connection or a finished program are errors to handle,
   // not a reason to stop; the server holds many connections at once.
-  ::signal(SIGPIPE, SIG_IGN);
-  rlimit files{};
-  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 65536);
-    ::setrlimit(RLIMIT_NOFILE, &files);
-  }
+  platform::ignore_broken_pipe();
+  platform::raise_open_file_limit(65536);
   try {
     Server server(std::move(s));
     return server.run();

@@ -1,11 +1,7 @@
 // The session front end: keys from a pipe, screens as frames to another.
 #include "frontends/web/web_session.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "platform/streams.h"
 
 namespace console {
 
@@ -87,21 +83,15 @@ int KeyDecoder::feed(std::uint8_t byte) {
 bool SessionFrontEnd::fill(bool wait) {
   if (pos_ < len_) return true;
   if (closed_) return false;
-  if (!wait) {
-    pollfd p{key_fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) return false;
+  if (!wait && !platform::input_ready(key_stream_)) return false;
+  const std::size_t n = platform::read_some(key_stream_, buf_.data(), buf_.size());
+  if (n == 0) {
+    closed_ = true;
+    return false;
   }
-  for (;;) {
-    const ssize_t n = ::read(key_fd_, buf_.data(), buf_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      closed_ = true;
-      return false;
-    }
-    pos_ = 0;
-    len_ = static_cast<std::size_t>(n);
-    return true;
-  }
+  pos_ = 0;
+  len_ = n;
+  return true;
 }
 
 int SessionFrontEnd::read_key() {
@@ -134,14 +124,8 @@ void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
   const auto n = static_cast<std::uint32_t>(f.size());
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(n >> (8 * k)));
   out.insert(out.end(), f.begin(), f.end());
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t w = ::write(screen_fd_, out.data() + done, out.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    // The server has gone: nobody sees the screen any more, so the run ends.
-    if (w <= 0) throw UserQuit{};
-    done += static_cast<std::size_t>(w);
-  }
+  // The server has gone: nobody sees the screen any more, so the run ends.
+  if (!platform::write_all(screen_stream_, out.data(), out.size())) throw UserQuit{};
 }
 
 }  // namespace console

@@ -67,17 +67,19 @@ class KeyDecoder {
   bool special_ = false;
 };
 
-// Keys from a file descriptor, screens as frames to another. A frame is sent
-// at every space-bar pause and at the end, and whenever the program is about
-// to wait for a key and the screen differs from the last one sent (so that
-// every key echoed on an input line is seen).
+// Keys from one stream, screens as frames to another (streams as
+// platform/streams.h numbers them: 0 standard input, 1 standard output). A
+// frame is sent at every space-bar pause and at the end, and whenever the
+// program is about to wait for a key and the screen differs from the last
+// one sent (so that every key echoed on an input line is seen).
 //
 // As a front end its frames are sent after the outputs have been told, so
 // the drawing of a pause can be downloaded as soon as it is seen; the server
 // gone while the last frame is sent ends the run as an interruption.
 class SessionFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
  public:
-  SessionFrontEnd(int key_fd, int screen_fd) : key_fd_(key_fd), screen_fd_(screen_fd) {}
+  SessionFrontEnd(int key_stream, int screen_stream)
+      : key_stream_(key_stream), screen_stream_(screen_stream) {}
   KeySource& keys() override { return *this; }
   Observer& observer() override { return *this; }
   // The console whose screen is sent. Must be called before any key is read.
@@ -95,7 +97,7 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   const Console* con_ = nullptr;
   Waiting waiting_ = Waiting::kInput;
   std::vector<std::uint8_t> last_;
-  int key_fd_, screen_fd_;
+  int key_stream_, screen_stream_;
   std::array<std::uint8_t, 512> buf_{};
   std::size_t pos_ = 0, len_ = 0;
   bool closed_ = false;

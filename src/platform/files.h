@@ -1,0 +1,56 @@
+// Files the program writes through the system directly: an output it
+// appends to a line at a time (the printer's spool, which may also be a
+// pipe to a print command) and private folders for temporary files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Why a write stopped short.
+enum class WriteError {
+  kNone,
+  kDiskFull,  // no space left on the device
+  kOther,     // anything else, a pipe whose reader has gone included
+};
+
+struct WriteResult {
+  std::size_t written = 0;  // the bytes written before it stopped
+  WriteError error = WriteError::kNone;
+};
+
+// A file opened for appending: every write goes to its end, whatever else
+// writes to it. Closed when destroyed.
+class AppendFile {
+ public:
+  AppendFile() = default;
+  ~AppendFile() { close(); }
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  // Opens `path` for appending, creating it (readable by all, writable by
+  // its owner) when it is not there; false when it cannot be opened. Not
+  // inherited by programs this one starts.
+  bool open(const std::string& path);
+  bool is_open() const { return handle_ >= 0; }
+  // Writes all of `bytes`, going on after an interruption. A pipe without a
+  // reader is an error like any other, reported here, and does not end the
+  // program by a signal.
+  WriteResult write_all(std::string_view bytes);
+  void close();
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+// Creates a new folder that only this user may enter, named `name_start`
+// followed by six characters chosen to make it new, in the system's folder
+// for temporary files (TMPDIR when set, else /tmp). Its path, or nothing
+// with `error` set to the system's reason.
+std::optional<std::string> make_private_folder(std::string_view name_start, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The running program as the system loaded it: its own file, where a code
+// address lies inside it, and shared objects loaded into it at run time.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The file of the running executable; empty when the system will not say.
+std::filesystem::path executable_path();
+
+// The offset of a code address from the start of the loaded file (the
+// executable or a shared object) that holds it, the same from run to run
+// wherever the system placed the file; the address itself when no loaded
+// file holds it.
+unsigned long code_offset(const void* address);
+
+// The name ending of a shared object on this system (".so").
+const char* shared_object_suffix();
+
+// A shared object loaded into the program. It stays loaded to the end of
+// the run: what it hands out may be used at any time.
+struct Library {
+  void* handle = nullptr;
+  explicit operator bool() const { return handle != nullptr; }
+};
+
+// Loads the shared object in `file`, resolving all its references now; on
+// failure an empty Library, with `error` set to the system's reason.
+Library load_library(const std::filesystem::path& file, std::string& error);
+
+// The address of the symbol `name` of a loaded library; nullptr when it has
+// none by that name.
+void* library_symbol(Library library, const char* name);
+
+}  // namespace platform
