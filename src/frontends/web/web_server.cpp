@@ -35,6 +35,8 @@
 #include "console/framebuffer.h"
 #include "frontends/web/web_assets.h"
 #include "frontends/web/web_session.h"
+#include "shell/menu.h"
+#include "shell/modules.h"
 
 namespace web {
 
@@ -410,7 +412,7 @@ int Server::run() {
   if (settings_.listen.address.empty()) {
     // The loopback addresses only: IPv4 first (it fixes a chosen port), then
     // IPv6 on the same port when the machine has it.
-    if (!listen(net::ip::make_address("127.0.0.1"), port)) return 2;
+    if (!listen(net::ip::make_address("127.0.0.1"), port)) return shell::kExitCannotStart;
     if (!listen(net::ip::make_address("::1"), port)) std::cerr << "prumo: seguindo sem ::1\n";
     host = "127.0.0.1";
   } else {
@@ -418,9 +420,9 @@ int Server::run() {
     const auto addr = net::ip::make_address(settings_.listen.address, ec);
     if (ec) {
       std::cerr << "prumo: endereco invalido: " << settings_.listen.address << "\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
-    if (!listen(addr, port)) return 2;
+    if (!listen(addr, port)) return shell::kExitCannotStart;
     host = addr.is_v6() ? "[" + addr.to_string() + "]" : addr.to_string();
     if (addr.is_unspecified()) {
       char name[256] = {};
@@ -445,7 +447,7 @@ int Server::run() {
     std::filesystem::remove_all(f, ec);
   }
   log_line("servidor encerrado");
-  return 0;
+  return shell::kExitNormal;
 }
 
 void Server::stop() {
@@ -862,8 +864,7 @@ void Session::read_frame(std::size_t length) {
       self->child_gone();
       return;
     }
-    if (self->frame_.size() > 5 && self->frame_[0] == 'T' && self->frame_[5] > 0 &&
-        self->frame_[5] < console::kModuleNames.size())
+    if (self->frame_.size() > 5 && self->frame_[0] == 'T' && shell::module_numbered(self->frame_[5]))
       self->modules_.insert(self->frame_[5]);
     self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
     self->send(std::make_shared<std::string>(self->downloads_message()));
@@ -915,10 +916,10 @@ void Session::program_ended(int status) {
   if (how.empty()) {
     if (WIFEXITED(status)) {
       const int code = WEXITSTATUS(status);
-      how = code == 0     ? "fim normal"
-            : code == 1   ? "erro fatal"
-            : code == 130 ? "interrompida"
-                          : "saida " + std::to_string(code);
+      how = code == shell::kExitNormal        ? "fim normal"
+            : code == shell::kExitFatal       ? "erro fatal"
+            : code == shell::kExitInterrupted ? "interrompida"
+                                              : "saida " + std::to_string(code);
     } else if (WIFSIGNALED(status)) {
       const int sig = WTERMSIG(status);
       how = sig == SIGXCPU || sig == SIGKILL ? "limite de tempo de processador"
@@ -928,7 +929,7 @@ void Session::program_ended(int status) {
   }
   idle_.cancel();
   std::string modules;
-  for (int m : modules_) modules += std::string(modules.empty() ? "" : " ") + console::kModuleNames[m];
+  for (int m : modules_) modules += std::string(modules.empty() ? "" : " ") + shell::module_numbered(m)->name;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
   log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
            (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
@@ -1061,14 +1062,14 @@ int server_main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--help") {
       usage(std::cout);
-      return 0;
+      return shell::kExitNormal;
     }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) {
       std::cerr << "prumo: a opcao " << a << " precisa de um valor\n";
       usage(std::cerr);
-      return 2;
+      return shell::kExitCannotStart;
     }
     const char* v = argv[++i];
     long n = 0;
@@ -1081,26 +1082,26 @@ int server_main(int argc, char** argv) {
       s.listen = parse_listen(v);
       if (!s.listen.error.empty()) {
         std::cerr << "prumo: " << s.listen.error << "\n";
-        return 2;
+        return shell::kExitCannotStart;
       }
     } else if (a == "--token-file") {
       token_file = v;
     } else if (a == "--max-sessions") {
-      if (!number(1, 4096)) return 2;
+      if (!number(1, 4096)) return shell::kExitCannotStart;
       s.max_sessions = static_cast<std::size_t>(n);
     } else if (a == "--session-memory") {
-      if (!number(64, 1 << 20)) return 2;
+      if (!number(64, 1 << 20)) return shell::kExitCannotStart;
       s.memory_bytes = static_cast<std::uint64_t>(n) << 20;
     } else if (a == "--session-cpu") {
-      if (!number(1, 86400)) return 2;
+      if (!number(1, 86400)) return shell::kExitCannotStart;
       s.cpu_seconds = n;
     } else if (a == "--idle-timeout") {
-      if (!number(1, 86400)) return 2;
+      if (!number(1, 86400)) return shell::kExitCannotStart;
       s.idle_seconds = n;
     } else {
       std::cerr << "prumo: opcao desconhecida com --web: " << a << "\n";
       usage(std::cerr);
-      return 2;
+      return shell::kExitCannotStart;
     }
   }
 
@@ -1119,12 +1120,12 @@ int server_main(int argc, char** argv) {
     });
     if (!in.good() && !in.eof()) {
       std::cerr << "prumo: nao foi possivel ler a chave em " << token_file << "\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
     if (s.token.size() < 16 || !plain) {
       std::cerr << "prumo: a chave em " << token_file
                 << " deve ter ao menos 16 letras, algarismos, '-' ou '_'\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
   } else if (!loopback) {
     s.token = random_token();
@@ -1143,7 +1144,7 @@ int server_main(int argc, char** argv) {
     return server.run();
   } catch (const std::exception& e) {
     std::cerr << "prumo: erro do servidor: " << e.what() << "\n";
-    return 2;
+    return shell::kExitCannotStart;
   }
 }
 
