@@ -31,6 +31,7 @@
 #include <sstream>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "frontends/web/web_assets.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/memorial.h"
 
