@@ -18,7 +18,8 @@ namespace {
 constexpr Module kModules[] = {
     {1, "vigal", "VIGAL viga alavanca", "(1).VIGAL......viga alavanca", vigal::run, false},
     {2, "vibal", "VIBAL viga balcao", "(2).VIBAL......viga balcao", vibal::run, false},
-    {3, "sapil", "SAPIL sapata sob pilares", "(3).SAPIL......sapata sob pilares", sapil::run, false},
+    {3, "sapil", "SAPIL sapata sob pilares", "(3).SAPIL......sapata sob pilares", sapil::run,
+     false},
     {4, "caixa", "CAIXA reservatorio superior", "(4).CAIXA......reser.sup.(aberto)", caixa::run,
      false},
     {5, "tanque", "TANQUE reservatorio inferior", "(5).TANQUE.....reser.inf.(aberto)", tanque::run,

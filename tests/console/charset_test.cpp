@@ -142,7 +142,8 @@ TEST(Keys, KeyFileBytes) {
   const Case cases[] = {
       {"line feed and carriage return", "a\nb\rc", {'a', kKeyEnter, 'b', kKeyEnter, 'c'}},
       {"a carriage return and line feed are one Enter", "a\r\nb", {'a', kKeyEnter, 'b'}},
-      {"only the line feed right after the return goes", "\r\r\n\n\r", {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter}},
+      {"only the line feed right after the return goes", "\r\r\n\n\r",
+       {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter}},
       {"editing bytes", "\x08\x7f\x1b ", {kKeyBackspace, kKeyBackspace, kKeyEsc, kKeySpace}},
       {"code page 437 and control bytes are their keys", std::string("\xED\xFF\x80\0\t", 5),
        {237, 255, 128, 0, '\t'}},
@@ -184,7 +185,8 @@ TEST(Keys, TypedText) {
   const Case cases[] = {
       {"letters, digits and code page 437 characters", "a7 \xCF\x86\xC3\xA7\xC2\xB0",
        {'a', '7', kKeySpace, 237, 135, 248}},
-      {"line ends as in a key file", "a\r\nb\rc\n", {'a', kKeyEnter, 'b', kKeyEnter, 'c', kKeyEnter}},
+      {"line ends as in a key file", "a\r\nb\rc\n",
+       {'a', kKeyEnter, 'b', kKeyEnter, 'c', kKeyEnter}},
       {"editing characters", "\x08\x7f\x1b", {kKeyBackspace, kKeyBackspace, kKeyEsc}},
       {"other control characters are no key", std::string("\0\t\x01\xC2\x85", 5), {}},
       {"characters code page 437 has not", "\xC3\xA3\xE2\x82\xAC\xE2\x8C\x82", {}},

@@ -87,7 +87,8 @@ TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   // 511 letters put the two bytes of the phi on both sides of a read.
-  const std::string text = std::string(511, 'a') + "\xCF\x86" "b\r\nc\x08\x7f\x1b\xC3\xA3\t\xFF" "d";
+  const std::string text =
+      std::string(511, 'a') + "\xCF\x86" "b\r\nc\x08\x7f\x1b\xC3\xA3\t\xFF" "d";
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(fds[1]);
   console::SessionFrontEnd front(fds[0], -1);
@@ -96,8 +97,8 @@ TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
       for (;;) keys.push_back(front.read_key()), console::UserQuit);  // at the end of the keys
   ::close(fds[0]);
   std::vector<int> want(511, 'a');
-  want.insert(want.end(), {console::kDiameterSign, 'b', console::kKeyEnter, 'c', console::kKeyBackspace,
-                           console::kKeyBackspace, console::kKeyEsc, 'd'});
+  want.insert(want.end(), {console::kDiameterSign, 'b', console::kKeyEnter, 'c',
+                           console::kKeyBackspace, console::kKeyBackspace, console::kKeyEsc, 'd'});
   EXPECT_EQ(keys, want);
 }
 

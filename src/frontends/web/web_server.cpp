@@ -865,7 +865,8 @@ void Session::read_frame(std::size_t length) {
       self->child_gone();
       return;
     }
-    if (self->frame_.size() > 5 && self->frame_[0] == 'T' && shell::module_numbered(self->frame_[5]))
+    if (self->frame_.size() > 5 && self->frame_[0] == 'T' &&
+        shell::module_numbered(self->frame_[5]) != nullptr)
       self->modules_.insert(self->frame_[5]);
     self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
     self->send(std::make_shared<std::string>(self->downloads_message()));
@@ -930,7 +931,8 @@ void Session::program_ended(int status) {
   }
   idle_.cancel();
   std::string modules;
-  for (int m : modules_) modules += std::string(modules.empty() ? "" : " ") + shell::module_numbered(m)->name;
+  for (int m : modules_)
+    modules += std::string(modules.empty() ? "" : " ") + shell::module_numbered(m)->name;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
   log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
            (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
