@@ -401,28 +401,12 @@ void Console::draw_point(Ext x, Ext y) {
 
 // --- screen as text ---
 
-std::string cp437_to_utf8(unsigned char c) {
-  static const char* const kHigh[128] = {
-      "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
-      "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
-      "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
-      "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
-      "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
-      "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
-      "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
-      "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0"};
-  if (c >= 128) return kHigh[c - 128];
-  if (c < 32) return " ";
-  if (c == 127) return "⌂";
-  return std::string(1, static_cast<char>(c));
-}
-
 std::string screen_text(const Console& con) {
   std::string out;
   for (int r = 1; r <= kRows; ++r) {
     int last = kCols;
     while (last >= 1 && (con.cell(r, last) == ' ' || con.cell(r, last) == 0)) --last;
-    for (int c = 1; c <= last; ++c) out += cp437_to_utf8(con.cell(r, c));
+    for (int c = 1; c <= last; ++c) append_utf8(out, cp437_to_unicode(con.cell(r, c)));
     out += '\n';
   }
   return out;

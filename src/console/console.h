@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/drawing.h"
 #include "console/framebuffer.h"
 #include "console/printer.h"
@@ -32,17 +33,6 @@ constexpr int kCols = 80;
 constexpr int kScrollRows = 24;  // a new line scrolls rows 1 to 24; row 25 stays
 constexpr int kZoneWidth = 14;   // print zones start at columns 1, 15, 29, 43, 57
 constexpr int kMaxInputLine = 255;
-constexpr unsigned char kDiameterSign = 237;  // code page 437 small phi
-
-// Keys as the keyboard delivers them: a printable character is its
-// code-page-437 byte; the editing keys have the codes below.
-enum Key : int {
-  kKeyBackspace = 8,
-  kKeyEnter = 13,
-  kKeyEsc = 27,
-  kKeySpace = 32,
-  kKeyLeft = 0x14B,  // a special key: character 0 followed by scan code 75
-};
 
 // Thrown by a key source that has no more keys (the end of a key file).
 struct KeysExhausted {};
@@ -79,7 +69,7 @@ class Observer {
   virtual void row_final(const Console&, int /*row*/) {}
   // The screen is about to be cleared; mode() is still the mode it showed.
   virtual void screen_clearing(const Console&) {}
-  // A key the program read (the Key codes above).
+  // A key the program read (the Key codes of console/charset.h).
   virtual void key_read(int /*key*/) {}
   // Bytes the printer port took.
   virtual void printed(std::string_view /*bytes*/) {}
@@ -272,7 +262,5 @@ class Console {
 // The whole screen as text: 25 lines of the 80 cells with trailing blanks
 // removed, code-page-437 characters written as UTF-8.
 std::string screen_text(const Console& console);
-// Code page 437 to UTF-8, one character.
-std::string cp437_to_utf8(unsigned char c);
 
 }  // namespace console

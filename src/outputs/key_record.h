@@ -1,16 +1,16 @@
 // The keys of a session written as a key file: replayed with --keys it gives
-// the same screens. Enter is a line feed, Backspace (and the Left arrow,
-// which edits the same way) byte 8, Esc byte 27; every other key its byte.
+// the same screens. Each key is written as its key-file byte
+// (console::key_file_byte): Enter a line feed, Backspace (and the Left
+// arrow, which edits the same way) byte 8, Esc byte 27; every other key its
+// byte.
 #pragma once
 
 #include <ostream>
 
+#include "console/charset.h"
 #include "console/console.h"
 
 namespace console {
-
-// The key-file byte of a console key.
-char key_file_byte(int key);
 
 class KeyRecorder : public Observer {
  public:

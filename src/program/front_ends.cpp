@@ -15,6 +15,7 @@
 #include "platform/parts.h"
 #include "platform/signals.h"
 #include "program/build.h"
+#include "shell/menu.h"
 
 namespace program {
 
@@ -69,7 +70,7 @@ Opened open_session(const Options&, std::string&) {
 
 int serve(const Options& opt) {
   if constexpr (build::kWeb) return web::server_main(opt.server);
-  return 2;
+  return shell::kExitCannotStart;
 }
 
 constexpr const char* kNoWeb = "prumo: o servidor web nao esta disponivel nesta compilacao";

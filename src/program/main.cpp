@@ -6,6 +6,7 @@
 
 #include "platform/signals.h"
 #include "program/front_ends.h"
+#include "shell/menu.h"
 #include "program/options.h"
 #include "program/run.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   const FrontEndRow& row = front_end(command.options.front_end);
   if (!row.built) {
     std::cerr << row.missing << "\n";
-    return 2;
+    return shell::kExitCannotStart;
   }
   int signal = 0;
   const int status = run(row, command.options, signal);

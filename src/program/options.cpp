@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "program/build.h"
+#include "shell/menu.h"
 
 namespace program {
 
@@ -55,24 +56,24 @@ bool read_count(const char* text, long lo, long hi, long& out) {
 // The server's options: each with its value.
 Command parse_server(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--help") return texts(kServerUsage, "", 0);
+    if (std::string_view(argv[i]) == "--help") return texts(kServerUsage, "", shell::kExitNormal);
   Command c;
   web::ServerOptions& s = c.options.server;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc)
-      return texts("", "prumo: a opcao " + a + " precisa de um valor\n" + kServerUsage, 2);
+      return texts("", "prumo: a opcao " + a + " precisa de um valor\n" + kServerUsage, shell::kExitCannotStart);
     const char* v = argv[++i];
     long n = 0;
     const auto number = [&](long lo, long hi) { return read_count(v, lo, hi, n); };
     const auto invalid = [&](long lo, long hi) {
       return texts("", "prumo: valor invalido para " + a + ": " + v + " (de " + std::to_string(lo) +
                            " a " + std::to_string(hi) + ")\n",
-                   2);
+                   shell::kExitCannotStart);
     };
     if (a == "--web") {
       s.listen = parse_listen(v);
-      if (!s.listen.error.empty()) return texts("", "prumo: " + s.listen.error + "\n", 2);
+      if (!s.listen.error.empty()) return texts("", "prumo: " + s.listen.error + "\n", shell::kExitCannotStart);
     } else if (a == "--token-file") {
       s.token_file = v;
     } else if (a == "--max-sessions") {
@@ -88,7 +89,7 @@ Command parse_server(int argc, const char* const* argv) {
       if (!number(1, 86400)) return invalid(1, 86400);
       s.idle_seconds = n;
     } else {
-      return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, 2);
+      return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, shell::kExitCannotStart);
     }
   }
   c.run = true;
@@ -129,10 +130,10 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--record") read = value(opt.record);
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
-    else if (a == "--help") return texts(kUsage, "", 0);
-    else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", 0);
-    else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, 2);
-    if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", 2);
+    else if (a == "--help") return texts(kUsage, "", shell::kExitNormal);
+    else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
+    else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);
+    if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
   }
   c.run = true;
   opt.front_end = !opt.keys.empty() ? FrontEndKind::kScripted

@@ -38,9 +38,9 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
     if (!front) std::cerr << error << "\n";
     return front != nullptr;
   };
-  if (row.opened_first && !open_front()) return 2;
-  if (!outputs.open(opt, messages)) return 2;
-  if (!front && !open_front()) return 2;
+  if (row.opened_first && !open_front()) return shell::kExitCannotStart;
+  if (!outputs.open(opt, messages)) return shell::kExitCannotStart;
+  if (!front && !open_front()) return shell::kExitCannotStart;
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);

@@ -1,12 +1,7 @@
 // The main menu and dispatch: the program's only loop.
 #include "shell/menu.h"
 
-#include "modules/caixa/caixa.h"
-#include "modules/murol/murol.h"
-#include "modules/sapil/sapil.h"
-#include "modules/tanque/tanque.h"
-#include "modules/vibal/vibal.h"
-#include "modules/vigal/vigal.h"
+#include "shell/modules.h"
 
 namespace shell {
 
@@ -28,12 +23,7 @@ void show_menu(console::Console& con) {
   con.line();
   contact_lines(con);
   con.line();
-  con.line("(1).VIGAL......viga alavanca");
-  con.line("(2).VIBAL......viga balcao");
-  con.line("(3).SAPIL......sapata sob pilares");
-  con.line("(4).CAIXA......reser.sup.(aberto)");
-  con.line("(5).TANQUE.....reser.inf.(aberto)");
-  con.line("(6).MUROL......muro em 'L'.(flexivel)");
+  for (const Module& m : modules()) con.line(m.menu_row);
   con.line("(7)...........fim de calculo.....");
   con.line("....entre com item desejado......");
 }
@@ -51,30 +41,15 @@ void run(console::Console& con) {
       con.clear_screen();
       continue;
     }
+    if (choice == 7) return;
     // Exact comparisons of the real value; a fraction within 1 to 7 falls
-    // through to the lever beam.
-    if (choice == 2) {
-      con.module_started("VIBAL viga balcao");
-      vibal::run(con);
-    } else if (choice == 3) {
-      con.module_started("SAPIL sapata sob pilares");
-      sapil::run(con);
-    } else if (choice == 4) {
-      con.module_started("CAIXA reservatorio superior");
-      caixa::run(con);
-    } else if (choice == 5) {
-      con.module_started("TANQUE reservatorio inferior");
-      tanque::run(con);
-    } else if (choice == 6) {
-      con.module_started("MUROL muro em L");
-      murol::run(con);
-      return;  // the retaining wall ends the program
-    } else if (choice == 7) {
-      return;
-    } else {
-      con.module_started("VIGAL viga alavanca");
-      vigal::run(con);
-    }
+    // through to the lever beam, the first module.
+    const Module* chosen = &modules().front();
+    for (const Module& m : modules())
+      if (choice == m.number) chosen = &m;
+    con.module_started(chosen->title);
+    chosen->run(con);
+    if (chosen->ends_program) return;
   }
 }
 

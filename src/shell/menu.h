@@ -17,8 +17,16 @@ void run(console::Console& con);
 
 namespace shell {
 
-// Exit statuses of the program.
-enum ExitStatus : int { kExitNormal = 0, kExitFatal = 1, kExitNoKeys = 2, kExitInterrupted = 130 };
+// Exit statuses of the program. A run that cannot start as asked (an option
+// unknown or without a value, a file, a terminal or a port that cannot be
+// had) ends with the status of keys that ran out.
+enum ExitStatus : int {
+  kExitNormal = 0,
+  kExitFatal = 1,
+  kExitNoKeys = 2,
+  kExitCannotStart = 2,
+  kExitInterrupted = 130,
+};
 
 // Runs the menu and turns the ways the program can end into an exit status:
 // a normal end, a fatal error (its "Error" line written on the screen), or a

@@ -8,6 +8,7 @@ usage: browser_test.py PRUMO CASE, CASE one of
   four     four browsers at once, each with its own data and result
   memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
            and the question asked again; the server and another session go on
+  keys     typed and pasted keys reach the program as its key record shows
 """
 import os
 import subprocess
@@ -233,6 +234,37 @@ def case_memory(prumo, chromium, driver):
     print("memory refusal in a session; server and other session went on")
 
 
+def case_keys(prumo, chromium, driver):
+    # The page sends its keys as text and the program reads them as its key
+    # record shows: characters of code page 437 typed, the others ignored,
+    # the Left arrow as Backspace, Esc; a pasted text without its tab, its
+    # CR LF one Enter.
+    from selenium.webdriver.common.keys import Keys
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.open(server.base)
+        browser.type("9" + Keys.ARROW_LEFT + "\u00e9\u00e3\u03c6")
+        browser.wait(lambda: browser.tela()[13] == "? \u00e9\u03c6", what="the typed answer")
+        browser.type(Keys.ESCAPE)
+        browser.wait(lambda: browser.tela()[13] == "?", what="the answer cleared")
+        browser.js("""const dt = new DataTransfer(); dt.setData('text/plain', arguments[0]);
+                      document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: dt}));""",
+                   "\t8\r\n7\r\n")
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+        links = dict(browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])"))
+        import urllib.request
+        with urllib.request.urlopen(links["prumo-teclas.txt"]) as r:
+            record = r.read()
+        assert record == b"9\x08\x82\xed\x1b8\n7\n", record
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("keys of the page: as the key record shows them")
+
+
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     chromium, driver = webtest.chromium_or_skip()
@@ -241,7 +273,8 @@ def main():
             __import__(module)
         except ImportError:
             webtest.skip(package + " is not installed")
-    {"worked": case_worked, "four": case_four, "memory": case_memory}[case](prumo, chromium, driver)
+    {"worked": case_worked, "four": case_four, "memory": case_memory,
+     "keys": case_keys}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,10 @@
 // of a session, without sockets.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
@@ -54,17 +57,23 @@ TEST(WebRoute, TheTokenIsTheValueOfT) {
   EXPECT_STREQ(web::kSessionOutputs[r.output].path, "transcricao.txt");
 }
 
-TEST(WebKeys, SpecialKeysAndLineEnds) {
-  console::KeyDecoder d;
-  EXPECT_EQ(d.feed('a'), 'a');
-  EXPECT_EQ(d.feed('\n'), console::kKeyEnter);
-  EXPECT_EQ(d.feed('\r'), console::kKeyEnter);
-  EXPECT_EQ(d.feed(127), console::kKeyBackspace);
-  EXPECT_EQ(d.feed(0), -1);
-  EXPECT_EQ(d.feed(75), console::kKeyLeft);
-  EXPECT_EQ(d.feed(0), -1);
-  EXPECT_EQ(d.feed(0), 0x100);  // a special key with scan code 0, ignored by the console
-  EXPECT_EQ(d.feed(237), 237);  // code page 437 phi
+TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  // 511 letters put the two bytes of the phi on both sides of a read.
+  const std::string text =
+      std::string(511, 'a') + "\xCF\x86" "b\r\nc\x08\x7f\x1b\xC3\xA3\t\xFF" "d";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fds[1]);
+  console::SessionFrontEnd front(fds[0], -1);
+  std::vector<int> keys;
+  EXPECT_THROW(
+      for (;;) keys.push_back(front.read_key()), console::UserQuit);  // at the end of the keys
+  ::close(fds[0]);
+  std::vector<int> want(511, 'a');
+  want.insert(want.end(), {console::kDiameterSign, 'b', console::kKeyEnter, 'c',
+                           console::kKeyBackspace, console::kKeyBackspace, console::kKeyEsc, 'd'});
+  EXPECT_EQ(keys, want);
 }
 
 TEST(WebFrame, CellsTextCursorAndPixels) {
@@ -72,13 +81,14 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
   console::Console con(keys);
   con.set_cursor(2, 3);
   con.write_text("AB");
-  auto f = console::screen_frame(con, console::Waiting::kPause);
+  auto f = console::screen_frame(con, console::Waiting::kPause, 4);
   ASSERT_EQ(f.size(), console::kScreenHeader + console::kCellBytes + 2 + console::screen_text(con).size());
   EXPECT_EQ(f[0], 'T');
   EXPECT_EQ(f[1], 0);  // text screen
   EXPECT_EQ(f[2], 1);  // at a pause
   EXPECT_EQ(f[3], 2);
   EXPECT_EQ(f[4], 5);
+  EXPECT_EQ(f[5], 4);  // the module
   EXPECT_EQ(f[6 + 80 + 2], 'A');
   EXPECT_EQ(f[6 + 80 + 3], 'B');
   const std::size_t length = f[2006] | f[2007] << 8;
@@ -88,7 +98,7 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
   con.select_graphics_screen();
   con.draw_point(9, 1);
   con.draw_point(639, 199);
-  f = console::screen_frame(con, console::Waiting::kInput);
+  f = console::screen_frame(con, console::Waiting::kInput, 0);
   const std::size_t text = 2008 + (f[2006] | f[2007] << 8);
   ASSERT_EQ(f.size(), text + console::kPixelBytes);
   EXPECT_EQ(f[1], 1);
@@ -99,12 +109,37 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
   EXPECT_EQ(lit, 2);
 }
 
-TEST(WebFrame, TheModuleFromItsTitle) {
+TEST(WebFrame, TheModuleFromTheConsolesNotice) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
   console::ScriptKeys keys("");
   console::Console con(keys);
-  EXPECT_EQ(console::module_shown(con), 0);
-  con.line("..........Sapata corrida sob Pilares.............(sapil)");
-  EXPECT_STREQ(console::kModuleNames[console::module_shown(con)], "sapil");
+  console::SessionFrontEnd front(-1, fds[1]);
+  con.add_observer(&front);
+  // The module of the frame sent at a pause.
+  const auto module = [&] {
+    front.notify(console::Event::kPause, con);
+    std::uint8_t length[4];
+    EXPECT_EQ(::read(fds[0], length, 4), 4);
+    std::vector<std::uint8_t> frame(length[0] | length[1] << 8 | length[2] << 16);
+    std::size_t got = 0;
+    while (got < frame.size()) {
+      const ssize_t n = ::read(fds[0], frame.data() + got, frame.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    EXPECT_EQ(got, frame.size());
+    return frame.size() > 5 ? frame[5] : -1;
+  };
+  EXPECT_EQ(module(), 0);
+  con.module_started("SAPIL sapata sob pilares");
+  EXPECT_EQ(module(), 3);
+  con.line("..........Viga Alavanca.......(viala)");  // the screen says nothing
+  EXPECT_EQ(module(), 3);
+  con.module_started("MUROL muro em L");
+  EXPECT_EQ(module(), 6);
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 }  // namespace

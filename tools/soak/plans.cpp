@@ -5,7 +5,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shell/modules.h"
+
 namespace soak {
+
+namespace {
+
+// The short name of the module with menu number `number`, as the shell's
+// list gives it (the number is the plan's first answer).
+std::string module_name(int number) { return shell::module_numbered(number)->name; }
+
+}  // namespace
 
 std::string Typist::number(double lo, double hi, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -99,7 +109,7 @@ Plan vigal(Rng& rng) {
   std::snprintf(buf, sizeof buf, "%.1f", sadm);
   t.answer(buf);
   t.finish();
-  return {"vigal", t.keys(), t.expected()};
+  return {module_name(1), t.keys(), t.expected()};
 }
 
 // One design of the continuous footing: material, soil, columns of 10 to
@@ -167,7 +177,7 @@ Plan caixa(Rng& rng) {
                   {"0,2", "EL = 0 nao aceito: deve ser maior que zero"}});
   t.answer(t.list({t.number(8, 20, 0), t.number(1.5, 3, 1)}));
   t.finish();
-  return {"caixa", t.keys(), t.expected()};
+  return {module_name(4), t.keys(), t.expected()};
 }
 
 // Buried tank: 2 to 8 m long, 1.5 to 5 m wide, 1 to 3 m deep.
@@ -181,7 +191,7 @@ Plan tanque(Rng& rng) {
   t.maybe_refuse({{"12,6", "CF = 6 nao aceito com EL = 12: EL - 2 CF <= 0"}});
   t.answer(t.list({t.number(10, 25, 0), t.number(2, 4, 1)}));
   t.finish();
-  return {"tanque", t.keys(), t.expected()};
+  return {module_name(5), t.keys(), t.expected()};
 }
 
 // Retaining wall: sand and clay of 20 to 40 degrees, 2.2 to 5 m high.
@@ -219,7 +229,7 @@ Plan murol(Rng& rng) {
     }
   }
   t.keys() += "  ";  // the result screen; the module ends the program
-  return {"murol", t.keys(), t.expected()};
+  return {module_name(6), t.keys(), t.expected()};
 }
 
 // Balcony beam: a slab edge in plan, out from the wall, along it and back,
@@ -263,7 +273,7 @@ Plan vibal(Rng& rng) {
   t.answer(t.list({t.number(12, 30, 0), t.number(30, 60, 0)}));
   for (int i = 2; i <= n - 1; ++i) t.answer(t.number(0.5, 5, 2));
   t.finish();
-  return {"vibal", t.keys(), t.expected(), true};
+  return {module_name(2), t.keys(), t.expected(), true};
 }
 
 }  // namespace
@@ -280,7 +290,7 @@ Plan make_sapil_plan(Rng& rng, int designs) {
       sapil_design(t);
   }
   t.finish();
-  return {"sapil", t.keys(), t.expected()};
+  return {module_name(3), t.keys(), t.expected()};
 }
 
 bool has_plan(int choice) { return choice >= 1 && choice <= 6; }

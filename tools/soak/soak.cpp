@@ -30,6 +30,7 @@
 #include "frontends/scripted/scripted.h"
 #include "outputs/screen_dump.h"
 #include "shell/menu.h"
+#include "shell/modules.h"
 #include "tools/soak/plans.h"
 
 namespace {
@@ -221,8 +222,8 @@ int main(int argc, char** argv) {
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGALRM}) signal(sig, on_death);
 
   std::vector<int> choices;
-  for (int c = 1; c <= 6; ++c)
-    if (soak::has_plan(c)) choices.push_back(c);
+  for (const shell::Module& m : shell::modules())
+    if (soak::has_plan(m.number)) choices.push_back(m.number);
 
   struct Tally {
     int runs = 0, refusals = 0, restarts = 0, no_solution = 0, failed = 0;

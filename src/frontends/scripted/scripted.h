@@ -1,9 +1,10 @@
 // Scripted mode: keystrokes from a key file, the screens written as text on
 // standard output (outputs/screen_dump.h).
 //
-// In a key file a line feed is Enter (a carriage return right before it is
-// dropped), a blank is the space bar, byte 8 or 127 is Backspace, byte 27 is
-// Esc, and every other byte is that key.
+// The bytes of a key file mean their keys as console/charset.h says: a line
+// feed is Enter (a carriage return right before it makes one Enter with it),
+// a blank is the space bar, byte 8 or 127 is Backspace, byte 27 is Esc, and
+// every other byte is that key.
 #pragma once
 
 #include <ostream>
@@ -23,6 +24,7 @@ class ScriptKeys : public KeySource {
  private:
   std::string bytes_;
   std::size_t pos_ = 0;
+  KeyFileReader reader_;
 };
 
 // The scripted front end: the keys of a key file, and the screen dumps (with

@@ -24,34 +24,6 @@ namespace console {
 // Characters and keys
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// One UTF-8 character decoded to its code point.
-char32_t decode_utf8(const std::string& s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  if (s.empty()) return U' ';
-  if (b(0) < 0x80) return b(0);
-  if ((b(0) & 0xE0) == 0xC0 && s.size() >= 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3)
-    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  if (s.size() >= 4)
-    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  return U' ';
-}
-
-// The Unicode character of every code-page-437 byte as the screen shows it.
-const std::array<char32_t, 256>& unicode_table() {
-  static const std::array<char32_t, 256> table = [] {
-    std::array<char32_t, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = decode_utf8(cp437_to_utf8(static_cast<unsigned char>(c)));
-    t[0] = U' ';
-    return t;
-  }();
-  return table;
-}
-
-}  // namespace
-
 char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
   // Dot bits of a braille character by dot row (4, top first) and dot column
   // (2, left first).
@@ -74,28 +46,12 @@ char32_t shown_char(const Console& con, int r, int c) {
     const char32_t b = braille_cell(con.pixels(), r, c);
     return b == 0x2800 ? U' ' : b;
   }
-  return unicode_table()[ch];
-}
-
-int cp437_from_unicode(char32_t u) {
-  if (u >= 32 && u < 127) return static_cast<int>(u);
-  if (u < 128) return -1;
-  const auto& table = unicode_table();
-  for (int c = 128; c < 256; ++c)
-    if (table[c] == u) return c;
-  return -1;
+  return cp437_to_unicode(ch);
 }
 
 int key_from_char(char32_t u) {
-  switch (u) {
-    case 3: return kQuitKey;  // Ctrl-C
-    case 8:
-    case 127: return kKeyBackspace;
-    case '\n':
-    case '\r': return kKeyEnter;
-    case 27: return kKeyEsc;
-    default: return cp437_from_unicode(u);
-  }
+  if (u == 3) return kQuitKey;  // Ctrl-C
+  return key_of_typed(u);
 }
 
 std::string enlarge_request(int lines, int cols) {

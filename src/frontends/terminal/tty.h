@@ -30,13 +30,9 @@ char32_t braille_cell(const FrameBuffer& fb, int r, int c);
 // The character the terminal shows for cell (r, c) of the console.
 char32_t shown_char(const Console& con, int r, int c);
 
-// Code page 437 from a Unicode character typed on the keyboard; -1 when code
-// page 437 has no such character (or it is a control character).
-int cp437_from_unicode(char32_t u);
-
 // The console key for a character read from the terminal (not a special
-// key): printable characters and the editing keys; -1 for keys that are
-// ignored. Ctrl-C gives kQuitKey.
+// key): console::key_of_typed, printable characters and the editing keys;
+// -1 for keys that are ignored. Ctrl-C gives kQuitKey.
 constexpr int kQuitKey = -2;
 int key_from_char(char32_t u);
 

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "frontends/web/web_assets.h"
@@ -31,6 +32,8 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/system.h"
+#include "shell/menu.h"
+#include "shell/modules.h"
 
 namespace web {
 
@@ -374,7 +377,7 @@ int Server::run() {
   if (settings_.listen.address.empty()) {
     // The loopback addresses only: IPv4 first (it fixes a chosen port), then
     // IPv6 on the same port when the machine has it.
-    if (!listen(net::ip::make_address("127.0.0.1"), port)) return 2;
+    if (!listen(net::ip::make_address("127.0.0.1"), port)) return shell::kExitCannotStart;
     if (!listen(net::ip::make_address("::1"), port)) std::cerr << "prumo: seguindo sem ::1\n";
     host = "127.0.0.1";
   } else {
@@ -382,9 +385,9 @@ int Server::run() {
     const auto addr = net::ip::make_address(settings_.listen.address, ec);
     if (ec) {
       std::cerr << "prumo: endereco invalido: " << settings_.listen.address << "\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
-    if (!listen(addr, port)) return 2;
+    if (!listen(addr, port)) return shell::kExitCannotStart;
     host = addr.is_v6() ? "[" + addr.to_string() + "]" : addr.to_string();
     if (addr.is_unspecified()) {
       if (const std::string name = platform::host_name(); !name.empty()) host = name;
@@ -408,7 +411,7 @@ int Server::run() {
     std::filesystem::remove_all(f, ec);
   }
   log_line("servidor encerrado");
-  return 0;
+  return shell::kExitNormal;
 }
 
 void Server::stop() {
@@ -785,8 +788,8 @@ void Session::read_frame(std::size_t length) {
       self->child_gone();
       return;
     }
-    if (self->frame_.size() > 5 && self->frame_[0] == 'T' && self->frame_[5] > 0 &&
-        self->frame_[5] < console::kModuleNames.size())
+    if (self->frame_.size() > 5 && self->frame_[0] == 'T' &&
+        shell::module_numbered(self->frame_[5]) != nullptr)
       self->modules_.insert(self->frame_[5]);
     self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
     self->send(std::make_shared<std::string>(self->downloads_message()));
@@ -836,10 +839,10 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   if (how.empty()) {
     switch (end.kind) {
       case platform::ProcessEnd::kExited:
-        how = end.code == 0     ? "fim normal"
-              : end.code == 1   ? "erro fatal"
-              : end.code == 130 ? "interrompida"
-                                : "saida " + std::to_string(end.code);
+        how = end.code == shell::kExitNormal        ? "fim normal"
+              : end.code == shell::kExitFatal       ? "erro fatal"
+              : end.code == shell::kExitInterrupted ? "interrompida"
+                                                  : "saida " + std::to_string(end.code);
         break;
       // Killed without a reason of the server's own: past the hard limit
       // of processor time.
@@ -851,7 +854,8 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   }
   idle_.cancel();
   std::string modules;
-  for (int m : modules_) modules += std::string(modules.empty() ? "" : " ") + console::kModuleNames[m];
+  for (int m : modules_)
+    modules += std::string(modules.empty() ? "" : " ") + shell::module_numbered(m)->name;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
   log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
            (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
@@ -974,12 +978,12 @@ int server_main(const ServerOptions& options) {
     });
     if (!in.good() && !in.eof()) {
       std::cerr << "prumo: nao foi possivel ler a chave em " << s.token_file << "\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
     if (s.token.size() < 16 || !plain) {
       std::cerr << "prumo: a chave em " << s.token_file
                 << " deve ter ao menos 16 letras, algarismos, '-' ou '_'\n";
-      return 2;
+      return shell::kExitCannotStart;
     }
   } else if (!loopback) {
     s.token = random_token();
@@ -994,7 +998,7 @@ int server_main(const ServerOptions& options) {
     return server.run();
   } catch (const std::exception& e) {
     std::cerr << "prumo: erro do servidor: " << e.what() << "\n";
-    return 2;
+    return shell::kExitCannotStart;
   }
 }
 

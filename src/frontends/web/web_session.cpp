@@ -3,41 +3,11 @@
 
 #include "platform/streams.h"
 
+#include "shell/modules.h"
+
 namespace console {
 
-namespace {
-
-// A text each module writes on its first screen, with the module's index.
-struct Title {
-  const char* text;
-  int module;
-};
-constexpr Title kTitles[] = {
-    {"..........Viga Alavanca.......(viala)", 1},
-    {".........V I G A   B A L C A O", 2},
-    {"..........Sapata corrida sob Pilares", 3},
-    {"reservatorio elevado", 4},
-    {"reservatorio inferior (aberto)...TANQUE", 5},
-    {" muro em L em concreto armado (continuo)", 6},
-};
-
-bool row_starts_with(const Console& con, int row, std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(kCols)) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (con.cell(row, static_cast<int>(i) + 1) != static_cast<unsigned char>(text[i])) return false;
-  return true;
-}
-
-}  // namespace
-
-int module_shown(const Console& con) {
-  for (int r = 1; r <= kRows; ++r)
-    for (const Title& t : kTitles)
-      if (row_starts_with(con, r, t.text)) return t.module;
-  return 0;
-}
-
-std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting) {
+std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module) {
   const bool graphics = con.mode() == ScreenMode::kGraphics;
   const std::string text = screen_text(con);
   std::vector<std::uint8_t> f;
@@ -47,7 +17,7 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting) {
   f.push_back(static_cast<std::uint8_t>(waiting));
   f.push_back(static_cast<std::uint8_t>(con.row()));
   f.push_back(static_cast<std::uint8_t>(con.col()));
-  f.push_back(static_cast<std::uint8_t>(module_shown(con)));
+  f.push_back(static_cast<std::uint8_t>(module));
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) f.push_back(con.cell(r, c));
   f.push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
@@ -64,20 +34,6 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting) {
       }
   }
   return f;
-}
-
-int KeyDecoder::feed(std::uint8_t byte) {
-  if (special_) {
-    special_ = false;
-    return 0x100 | byte;
-  }
-  if (byte == 0) {
-    special_ = true;
-    return -1;
-  }
-  if (byte == '\n') return kKeyEnter;
-  if (byte == 127) return kKeyBackspace;
-  return byte;
 }
 
 bool SessionFrontEnd::fill(bool wait) {
@@ -98,8 +54,8 @@ int SessionFrontEnd::read_key() {
   for (;;) {
     if (!fill(false) && con_ != nullptr) send_if_changed(*con_, false);
     if (!fill(true)) throw UserQuit{};
-    const int key = decoder_.feed(buf_[pos_++]);
-    if (key >= 0) return key;
+    const int key = typed_.feed(buf_[pos_++]);
+    if (key != kNoKey) return key;
   }
 }
 
@@ -114,8 +70,12 @@ void SessionFrontEnd::notify(Event event, const Console& con) {
   if (event != Event::kInput) send_if_changed(con, true);
 }
 
+void SessionFrontEnd::module_started(std::string_view title) {
+  if (const shell::Module* m = shell::module_titled(title)) module_ = m->number;
+}
+
 void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
-  std::vector<std::uint8_t> frame = screen_frame(con, waiting_);
+  std::vector<std::uint8_t> frame = screen_frame(con, waiting_, module_);
   if (frame == last_ && !always) return;
   last_ = std::move(frame);
   const std::vector<std::uint8_t>& f = last_;

@@ -12,17 +12,19 @@
 //   2      what the program waits for: 0 an input line, 1 the space bar,
 //          2 nothing (the run has ended)
 //   3, 4   cursor row and column (from 1)
-//   5      the module shown (index into kModuleNames, 0 none recognised)
+//   5      the module last started (its number in shell/modules.h, 0 before
+//          the first)
 //   6..2005  the 80x25 cells, row by row, code page 437
 //   2006, 2007  length L of the screen text (least significant first)
 //   2008..   the screen text (25 rows, UTF-8, as the scripted dumps show it)
 //   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
 //   by row from the top, bit 7 the leftmost pixel.
 //
-// Keys on standard input: one byte a key, as the console numbers them
-// (13 Enter, 8 Backspace, 27 Esc, 32 the space bar, printable characters as
-// their code-page-437 byte); byte 0 followed by a scan code is a special key
-// (0, 75 the Left arrow). A line feed is Enter and byte 127 Backspace. The
+// Keys on standard input: the text typed, in UTF-8, read as
+// console::TypedTextReader reads it: a line feed Enter (a carriage return
+// too, the two together one Enter), 8 or 127 Backspace, 27 Esc, every other
+// character as its code-page-437 byte; characters that code page 437 does
+// not have, other control characters and malformed UTF-8 are no key. The
 // end of standard input ends the run as an interruption.
 #pragma once
 
@@ -37,9 +39,6 @@
 
 namespace console {
 
-inline constexpr std::array<const char*, 7> kModuleNames = {"-",     "vigal", "vibal", "sapil",
-                                                             "caixa", "tanque", "murol"};
-
 constexpr std::size_t kScreenHeader = 6;
 constexpr std::size_t kCellBytes = kRows * kCols;
 constexpr std::size_t kPixelBytes = kWidth * kHeight / 8;
@@ -49,23 +48,9 @@ constexpr std::size_t kMaxFrame = kScreenHeader + kCellBytes + 2 + kRows * (kCol
 
 enum class Waiting : std::uint8_t { kInput = 0, kPause = 1, kNothing = 2 };
 
-// The module whose screen this is, from the title rows the modules write
-// when they start (0 when none is recognised).
-int module_shown(const Console& con);
-
-// The screen frame of the console as it stands.
-std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting);
-
-// Turns the bytes of the key stream into console keys.
-class KeyDecoder {
- public:
-  // Feeds one byte; returns the key it completes, or -1 when it starts a
-  // special key.
-  int feed(std::uint8_t byte);
-
- private:
-  bool special_ = false;
-};
+// The screen frame of the console as it stands, with the module last
+// started (0 for none).
+std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module);
 
 // Keys from one stream, screens as frames to another (streams as
 // platform/streams.h numbers them: 0 standard input, 1 standard output). A
@@ -89,6 +74,7 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   void notify(Event event, const Console& con) override;
   Turn observer_turn() const override { return Turn::kAfterOutputs; }
   Ending ended_by(std::exception_ptr e, std::string&) override { return quit_is_interruption(e); }
+  void module_started(std::string_view title) override;
 
  private:
   bool fill(bool wait);
@@ -101,7 +87,8 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   std::array<std::uint8_t, 512> buf_{};
   std::size_t pos_ = 0, len_ = 0;
   bool closed_ = false;
-  KeyDecoder decoder_;
+  TypedTextReader typed_;
+  int module_ = 0;  // the module last started
 };
 
 }  // namespace console

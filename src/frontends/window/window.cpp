@@ -7,11 +7,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
+
+#include "console/charset.h"
 
 namespace console {
 
@@ -58,50 +59,7 @@ PictureRect picture_rect(int window_width, int window_height) {
   return r;
 }
 
-namespace {
-
-// One UTF-8 character decoded from `s` at `i`, which it moves past it.
-// A malformed byte gives itself as a (control) character to be ignored.
-char32_t next_utf8(const char* s, std::size_t& i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = b(i);
-  int extra = 0;
-  char32_t u = lead;
-  if ((lead & 0xE0) == 0xC0) extra = 1, u = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) extra = 2, u = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) extra = 3, u = lead & 0x07;
-  else if (lead >= 0x80) {
-    ++i;
-    return 0;
-  }
-  ++i;
-  for (int k = 0; k < extra; ++k, ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-    u = (u << 6) | (b(i) & 0x3F);
-  }
-  return u;
-}
-
-}  // namespace
-
-int key_from_typed(char32_t u) {
-  if (u >= 32 && u < 127) return static_cast<int>(u);
-  if (u < 128) return -1;
-  // The code-page-437 byte of every character above 127, as the screen
-  // writes it.
-  static const std::array<char32_t, 256> unicode = [] {
-    std::array<char32_t, 256> t{};
-    for (int c = 128; c < 256; ++c) {
-      const std::string s = cp437_to_utf8(static_cast<unsigned char>(c));
-      std::size_t i = 0;
-      t[c] = s.empty() ? 0 : next_utf8(s.c_str(), i);
-    }
-    return t;
-  }();
-  for (int c = 128; c < 256; ++c)
-    if (unicode[c] == u) return c;
-  return -1;
-}
+int key_from_typed(char32_t u) { return cp437_from_unicode(u); }
 
 // ---------------------------------------------------------------------------
 // The window
@@ -163,9 +121,9 @@ struct Window::Impl {
       }
       case SDL_TEXTINPUT:
         // Printable keys, the space bar among them, arrive as text.
-        for (std::size_t i = 0; e.text.text[i] != '\0';) {
-          const int key = key_from_typed(next_utf8(e.text.text, i));
-          if (key >= 0) keys.push_back(key);
+        for (const char32_t u : decode_utf8(e.text.text)) {
+          const int key = key_from_typed(u);
+          if (key != kNoKey) keys.push_back(key);
         }
         break;
       default:

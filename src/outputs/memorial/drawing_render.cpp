@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "console/charset.h"
 #include "console/framebuffer.h"
 
 namespace console {

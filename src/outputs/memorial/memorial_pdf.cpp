@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/picture_geometry.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"

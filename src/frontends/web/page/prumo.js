@@ -1,7 +1,7 @@
 "use strict";
 // The program's screen in the browser: frames from the session (see
 // docs/web-protocol.md) drawn on the canvas exactly as the window draws them,
-// and the keys of the terminal sent back.
+// and the keys of the terminal sent back as text.
 (function () {
   const W = 640, H = 200, ROWS = 25, COLS = 80, CELLS = ROWS * COLS;
   const token = new URLSearchParams(location.search).get("t");
@@ -15,11 +15,8 @@
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
   const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
-
-  // Typed characters to code page 437.
-  const code = new Map();
-  PRUMO_CP437.forEach((u, c) => { if (c >= 32 && !code.has(u)) code.set(u, c); });
 
   let ws = null, id = null, ended = false, frames = 0;
 
@@ -117,40 +114,34 @@
     };
   }
 
-  // Keys go in messages of at most 512 (the server takes up to 1024).
-  function send(bytes) {
-    if (!ws || ws.readyState !== WebSocket.OPEN || ended) return;
-    for (let at = 0; at < bytes.length; at += 512) ws.send(new Uint8Array(bytes.slice(at, at + 512)));
+  // Keys go as UTF-8 text, in messages of at most 512 bytes (the server
+  // takes up to 1024); the session reads them as the program's keys.
+  function send(text) {
+    if (!ws || ws.readyState !== WebSocket.OPEN || ended || !text) return;
+    const bytes = encoder.encode(text);
+    for (let at = 0; at < bytes.length; at += 512) ws.send(bytes.subarray(at, at + 512));
   }
 
   // The keys of the terminal: printable characters, Backspace, the Left
-  // arrow, Esc, Enter and the space bar.
+  // arrow (which edits as Backspace does), Esc, Enter and the space bar.
   document.addEventListener("keydown", (e) => {
     // Enter and the space bar on a link or the button are theirs.
     if ((e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement) &&
         (e.key === "Enter" || e.key === " ")) return;
-    let bytes = null;
-    if (e.key === "Enter") bytes = [13];
-    else if (e.key === "Backspace") bytes = [8];
-    else if (e.key === "Escape") bytes = [27];
-    else if (e.key === "ArrowLeft") bytes = [0, 75];
-    else if (e.key.length >= 1 && [...e.key].length === 1 &&
-             !(e.ctrlKey && !e.getModifierState("AltGraph")) && !e.metaKey) {
-      const c = code.get(e.key);
-      if (c !== undefined) bytes = [c];
-    }
-    if (bytes) { e.preventDefault(); send(bytes); }
+    let text = null;
+    if (e.key === "Enter") text = "\n";
+    else if (e.key === "Backspace" || e.key === "ArrowLeft") text = "\b";
+    else if (e.key === "Escape") text = "\x1b";
+    else if ([...e.key].length === 1 && !(e.ctrlKey && !e.getModifierState("AltGraph")) && !e.metaKey)
+      text = e.key;
+    if (text !== null) { e.preventDefault(); send(text); }
   });
-  // A pasted text is typed, a line break being Enter.
+  // A pasted text is typed: its characters and its line breaks (Enter), but
+  // none of the other control characters, which would be editing keys.
   document.addEventListener("paste", (e) => {
     const text = (e.clipboardData && e.clipboardData.getData("text")) || "";
-    const bytes = [];
-    for (const ch of text.replace(/\r\n?/g, "\n")) {
-      if (ch === "\n") bytes.push(13);
-      else if (code.has(ch)) bytes.push(code.get(ch));
-    }
     e.preventDefault();
-    send(bytes);
+    send(text.replace(/[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]/g, ""));
   });
   document.getElementById("nova").addEventListener("click", (e) => {
     e.currentTarget.blur();  // the keys are the new session's
