@@ -33,6 +33,10 @@ void Console::module_started(std::string_view name) {
   for (Observer* o : observers_) o->module_started(name);
 }
 
+void Console::verify(const Verification& check) {
+  for (Observer* o : observers_) o->verification(*this, check);
+}
+
 void Console::PrinterTee::send(std::string_view bytes) {
   if (port != nullptr) port->send(bytes);
   for (Observer* o : *observers) o->printed(bytes);

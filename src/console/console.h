@@ -54,6 +54,18 @@ enum class Event {
   kEnd,    // the program is ending (normally, by a fatal error or without keys)
 };
 
+// One row of an independent check of a design: what is checked, the value
+// found, the limit it must meet, and whether it does. A module gives these
+// once its report is shown; they are not part of the emulated screen, so the
+// console only passes them to its observers.
+struct Verification {
+  std::string what;    // e.g. "pressao no solo sob a sapata de divisa (t/m2)"
+  std::string value;   // the value found, as text
+  std::string limit;   // the limit, with its sense, e.g. "<= 20"
+  bool ok = true;      // false: the design does not meet the condition ("ATENCAO")
+  std::string method;  // one line: the method and where its coefficients come from
+};
+
 class Console;
 class Observer {
  public:
@@ -75,6 +87,8 @@ class Observer {
   virtual void printed(std::string_view /*bytes*/) {}
   // The shell starts a module: its name as the menu shows it.
   virtual void module_started(std::string_view /*name*/) {}
+  // A module's independent check of its design (see Verification).
+  virtual void verification(const Console&, const Verification&) {}
   // True when the observer reads Console::drawing(); the console keeps the
   // list of primitives only when one does.
   virtual bool wants_drawing() const { return false; }
@@ -108,6 +122,9 @@ class Console {
   void set_printer_port(PrinterPort* port) { printer_tee_.port = port; }
   // Tells the observers that the shell starts the module `name`.
   void module_started(std::string_view name);
+  // Tells the observers one independent check of the design just reported;
+  // nothing changes on the screen.
+  void verify(const Verification& check);
 
   // --- screen ---
   void clear_screen();
