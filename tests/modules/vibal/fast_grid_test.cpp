@@ -108,6 +108,18 @@ TEST(VibalFastGrid, SameBitsAsExtendedOnRandomBeams) {
       expect_same(fast.F, ext.F, "load after elimination", t);
       expect_same(fast.D, ext.D, "displacement", t);
     }
+    Outcome one;
+    Equations eq = size_equations(m.neq);
+    try {
+      analyse(m, eq);
+    } catch (const console::Fatal& f) {
+      one.fault = f.code;
+    }
+    ASSERT_EQ(one.fault, ext.fault) << "beam " << t;
+    if (!ext.fault) {
+      expect_same(eq.F, ext.F, "reduced load", t);
+      expect_same(eq.D, ext.D, "displacement of the one pass", t);
+    }
   }
   // The scaled sections and loads do reach the faults now and then.
   EXPECT_GT(faults, 0);
