@@ -14,6 +14,7 @@
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "platform/system.h"
 
 namespace console {
 
@@ -106,17 +107,14 @@ class Paginator {
 };
 
 std::string shown_date(RunTime t) {
-  std::tm tm{};
-  if (t.fixed) gmtime_r(&t.when, &tm);
-  else localtime_r(&t.when, &tm);
+  const std::tm tm = t.fixed ? platform::utc_time(t.when) : platform::local_time(t.when);
   char buf[40];
   std::strftime(buf, sizeof buf, t.fixed ? "%d/%m/%Y %H:%M UTC" : "%d/%m/%Y %H:%M", &tm);
   return buf;
 }
 
 std::string pdf_date(RunTime t) {
-  std::tm tm{};
-  gmtime_r(&t.when, &tm);
+  const std::tm tm = platform::utc_time(t.when);
   char buf[40];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;
