@@ -155,9 +155,9 @@ TEST(VibalReport, PrinterGetsTheScreenRowsOnlyWhenAskedFor) {
     const std::vector<std::string> want = {
         "viga balcao.....VB1",
         "",
-        "deslocamento dos nos em (rad e cm)",
+        "deslocamento dos nos em (crad e cm)",
         "",
-        "no         rotX(rad)   rotY(rad)   desZ(cm)    corX(m)     corY(m)   carga(t)",
+        "no         rotX(crad)  rotY(crad)  desZ(cm)    corX(m)     corY(m)   carga(t)",
         "",
         " 1           0.00        0.00        0.00       0           0          0.00",
         " 2          -0.17       -0.17        0.35       3           0          2.00",
@@ -173,6 +173,7 @@ TEST(VibalReport, PrinterGetsTheScreenRowsOnlyWhenAskedFor) {
     ASSERT_EQ(r.printed.substr(r.printed.size() - 2), "\r\n") << c.answer;
     EXPECT_EQ(lines_of(r.printed, "\r\n"), want) << c.answer;
     // The same rows, column for column, on the screen.
+    EXPECT_EQ(support::dump_row(r.out, 1, 7), want[2]) << c.answer;
     EXPECT_EQ(support::dump_row(r.out, 1, 9), want[4]) << c.answer;
     for (int row = 10; row <= 12; ++row)
       EXPECT_EQ(support::dump_row(r.out, 1, row), want[row - 4]) << c.answer << " row " << row;
