@@ -188,6 +188,10 @@ class Console {
   void printer_number(Ext x) { printer_.write_number(x); }
   void printer_tab(int n) { printer_.tab(n); }
   void printer_new_line() { printer_.new_line(); }
+  // Makes the printer ready before anything is printed (a spool file is
+  // opened for appending): empty when it is, otherwise the one row, at most
+  // 80 columns, that says why it cannot print.
+  std::string prepare_printer() { return printer_tee_.prepare(); }
 
   // --- reading the state (front ends, tests) ---
   int row() const { return row_; }
@@ -237,6 +241,7 @@ class Console {
     void end_of_line() override {
       if (port != nullptr) port->end_of_line();
     }
+    std::string prepare() override { return port != nullptr ? port->prepare() : std::string(); }
   };
 
   KeySource& keys_;

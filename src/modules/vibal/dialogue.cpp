@@ -66,9 +66,16 @@ void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
   con.line("..(unidades indicadas)..[espaco p/continuar]..");
   con.line();
 
+  // The printer is made ready at the answer, so that one that cannot print
+  // is told before the data are typed, and the question asked again.
   std::string answer;
-  con.ask("deseja resultado impresso (S/N)", answer);
-  m.printer = answer == "s" || answer == "S";
+  con.ask_checked(
+      "deseja resultado impresso (S/N)",
+      [&] {
+        m.printer = answer == "s" || answer == "S";
+        return m.printer ? con.prepare_printer() : std::string();
+      },
+      answer);
   con.line();
   con.ask("nome da viga balcao", m.name);
   con.line();
