@@ -34,10 +34,15 @@
 
   // The ATENCAO rows of the module's independent checks ("V" message, one
   // row a line), shown until the next module starts; none hides the panel.
+  // The picture leaves the panel's height (--painel) free under it, so that
+  // both are in sight.
   function showChecks(text) {
     const rows = text.split("\n").filter((row) => row !== "");
     atencao.textContent = rows.join("\n");
     verificacoes.hidden = rows.length === 0;
+    const height = verificacoes.hidden ? 0 : verificacoes.offsetHeight +
+        parseFloat(getComputedStyle(verificacoes).marginTop) + 8;
+    document.documentElement.style.setProperty("--painel", height + "px");
   }
 
   function draw(f) {
