@@ -60,18 +60,22 @@ int main(int argc, char** argv) {
   std::cerr << command.err;
   if (!command.run) return command.status;
   const FrontEndRow& row = front_end(command.options.front_end);
-  if (!row.built) return shell::kExitCannotStart;
+  if (!row.built) {
+    std::cerr << row.missing << "\n";
+    return shell::kExitCannotStart;
+  }
   if (row.serve) return row.serve(command.options);
 
   std::ostringstream held;
   std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
   std::string error;
   std::unique_ptr<frontends::FrontEnd> front = row.open(command.options, error);
-  Outputs outputs;
-  if (!front || !outputs.open(command.options, messages)) {
+  if (!front) {
     std::cerr << error << "\n";
     return shell::kExitCannotStart;
   }
+  Outputs outputs;
+  if (!outputs.open(command.options, messages)) return shell::kExitCannotStart;
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);

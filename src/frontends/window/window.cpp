@@ -91,8 +91,8 @@ constexpr Uint8 kBorderLevel = 0x20;
 constexpr Uint8 kAttentionInk[3] = {0xFF, 0xC0, 0x40};
 constexpr Uint8 kNoteInk[3] = {0xB0, 0xB0, 0xB0};
 
-// The first window's scale: the largest whole one whose 640k x 480k picture,
-// with room for a title bar, fits the desktop.
+// The first window's scale: the largest whole one whose 640k x 480k picture
+// and strip, with room for a title bar, fit the desktop.
 int first_scale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
