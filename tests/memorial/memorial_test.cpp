@@ -239,17 +239,25 @@ TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
 // --- the session log ---
 
 // What the log holds, one line each: the text rows, "---" for a rule,
-// "[figura]" for a figure.
+// "[figura]" for a figure, "[verificacao MODULE: N]" for a block of N checks.
 std::string entries_of(const SessionLog& log) {
   std::string out;
   for (const LogEntry& e : log.entries()) {
     if (e.kind == LogEntry::Kind::kText) out += e.text;
     else if (e.kind == LogEntry::Kind::kRule) out += "---";
-    else out += "[figura]";
+    else if (e.kind == LogEntry::Kind::kFigure) out += "[figura]";
+    else
+      out += "[verificacao " + log.check_blocks()[e.checks].module + ": " +
+             std::to_string(log.check_blocks()[e.checks].checks.size()) + "]";
     out += '\n';
   }
   return out;
 }
+
+const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+                             "R / Bf2 com R = P + dP (NBR 6122)"};
+const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+                           "secao retangular, dominio 2 ou 3 (NBR 6118)"};
 
 struct LogCase {
   const char* name;
@@ -326,6 +334,39 @@ INSTANTIATE_TEST_SUITE_P(
                   c.line("depois");
                 },
                 "antes\n---\n[figura]\ndepois\n---\n"},
+        LogCase{"checks_after_the_reports_rows_before_its_rule", " ",
+                [](Console& c) {
+                  c.module_started("VIGAL viga alavanca");
+                  c.line("relatorio");
+                  c.verify(kPressure);
+                  c.verify(kMoment);
+                  c.write_text("base 1.73");  // not final until the screen is cleared
+                  c.pause();
+                  c.clear_screen();
+                  c.line("menu");
+                },
+                "relatorio\nbase 1.73\n[verificacao VIGAL viga alavanca: 2]\n---\nmenu\n---\n"},
+        LogCase{"checks_of_a_drawing_after_its_figure", " ",
+                [](Console& c) {
+                  c.module_started("MUROL muro em L");
+                  c.select_graphics_screen();
+                  c.line("legenda");
+                  c.verify(kPressure);
+                  c.pause();
+                  c.select_text_screen();
+                  c.line("depois");
+                },
+                "[figura]\n[verificacao MUROL muro em L: 1]\n---\ndepois\n---\n"},
+        LogCase{"checks_of_a_module_before_the_next_starts", "",
+                [](Console& c) {
+                  c.module_started("VIGAL viga alavanca");
+                  c.line("x");
+                  c.verify(kMoment);
+                  c.module_started("SAPIL sapata sob pilares");
+                  c.line("y");
+                  c.verify(kPressure);
+                },
+                "x\n[verificacao VIGAL viga alavanca: 1]\ny\n[verificacao SAPIL sapata sob pilares: 1]\n---\n"},
         LogCase{"one_rule_for_clears_in_a_row", "",
                 [](Console& c) {
                   c.clear_screen();
@@ -454,6 +495,53 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
   }
   if (saved) setenv("SOURCE_DATE_EPOCH", kept.c_str(), 1);
   else unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// --- the independent checks in the memorial ---
+
+TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckWithItsMethod) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{" "};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  con.module_started("VIGAL viga alavanca");
+  con.line("base 1.73 x 1.73");
+  con.verify(kPressure);
+  con.verify(kMoment);
+  Verification wide = kMoment;  // wrapped within the 80 columns, under its statement
+  wide.what = "momento resistente da laje na face do pilar, com a largura A da viga e a pressao "
+              "R/Bf2 (tm/m)";
+  con.verify(wide);
+  con.pause();
+  con.clear_screen();
+  con.line("PRUMO........estruturas de concreto");
+  con.end();
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
+  std::istringstream text(read_file(dir / "m.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+  }
+  const std::vector<std::string> want = {
+      "base 1.73 x 1.73",
+      "verificacao independente - VIGAL viga alavanca",
+      "ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+      "R / Bf2 com R = P + dP (NBR 6122)",
+      "ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83",
+      "secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "ok       momento resistente da laje na face do pilar, com a largura A da viga",
+      "e a pressao R/Bf2 (tm/m) = 4.10, limite >= 2.83",
+      "secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "PRUMO........estruturas de concreto",
+  };
+  const auto at = std::find(lines.begin(), lines.end(), want.front());
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::vector<std::string>(at, std::min(lines.end(), at + static_cast<long>(want.size()))), want);
 }
 
 // --- the memorial's figure against the frame buffer ---

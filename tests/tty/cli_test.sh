@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --help, --version, an unknown option, a missing value,
-# a transcript that cannot be opened, no terminal, and the manual page.
+# a transcript or checks file that cannot be opened, no terminal, and the
+# manual page.
 # usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE
 set -u
 bin=$1
@@ -21,7 +22,7 @@ has() { grep -q -- "$2" "$tmp/$1"; }
 
 run --help
 check "--help exits 0" [ "$status" = 0 ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
@@ -42,6 +43,16 @@ run --keys "$tmp/k" --transcript "$tmp/no/such/folder/t.txt"
 check "transcript that cannot be opened: status 2" [ "$status" = 2 ]
 check "transcript that cannot be opened: message" has err "nao foi possivel abrir o arquivo de transcricao"
 
+run --keys "$tmp/k" --verificacoes "$tmp/no/such/folder/v.txt"
+check "checks file that cannot be opened: status 2" [ "$status" = 2 ]
+check "checks file that cannot be opened: message" \
+  has err "nao foi possivel abrir o arquivo de verificacoes $tmp/no/such/folder/v.txt: "
+check "checks file that cannot be opened: no session" [ ! -s "$tmp/out" ]
+printf 'velho\n' > "$tmp/v.txt"
+run --keys "$tmp/k" --verificacoes "$tmp/v.txt"
+check "checks file made anew, empty after no module" \
+  sh -c "[ '$status' = 0 ] && [ -f '$tmp/v.txt' ] && [ ! -s '$tmp/v.txt' ]"
+
 run --keys "$tmp/k" --transcript "$tmp/t.txt"
 run --keys "$tmp/k" --transcript "$tmp/t.txt"
 check "transcript appended run after run" [ "$(grep -c '^=== screen 1 text' "$tmp/t.txt")" = 2 ]
@@ -54,7 +65,7 @@ check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
   check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
 done
 if command -v groff >/dev/null 2>&1; then

@@ -10,7 +10,9 @@
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
 #   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record
-#   or memorial
+#   or memorial; or checks, with PRUMO_BINARY the program around a fixed
+#   session that gives independent checks (tests/program/checks_probe.cpp):
+#   the rows below the screen at its pause, after it and in smaller terminals
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$1
@@ -72,6 +74,8 @@ wait_until() {
   return 1
 }
 row_is() { [ "$(pane_row "$1")" = "$2" ]; }
+# Every row of the pane from row $1 down is blank.
+blank_from() { [ -z "$(pane | tail -n +"$1" | tr -d ' \n')" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
 
 # Dump K of a key-file run, the 25 rows only.
@@ -188,6 +192,8 @@ module)
   type_keys '5\n150\n50\na\n5,3,2.5\n12,2.5\n'
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
+  check "the pause says what to press on the row under the screen" \
+    row_is $((top + 26)) "${pad}espaco: continuar"
   T send-keys -t p Enter x
   sleep 0.3
   check "the pause waits for the space bar" screen_matches "$tmp/scripted.out" 1
@@ -198,6 +204,7 @@ module)
   check "summary screen" wait_until 50 screen_matches "$tmp/scripted.out" 3
   T send-keys -t p Space
   check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  check "no pause hint at the menu" row_is $((top + 26)) ""
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 0" status_is 0
@@ -338,6 +345,45 @@ memorial)
   done < <(dump "$tmp/scripted.out" 1)
   check "the memorial holds the first report" [ "$missing" = 0 ]
   check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
+  ;;
+checks)
+  # A taller pane: 4 rows under the screen, the hint's and three more.
+  H=33
+  top=$(((H - 25) / 2))
+  under=$((top + 26))
+  first_atencao="${pad}ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20"
+  second_atencao="${pad}ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"
+  note="${pad}ver o memorial (--pdf) para todas as verificacoes"
+  replay '1\n 2\nS1\n' "$tmp/scripted.out"
+  start
+  check "first question shown" wait_until 50 row_is $((top + 1)) "${pad}resposta?"
+  check "nothing under the screen before the report" blank_from "$under"
+  type_keys '1\n'
+  check "the report's pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
+  check "the pause hint right under the screen" row_is "$under" "${pad}espaco: continuar"
+  check "then the first ATENCAO row" row_is $((under + 1)) "$first_atencao"
+  check "the second ATENCAO row (the check met is not shown)" row_is $((under + 2)) "$second_atencao"
+  check "and where all the checks are" row_is $((under + 3)) "$note"
+  T send-keys -t p Space
+  check "the hint gone once the pause ended" wait_until 30 row_is "$under" ""
+  check "the rows stay at the same module's next question" row_is $((under + 1)) "$first_atencao"
+  check "the question itself on the screen" row_is $((top + 1)) "${pad}segunda?"
+  # One row under the screen: the rows in one line; none: nothing.
+  T resize-window -t p -x "$W" -y 26
+  check "one row under the screen: how many, and where they all are" wait_until 30 row_is 26 \
+    "${pad}ATENCAO em 2 verificacoes; ver o memorial (--pdf) para todas as verificacoes"
+  T resize-window -t p -x 80 -y 25
+  check "no row under the screen: the screen alone" wait_until 30 row_is 1 "segunda?"
+  check "and its last row is the screen's" [ "$(pane | wc -l)" = 25 ]
+  T resize-window -t p -x "$W" -y "$H"
+  check "the rows back in the taller terminal" wait_until 30 row_is $((under + 1)) "$first_atencao"
+  type_keys '2\n'
+  check "the next module's question" wait_until 30 row_is $((top + 1)) "${pad}nome?"
+  check "the rows gone when the next module started" blank_from "$under"
+  type_keys 'S1\n'
+  check "program ended" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "terminal restored" restored
   ;;
 *)
   echo "unknown case $case"

@@ -9,6 +9,12 @@ usage: browser_test.py PRUMO CASE, CASE one of
   memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
            and the question asked again; the server and another session go on
   keys     typed and pasted keys reach the program as its key record shows
+  checks   PRUMO is prumo-checks-probe (tests/program), a fixed session that
+           gives independent checks: the panel under the picture shows the
+           ATENCAO rows from the report until the next module starts, and
+           the status bar says what to press at the pause
+With PRUMO_WEB_SHOT=FILE.png the checks case saves a screenshot of the page
+at the report's pause there.
 """
 import os
 import subprocess
@@ -86,6 +92,7 @@ def case_worked(prumo, chromium, driver):
             kind, rows = screens[k]
             if k < len(chunks) - 1:
                 browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+                assert browser.status() == "espaco: continuar", browser.status()
             else:
                 browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
                              what="the end")
@@ -265,6 +272,49 @@ def case_keys(prumo, chromium, driver):
     print("keys of the page: as the key record shows them")
 
 
+def case_checks(probe, chromium, driver):
+    rows = ["ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+            "ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"]
+    server = webtest.Server(probe)
+    browser = webtest.Browser(chromium, driver)
+    shown = lambda: browser.js("return !document.getElementById('verificacoes').hidden")  # noqa: E731
+    attention = lambda: browser.js("return document.getElementById('atencao').textContent")  # noqa: E731
+    try:
+        browser.open(server.base)
+        assert not shown(), "the panel before any check"
+        browser.type("1\n")
+        browser.wait(lambda: browser.state() == "pausa", what="the report's pause")
+        browser.wait(shown, timeout=5, what="the checks panel")
+        assert attention() == "\n".join(rows), attention()
+        note = browser.js("return document.querySelector('#verificacoes p').textContent")
+        assert "memorial" in note and "todas as verificacoes" in note, note
+        assert browser.status() == "espaco: continuar", browser.status()
+        # The panel is outside the picture: under the canvas, not over it.
+        canvas = browser.js("return document.getElementById('grafica').getBoundingClientRect().bottom")
+        panel = browser.js("return document.getElementById('verificacoes').getBoundingClientRect().top")
+        assert panel >= canvas, (panel, canvas)
+        # Both in sight: the picture leaves the panel room in the window.
+        bottom = browser.js("return document.getElementById('verificacoes').getBoundingClientRect().bottom")
+        assert bottom <= browser.js("return window.innerHeight"), bottom
+        if os.environ.get("PRUMO_WEB_SHOT"):
+            browser.driver.save_screenshot(os.environ["PRUMO_WEB_SHOT"])
+        browser.type(" ")
+        browser.wait(lambda: browser.state() == "entrada", what="the question after the pause")
+        assert browser.status() == "conectado", browser.status()
+        assert shown() and attention() == "\n".join(rows), "the same module's rows at its next question"
+        browser.type("2\n")
+        browser.wait(lambda: browser.tela()[0] == "nome?", what="the next module's question")
+        assert not shown(), "the panel once the next module started"
+        browser.type("S1\n")
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("checks: the panel from the report to the next module, the pause in the status bar")
+
+
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     chromium, driver = webtest.chromium_or_skip()
@@ -274,7 +324,7 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys}[case](prumo, chromium, driver)
+     "keys": case_keys, "checks": case_checks}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

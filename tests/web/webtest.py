@@ -170,6 +170,10 @@ class Browser:
     def state(self):
         return self.js("return document.body.dataset.espera")
 
+    def status(self):
+        """The status bar's text."""
+        return self.js("return document.getElementById('estado').textContent")
+
     def tela(self):
         return tela_rows(self.js("return document.getElementById('tela').textContent"))
 

@@ -14,6 +14,7 @@
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "outputs/verifications.h"
 #include "platform/system.h"
 
 namespace console {
@@ -46,6 +47,8 @@ struct Placed {
   double y;  // top of the line, the rule's place or the figure's top
   std::string text;
   const Figure* figure = nullptr;
+  bool bold = false;    // kText: in the bold face
+  bool shaded = false;  // kText: on a light band (the independent checks)
 };
 
 // The body font on `cr`, and the columns it gives, centred on the page.
@@ -69,10 +72,32 @@ std::string utf8(const std::string& cp437) {
 class Paginator {
  public:
   explicit Paginator(const Layout& l) : layout_(l) {}
-  void text(std::string s) {
+  void text(std::string s, bool bold = false, bool shaded = false) {
     room(kLineHeight);
-    placed_.push_back({Placed::Kind::kText, page_, y_, std::move(s)});
+    placed_.push_back({Placed::Kind::kText, page_, y_, std::move(s), nullptr, bold, shaded});
     y_ += kLineHeight;
+  }
+  // A module's independent checks, on a light band that tells them from the
+  // session's text: a heading, then each check, a check not met in bold (its
+  // method in the normal face). The heading stays on the page of the first
+  // check.
+  void checks(const CheckBlock& block) {
+    constexpr std::size_t kCheckWidth = 78;  // the 80 columns less the indent
+    if (!page_empty()) y_ += kRuleSpace / 2;
+    bool first = true;
+    for (const Verification& check : block.checks) {
+      Verification statement = check;
+      statement.method.clear();
+      const std::size_t bold_lines = check_lines(statement, kCheckWidth).size();
+      const std::vector<std::string> lines = check_lines(check, kCheckWidth);
+      if (first) {
+        room(kLineHeight * (1 + lines.size()));
+        text(checks_heading(block.module), true, true);
+        first = false;
+      }
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        text("  " + lines[k], !check.ok && k < bold_lines, true);
+    }
   }
   void rule() {
     if (y_ == kBodyTop) return;  // a page break already separates
@@ -200,6 +225,7 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
       case LogEntry::Kind::kText: pages.text(utf8(e.text)); break;
       case LogEntry::Kind::kRule: pages.rule(); break;
       case LogEntry::Kind::kFigure: pages.figure(log.figures()[e.figure]); break;
+      case LogEntry::Kind::kChecks: pages.checks(log.check_blocks()[e.checks]); break;
     }
   }
   const std::vector<std::string> printed = log.printer_lines();
@@ -225,7 +251,17 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
       cairo_set_source_rgb(cr, 0, 0, 0);
       switch (p.kind) {
         case Placed::Kind::kText:
+          if (p.shaded) {
+            cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+            cairo_rectangle(cr, layout.left - 3, p.y, layout.width() + 6, kLineHeight);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+          }
+          if (p.bold)
+            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
           if (!p.text.empty()) show(cr, layout.left, p.y + 9.5, p.text);
+          if (p.bold)
+            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
           break;
         case Placed::Kind::kRule:
           cairo_set_line_width(cr, 0.3);

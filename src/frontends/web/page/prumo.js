@@ -14,13 +14,36 @@
   const fim = document.getElementById("fim");
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
+  const verificacoes = document.getElementById("verificacoes");
+  const atencao = document.getElementById("atencao");
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
 
-  let ws = null, id = null, ended = false, frames = 0;
+  let ws = null, id = null, ended = false, frames = 0, pausing = false;
 
   function setState(text) { estado.textContent = text; }
+
+  // At a space-bar pause the status bar says what to press, until the pause
+  // ends (the space bar sent, or a screen that waits for something else).
+  function showPause(now) {
+    if (now === pausing) return;
+    pausing = now;
+    if (!ended && id) setState(pausing ? "espaco: continuar" : "conectado");
+  }
+
+  // The ATENCAO rows of the module's independent checks ("V" message, one
+  // row a line), shown until the next module starts; none hides the panel.
+  // The picture leaves the panel's height (--painel) free under it, so that
+  // both are in sight.
+  function showChecks(text) {
+    const rows = text.split("\n").filter((row) => row !== "");
+    atencao.textContent = rows.join("\n");
+    verificacoes.hidden = rows.length === 0;
+    const height = verificacoes.hidden ? 0 : verificacoes.offsetHeight +
+        parseFloat(getComputedStyle(verificacoes).marginTop) + 8;
+    document.documentElement.style.setProperty("--painel", height + "px");
+  }
 
   function draw(f) {
     const graphics = f[1] === 1, wait = f[2], row = f[3], col = f[4];
@@ -60,6 +83,7 @@
     tela.textContent = text;
     document.body.dataset.espera = WAITS[wait] || "nenhuma";
     document.body.dataset.quadros = String(++frames);
+    showPause(wait === 1);
   }
 
   function showDownloads(list) {
@@ -81,6 +105,7 @@
     const rest = () => decoder.decode(f.subarray(1));
     if (kind === "T" && f.length >= 2008) draw(f);
     else if (kind === "S") { id = rest(); setState("conectado"); }
+    else if (kind === "V") showChecks(rest());
     else if (kind === "L") showDownloads(rest());
     else if (kind === "F") {
       ended = true;
@@ -93,8 +118,9 @@
 
   function connect() {
     if (ws) { ws.onclose = null; ws.close(); }
-    ended = false; id = null; frames = 0;
+    ended = false; id = null; frames = 0; pausing = false;
     fim.hidden = true;
+    showChecks("");
     arquivos.replaceChildren();
     tela.textContent = "";
     setState("conectando...");
@@ -120,6 +146,7 @@
     if (!ws || ws.readyState !== WebSocket.OPEN || ended || !text) return;
     const bytes = encoder.encode(text);
     for (let at = 0; at < bytes.length; at += 512) ws.send(bytes.subarray(at, at + 512));
+    if (text.includes(" ")) showPause(false);
   }
 
   // The keys of the terminal: printable characters, Backspace, the Left
