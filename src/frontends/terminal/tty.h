@@ -40,7 +40,8 @@ int key_from_char(char32_t u);
 std::string enlarge_request(int lines, int cols);
 
 // As a front end: any failure is told once the terminal has been given back,
-// as is the "Error" line of a fatal error, which stays on the terminal.
+// as are the "Error" lines of the run's fatal errors, which stay on the
+// terminal.
 class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
@@ -59,7 +60,7 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   bool key_waiting() override;
   void notify(Event event, const Console& con) override;
 
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }
