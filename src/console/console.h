@@ -51,7 +51,7 @@ class KeySource {
 enum class Event {
   kInput,  // an input line is about to be read (prompt and "? " shown)
   kPause,  // the space-bar pause is about to wait
-  kEnd,    // the program is ending (normally, by a fatal error or without keys)
+  kEnd,    // the program is ending (normally, interrupted or without keys)
 };
 
 // One row of an independent check of a design: what is checked, the value
