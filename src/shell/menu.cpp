@@ -17,8 +17,9 @@ void contact_lines(console::Console& con, int blank_after_each) {
 std::string_view fatal_explanation(const console::Fatal& f) {
   switch (f.code) {
     case console::kInvalidOperation:
-      return f.off_screen ? "relatorio impossivel: texto fora da tela; tecle espaco para voltar ao menu"
-                          : "calculo impossivel: raiz de numero negativo; tecle espaco para voltar ao menu";
+      if (f.off_screen)
+        return "relatorio impossivel: texto fora da tela; tecle espaco para voltar ao menu";
+      return "calculo impossivel: raiz de numero negativo; tecle espaco para voltar ao menu";
     case console::kOverflow:
       return "calculo impossivel: numero grande demais; tecle espaco para voltar ao menu";
     case console::kDivisionByZero:

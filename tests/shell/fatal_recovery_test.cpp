@@ -66,8 +66,8 @@ const Form kForms[] = {
     // on the graphics screen, once the moment and shear diagram's pause is over
     {"continuous footing, fck 1E30", "3\nS1\n1E30\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 11},
     {"continuous footing, fck 1E-40", "3\nS1\n1E-40\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 6},
-    {"continuous footing, steel grade 1E-36", "3\nS1\n200\n1E-36\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ",
-     6},
+    {"continuous footing, steel grade 1E-36",
+     "3\nS1\n200\n1E-36\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 6},
     {"continuous footing, spacing 3E38", "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n3E38\n4\n25,3\n", 6},
     {"elevated tank, steel grade 1E-36", "4\n150\n1E-36\na\n2.5,3,5\n12,2.5\n", 6},
     // in the thickness estimate
@@ -97,15 +97,17 @@ TEST(FatalRecovery, EveryFormReturnsToTheMenuAndTheNextBeamIsComputedAsAlone) {
     for (int row = 1; row <= console::kRows; ++row)
       if (row_of(paused, row).rfind("Error", 0) == 0) error_row = row;
     ASSERT_NE(error_row, 0) << paused;
-    EXPECT_EQ(row_of(paused, error_row).rfind("Error " + std::to_string(form.code) + "  at pgm-ctr: ", 0),
-              0u)
+    EXPECT_EQ(
+        row_of(paused, error_row).rfind("Error " + std::to_string(form.code) + "  at pgm-ctr: ", 0),
+        0u)
         << row_of(paused, error_row);
     EXPECT_EQ(row_of(paused, error_row + 1),
               shell::fatal_explanation(console::Fatal{form.code, 0}));
     // Then the menu on a fresh text screen, and every screen of the beam as
     // in a session of its own.
     EXPECT_EQ(row_of(got[got.size() - want.size()], 1), kMenuTitle);
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), got.end() - static_cast<std::ptrdiff_t>(want.size())))
+    EXPECT_TRUE(
+        std::equal(want.begin(), want.end(), got.end() - static_cast<std::ptrdiff_t>(want.size())))
         << r.out;
     EXPECT_EQ(r.printed, alone.printed);
   }
@@ -155,7 +157,8 @@ TEST(FatalRecovery, ExitStatusAndHook) {
       EXPECT_EQ(f.code, 11);
       const std::string screen = console::screen_text(con);
       EXPECT_NE(screen.find(console::fatal_line(f).substr(0, 22)), std::string::npos) << screen;
-      EXPECT_NE(screen.find(std::string(shell::fatal_explanation(f)) + "\n"), std::string::npos) << screen;
+      EXPECT_NE(screen.find(std::string(shell::fatal_explanation(f)) + "\n"), std::string::npos)
+          << screen;
     });
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(errors, c.errors);
@@ -164,9 +167,9 @@ TEST(FatalRecovery, ExitStatusAndHook) {
 
 TEST(FatalRecovery, EveryExplanationIsOnePlainRow) {
   const console::Fatal fatals[] = {
-      {console::kInvalidOperation, 0},        {console::kInvalidOperation, 0, true},
-      {console::kOverflow, 0},                {console::kDivisionByZero, 0},
-      {console::kPrinterTimeout, 0},          {console::kPrinterOutOfPaper, 0},
+      {console::kInvalidOperation, 0}, {console::kInvalidOperation, 0, true},
+      {console::kOverflow, 0},         {console::kDivisionByZero, 0},
+      {console::kPrinterTimeout, 0},   {console::kPrinterOutOfPaper, 0},
       {console::kPrinterError, 0},
   };
   std::set<std::string> seen;

@@ -141,7 +141,8 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       {"grade without eyd", typed_first(kVigal, 2, "1.6E-44"),
        "padrao de aco " + shown("1.6E-44") + " invalido: fyd ou eyd fica zero"},
       // lever beam
-      {"vigal load", typed_first(kVigal, 5, tW), "carga " + W + " t invalida: deve ser maior que zero"},
+      {"vigal load", typed_first(kVigal, 5, tW),
+       "carga " + W + " t invalida: deve ser maior que zero"},
       {"vigal side A", typed_first(kVigal, 6, tW + ",30"),
        "lado A " + W + " cm invalido: deve ser maior que zero"},
       {"vigal side A zero in metres", typed_first(kVigal, 6, "6.9E-44,30"),
@@ -149,16 +150,19 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       {"vigal side B", typed_first(kVigal, 6, "40," + tW),
        "lado B " + W + " cm invalido: nao pode ser negativo"},
       // a footing of some 9.5E12 m: Bf in 16 characters
-      {"vigal side B past the footing", again({"1", "200", "50", "a", "V1", tP, "40," + tP, "5", "1.1E-11"}, 6),
+      {"vigal side B past the footing",
+       again({"1", "200", "50", "a", "V1", tP, "40," + tP, "5", "1.1E-11"}, 6),
        "lado B " + P + " cm invalido: passa da sapata (Bf = * m)"},
       {"vigal distance", typed_first(kVigal, 7, tW),
        "distancia " + W + " m invalida: deve ser maior que zero"},
-      {"vigal distance inside the footing", again({"1", "200", "50", "a", "V1", tP, "40,30", tP, "5E-16"}, 7),
+      {"vigal distance inside the footing",
+       again({"1", "200", "50", "a", "V1", tP, "40,30", tP, "5E-16"}, 7),
        "distancia " + P + " m invalida: nao passa de Bf/2+e = * m"},
       {"vigal soil", typed_first(kVigal, 8, tW),
        "taxa do solo " + W + " t/m2 invalida: deve ser maior que zero"},
       // a load of 0.1 kg: the footing, to the centimetre, is no footing
-      {"vigal footing of 0 m", again({"1", "200", "50", "a", "V1", "0.0001", "40,30", "5", tP, "20"}, 8),
+      {"vigal footing of 0 m",
+       again({"1", "200", "50", "a", "V1", "0.0001", "40,30", "5", tP, "20"}, 8),
        "taxa do solo " + P + " t/m2 invalida: a sapata fica com Bf = 0 m"},
       // continuous footing
       {"sapil soil", typed_first(kSapil, 5, tW),
@@ -173,11 +177,14 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "distancia " + P + " m invalida: soma das distancias passa de 1000 m"},
       {"sapil no load", again({"3", "S1", "200", "50", "a", "15", "2", "0", "0.5", "0", "4"}, 6),
        "carga total 0 t: ao menos uma coluna deve ter carga maior que zero"},
-      {"sapil no spacing", again({"3", "S1", "200", "50", "a", "15", "2", "100", "0", "50", "0"}, 6),
+      {"sapil no spacing",
+       again({"3", "S1", "200", "50", "a", "15", "2", "100", "0", "50", "0"}, 6),
        "distancias todas 0 m: ao menos uma distancia deve ser maior que zero"},
-      {"sapil footing shorter than a station", again({"3", "S1", "200", "50", "a", "15", "1", "10", "0.04"}, 6),
+      {"sapil footing shorter than a station",
+       again({"3", "S1", "200", "50", "a", "15", "1", "10", "0.04"}, 6),
        "sapata de * m sem esforco nas estacoes de 0.1 m: forneca de novo"},
-      {"sapil forces past the diagram", again({"3", "S1", "200", "50", "a", "15", "2", tP, "0.5", tP, "4"}, 6),
+      {"sapil forces past the diagram",
+       again({"3", "S1", "200", "50", "a", "15", "2", tP, "0.5", tP, "4"}, 6),
        "esforco maximo * (tm ou t) acima de 10000: forneca de novo"},
       {"sapil beam width", typed_first(kSapil, 11, tW + ",3"),
        "lv " + W + " cm invalido: a largura da viga deve ser maior que zero"},
@@ -209,7 +216,8 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "peso especifico = " + W + " nao aceito: deve ser maior que zero"},
       {"murol soil", typed_first(kMurol, 3, tW),
        "taxa admissivel = " + W + " nao aceito: deve ser maior que zero"},
-      {"murol height", typed_first(kMurol, 4, tW), "altura = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol height", typed_first(kMurol, 4, tW),
+       "altura = " + W + " nao aceito: deve ser maior que zero"},
       {"murol slope past the friction", again({"6", tS, "1.7", "15", "3", tP}, 5),
        "inclinacao = " + P + " nao aceito: passa do atrito (" + S + " graus)"},
       {"murol slope at -90", typed_first(kMurol, 5, tW),
@@ -220,15 +228,18 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "inclinacao = -89.9997 nao aceito: sen(phi - i) do empuxo e negativo"},
       {"murol wall too low", again({"6", "30", "1.7", "15", tS, "0", "0.5", "3"}, 4),
        "altura = " + S + " nao aceito: muro baixo demais (espessura ate 0.10 m)"},
-      {"murol fck", typed_first(kMurol, 7, tW), "fck = " + W + " nao aceito: deve ser maior que zero"},
-      {"murol steel", typed_first(kMurol, 8, tW), "aco = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol fck", typed_first(kMurol, 7, tW),
+       "fck = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol steel", typed_first(kMurol, 8, tW),
+       "aco = " + W + " nao aceito: deve ser maior que zero"},
       {"murol fck without fcd", typed_first(kMurol, 7, "9.5E-43"),
        "fck = " + shown("9.5E-43") + " nao aceito: fcd fica zero"},
       {"murol grade without eyd", typed_first(kMurol, 8, "1.6E-44"),
        "aco = " + shown("1.6E-44") + " nao aceito: fyd ou eyd fica zero"},
       {"murol steel type", again(typed_first(kMurol, 9, long_type), 7),
        "tipo = " + long_type.substr(0, 30) + "... nao aceito: deve ser a ou b (minuscula)"},
-      {"murol base search", {"6", "30", "1.7", tS, "3", "0", "0.5", "150", "50", "a"},
+      {"murol base search",
+       {"6", "30", "1.7", tS, "3", "0", "0.5", "150", "50", "a"},
        "taxa admissivel = " + S + " t/m2 nao atendida nem alargando a base"},
       // balcony beam
       {"vibal node count", typed_first(kVibal, 3, tW),
@@ -236,7 +247,8 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
            std::to_string(vibal::kMaxNodes)},
       {"vibal node off the plan", typed_first(kVibal, 5, tW + ",0"),
        "no 2 (" + W + " , 0) nao aceito: fora do desenho"},
-      {"vibal node repeated", typed_first(kVibal, 5, "0,0"), "no 2 (0 , 0) nao aceito: igual ao no 1"},
+      {"vibal node repeated", typed_first(kVibal, 5, "0,0"),
+       "no 2 (0 , 0) nao aceito: igual ao no 1"},
       {"vibal width", typed_first(kVibal, 7, tW + ",40"),
        "base B = " + W + " nao aceito: deve ser maior que zero"},
       {"vibal height", typed_first(kVibal, 7, "20," + tW),
@@ -256,8 +268,9 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
     // for answer `asked`, the same row again.
     const auto& asked = questions.asked;
     ASSERT_LT(static_cast<std::size_t>(c.keys.asked), asked.size());
-    const auto again_at = std::find_if(asked.begin() + c.keys.asked + 1, asked.end(),
-                                       [&](const Questions::Asked& a) { return matches(a.above, c.want); });
+    const auto again_at =
+        std::find_if(asked.begin() + c.keys.asked + 1, asked.end(),
+                     [&](const Questions::Asked& a) { return matches(a.above, c.want); });
     ASSERT_NE(again_at, asked.end()) << "no question right under the message";
     EXPECT_EQ(again_at->row, asked[c.keys.asked].row);
   }
