@@ -4,9 +4,10 @@
 # capture-pane and checks it row by row against what the key-file replay of
 # the same keys writes, resizes the window, waits at the pauses and answers
 # them with a blank, and checks that the terminal is given back (main screen,
-# cursor shown, normal line mode) after choice 7, after SIGTERM and after a
-# fatal error and a printer fault, whose "Error" line must stay on the
-# terminal.
+# cursor shown, normal line mode) after choice 7 and after SIGTERM. A fatal
+# error and a printer fault show their "Error" line and its explanation,
+# wait for the space bar and bring the menu back; once the run has ended,
+# the "Error" line stays on the terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
 #   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record
@@ -255,37 +256,50 @@ hangup)
   check "memorial written after the terminal closed" whole_pdf "$tmp/m.pdf"
   ;;
 fatal)
-  # Answers that overflow single range in the calculations of a module. The
-  # first of these that the replay shows ending in a fatal error is typed.
-  candidates=(
-    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
-    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
-    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
-    '5\n0\n50\na\n5,3,2.5\n12,2.5\n'
-  )
-  keys=""
-  for k in "${candidates[@]}"; do
-    if replay "$k" "$tmp/scripted.out"; then :; elif [ $? = 1 ]; then keys=$k; break; fi
-  done
+  # A lever beam whose fck makes its section impossible to compute (Error
+  # 11), then the worked lever beam in the same session: the pause after the
+  # error shows what the key-file replay shows, the space bar brings the
+  # menu back, and the beam is computed as in the replay.
+  keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n 1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n'
+  replay "$keys" "$tmp/scripted.out"
+  replay_status=$?
   error_line=$(grep '^Error' "$tmp/scripted.out" | tail -1)
-  if [ -z "$keys" ] || [ -z "$error_line" ]; then
-    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
+  if [ "$replay_status" != 1 ] || [ -z "$error_line" ]; then
+    echo "FAILED: the key-file replay shows no fatal error (status $replay_status)"
     exit 1
   fi
   start
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys "$keys"
+  type_keys '1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
+  check "the Error line and its explanation, as the replay shows them" \
+    wait_until 50 screen_matches "$tmp/scripted.out" 1
+  check "the program waits at the error" sh -c "! [ -s '$tmp/status' ]"
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  type_keys '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+  check "the next beam's report as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 2
+  T send-keys -t p Space
+  check "its sketch" wait_until 50 screen_matches "$tmp/scripted.out" 3
+  T send-keys -t p Space
+  check "back at the menu again" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
-  check "exit status 1 after a fatal error" status_is 1
-  check "terminal restored after a fatal error" restored
+  check "exit status 1 after a session with a fatal error" status_is 1
+  check "terminal restored" restored
   check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
   ;;
 printer)
-  # A printer fault: the balcony beam printed on a full disk. Fatal error 27,
-  # its Error line kept on the restored terminal.
+  # A printer fault: the balcony beam printed on a full disk. Fatal error
+  # 27, the space bar, the menu again; its Error line kept on the restored
+  # terminal.
   start --printer /dev/full
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+  check "the Error 27 line and its explanation" \
+    wait_until 50 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 1 after the printer fault" status_is 1
   check "terminal restored after the printer fault" restored

@@ -21,6 +21,9 @@ at the report's pause there.
            down below that with every lit pixel still seen
   leave    a reload asks first while a session runs and something was typed,
            and staying keeps the session; otherwise it asks nothing
+  fatal    a lever beam that cannot be computed: the Error line and its
+           explanation at a pause, then the menu, and the worked example in
+           the same session as the scripted run shows it
 """
 import math
 import os
@@ -504,6 +507,51 @@ def case_leave(prumo, chromium, driver):
     print("leaving the page: asked while a session runs, not otherwise")
 
 
+def case_fatal(prumo, chromium, driver):
+    # fck 1E30 leaves the section's neutral axis at depth 0 (Error 11); the
+    # blank after it answers the pause, then the worked example.
+    worked = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    keys = "1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n " + worked
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "k.keys")
+        open(path, "w").write(keys)
+        screens = webtest.scripted_screens(prumo, path, work)
+    chunks = pause_chunks(keys)
+    assert len(chunks) == len(screens), (len(chunks), len(screens))
+    error_rows = [r for r in screens[0][1] if r.startswith("Error 11")]
+    assert error_rows, screens[0][1]
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.open(server.base)
+        for k, chunk in enumerate(chunks):
+            browser.type(chunk)
+            if k < len(chunks) - 1:
+                browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+            else:
+                browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
+                             what="the end")
+            browser.wait(lambda: browser.tela() == screens[k][1], timeout=5, what="screen %d in #tela" % (k + 1))
+            if k == 0:
+                rows = browser.tela()
+                at = rows.index(error_rows[0])
+                assert rows[at + 1].endswith("tecle espaco para voltar ao menu"), rows
+                # Only the space bar goes on: another key changes nothing.
+                from selenium.webdriver.common.action_chains import ActionChains
+                frames = browser.frames()
+                body = browser.driver.find_element("tag name", "body")
+                ActionChains(browser.driver).send_keys_to_element(body, "x").perform()
+                time.sleep(0.5)
+                assert browser.frames() == frames and browser.state() == "pausa"
+                assert browser.tela() == screens[0][1]
+        server.wait_for_log(r"sessao 1 terminada, 127\.0\.0\.1, modulo vigal, erro fatal")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("fatal error in a session: %d screens as the scripted run, the session went on" % len(screens))
+
+
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     chromium, driver = webtest.chromium_or_skip()
@@ -513,7 +561,7 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys, "checks": case_checks, "scale": case_scale, "leave": case_leave}[case](prumo, chromium, driver)
+     "keys": case_keys, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

@@ -13,8 +13,9 @@
 #                 key-file replay of the same keys
 #         close   the window closed by the desktop in the middle of a
 #                 dialogue, and SIGTERM in another run
-#         fatal   answers that end in a fatal error: the window stays on the
-#                 "Error" line until a key is pressed
+#         fatal   answers that end in a fatal error: the window shows the
+#                 "Error" line and its explanation until the space bar, then
+#                 the menu, and the next beam as the key-file replay shows it
 #         no_display  without a desktop (or in a build without the window)
 #                 --janela ends at once with status 2 and a message
 #         checks  PRUMO_BINARY is prumo-checks-probe (tests/program): the
@@ -243,36 +244,40 @@ close)
   check "exit status 130 after SIGTERM" status_is 130
   ;;
 fatal)
-  # Answers that overflow single range in a module's calculations; the
-  # first one that the replay shows ending in a fatal error is typed.
-  candidates=(
-    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
-    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
-    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
-  )
-  keys=""
-  for k in "${candidates[@]}"; do
-    printf '%b' "$k" >"$tmp/keys"
-    (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
-    if [ $? = 1 ]; then keys=$k; break; fi
-  done
+  # A lever beam whose fck makes its section impossible to compute (Error
+  # 11), then the worked lever beam in the same session.
+  fatal_keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
+  printf '%b %b  7\n' "$fatal_keys" "$example" >"$tmp/keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
+  replay_status=$?
   error_line=$(grep '^Error' "$tmp/replay.out" | tail -1)
-  if [ -z "$keys" ] || [ -z "$error_line" ]; then
-    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
+  if [ "$replay_status" != 1 ] || [ -z "$error_line" ]; then
+    echo "FAILED: the key-file replay shows no fatal error (status $replay_status)"
     exit 1
   fi
   start
-  type_keys "$keys"
-  check "the run reached its end" wait_until 100 has_dumps 1
+  type_keys "$fatal_keys"
+  check "the pause after the error reached" wait_until 100 has_dumps 1
   sleep 0.5
-  check "the window stays open on the Error line" sh -c "! [ -s '$tmp/status' ]"
-  check "it shows the last screen pixel for pixel" shows_text 1
-  check "its title says the program has ended" \
-    sh -c "xdotool getwindowname '$win' | grep -q terminado"
-  xdotool key a
-  check "a key closes it" wait_until 50 ended
-  check "exit status 1 after a fatal error" status_is 1
+  check "the window stays open at the error" sh -c "! [ -s '$tmp/status' ]"
+  check "it shows the Error line and its explanation pixel for pixel" shows_text 1
+  # Only the space bar goes on.
+  xdotool type --delay 15 a
+  sleep 0.3
+  check "another key does not" shows_text 1
+  xdotool key space
+  type_keys "$example"
+  check "the next beam's report reached" wait_until 100 has_dumps 2
+  check "the report pixel for pixel" shows_text 2
+  xdotool key space
+  check "its sketch reached" wait_until 100 has_dumps 3
+  xdotool key space
+  type_keys '7'
+  check "choice 7 ends the program" wait_until 50 ended
+  check "exit status 1 after a session with a fatal error" status_is 1
+  check "the transcript equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
   check "the Error line written on standard output" grep -qxF "$error_line" "$tmp/out"
+  check "nothing on standard error" [ ! -s "$tmp/err" ]
   ;;
 checks)
   printf '%s\n' \

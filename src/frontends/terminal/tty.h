@@ -59,7 +59,8 @@ std::vector<std::string> below_screen(bool pausing, const std::vector<std::strin
                                       int rows);
 
 // As a front end: any failure is told once the terminal has been given back,
-// as is the "Error" line of a fatal error, which stays on the terminal.
+// as are the "Error" lines of the run's fatal errors, which stay on the
+// terminal.
 class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
@@ -81,7 +82,7 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
 
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }

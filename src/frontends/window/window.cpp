@@ -311,21 +311,6 @@ int Window::read_key() {
   }
 }
 
-void Window::hold_until_dismissed() {
-  SDL_SetWindowTitle(impl_->window, "PRUMO (terminado: tecle ou feche a janela)");
-  impl_->drain();
-  impl_->keys.clear();
-  impl_->stale = true;
-  while (!impl_->quit && impl_->keys.empty()) {
-    impl_->draw();
-    SDL_Event e;
-    if (!SDL_WaitEvent(&e)) return;
-    impl_->handle(e);
-    // Any key ends it, also one that the input line would ignore.
-    if (e.type == SDL_KEYDOWN) return;
-  }
-}
-
 bool Window::key_waiting() {
   impl_->drain();
   impl_->draw();

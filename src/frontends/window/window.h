@@ -22,8 +22,7 @@
 // character exists there), Backspace, Left arrow, Esc, Enter and the space
 // bar; other keys are ignored. Closing the window, Ctrl-C, SIGINT or SIGTERM
 // end the run through console::UserQuit. The cursor is shown as an underline
-// while an input line is read. After a fatal error the window stays open on
-// the last screen until a key is pressed or the window is closed.
+// while an input line is read.
 #pragma once
 
 #include <cstdint>
@@ -96,12 +95,6 @@ class Window : public WindowFrontEnd {
 
   // The console whose screen is shown. Must be called before any key is read.
   void attach(const Console& con) override;
-
-  // After a run that ended in a fatal error: keeps showing the last screen,
-  // with its "Error" line, until a key is pressed or the window is closed,
-  // so that the error is seen even when no terminal started the program.
-  // Keys typed before the call do not count.
-  void hold_until_dismissed() override;
 
   // Shows the screen as it stands, then waits for a key.
   int read_key() override;
