@@ -2,7 +2,10 @@
 // the console, and the run of a module on a key string with it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,25 @@ class CollectedChecks : public console::Observer {
   }
   std::vector<console::Verification> rows;
 };
+
+// One row as a hand calculation expects it: the start of its text, its value
+// and limit (within the stated tolerance), and ok or ATENCAO.
+struct ExpectedRow {
+  const char* what;
+  double value, limit;
+  bool ok;
+};
+inline void expect_rows(const CollectedChecks& c, std::initializer_list<ExpectedRow> rows,
+                        double tolerance) {
+  for (const ExpectedRow& e : rows) {
+    SCOPED_TRACE(e.what);
+    const console::Verification* v = c.find(e.what);
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(CollectedChecks::value_of(*v), e.value, tolerance) << v->value;
+    EXPECT_NEAR(CollectedChecks::limit_of(*v), e.limit, tolerance) << v->limit;
+    EXPECT_EQ(v->ok, e.ok) << v->value << " " << v->limit;
+  }
+}
 
 // Runs the program on `keys` and returns the checks it gave.
 inline CollectedChecks run_checks(const std::string& keys, ScriptResult* result = nullptr) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace engineering {
@@ -12,7 +13,10 @@ std::string decimal_text(Ext x, int places) {
   if (std::isnan(v)) return "-";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
+  // beyond a billion the fixed form would not fit the row: four digits and the exponent
+  const bool huge = std::fabs(v) >= 1e9L;
+  auto [end, ec] = huge ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3)
+                        : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
   if (ec != std::errc()) return "-";
   std::string s(buf, end);
   // a value that rounds to zero is written without its sign
@@ -33,22 +37,41 @@ console::Verification row(std::string what, std::string value, std::string limit
   return v;
 }
 
-long double slack(Ext limit) { return kStorageTolerance * std::fabs(limit.v); }
+// The number a row's text stands for; NaN when it is none.
+long double as_written(const std::string& text) {
+  long double v = std::numeric_limits<long double>::quiet_NaN();
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+// -1, 0 or 1 as the value is below, at or above the limit, as both are
+// written; NaN compares as neither (2). Beyond the fixed form's range the
+// values themselves are compared, with the storage tolerance.
+int compare(Ext value, Ext limit, const std::string& value_text, const std::string& limit_text) {
+  long double v = as_written(value_text), l = as_written(limit_text);
+  if (std::fabs(value.v) >= 1e9L || std::fabs(limit.v) >= 1e9L) {
+    v = value.v;
+    l = limit.v;
+    if (std::fabs(v - l) <= kStorageTolerance * std::fabs(l)) return 0;
+  }
+  if (std::isnan(v) || std::isnan(l)) return 2;
+  return v < l ? -1 : v > l ? 1 : 0;
+}
 
 }  // namespace
 
 console::Verification at_most(std::string what, Ext value, Ext limit, int places,
                               std::string method) {
-  const bool ok = value.v <= limit.v + slack(limit);
-  return row(std::move(what), decimal_text(value, places), "<= " + decimal_text(limit, places),
-             ok, std::move(method));
+  std::string v = decimal_text(value, places), l = decimal_text(limit, places);
+  const int c = compare(value, limit, v, l);
+  return row(std::move(what), std::move(v), "<= " + l, c == -1 || c == 0, std::move(method));
 }
 
 console::Verification at_least(std::string what, Ext value, Ext limit, int places,
                                std::string method) {
-  const bool ok = value.v >= limit.v - slack(limit);
-  return row(std::move(what), decimal_text(value, places), ">= " + decimal_text(limit, places),
-             ok, std::move(method));
+  std::string v = decimal_text(value, places), l = decimal_text(limit, places);
+  const int c = compare(value, limit, v, l);
+  return row(std::move(what), std::move(v), ">= " + l, c == 1 || c == 0, std::move(method));
 }
 
 console::Verification matches(std::string what, Ext shown, Ext designed, Ext tolerance,

@@ -21,13 +21,16 @@ using console::Ext;
 
 using Checks = std::vector<console::Verification>;
 
-// x with `places` decimals ("23.39", "0.90"); no sign on a zero.
+// x with `places` decimals ("23.39", "0.90"), no sign on a zero; from a
+// billion on, four significant digits and the exponent ("1.235e+12").
 std::string decimal_text(Ext x, int places);
 
-// A comparison with the stored values' rounding allowed for: single
-// precision keeps about seven digits, so a value that meets its limit by the
-// design's own rule (a width sized for exactly the allowed pressure) may come
-// back a few units of the seventh digit past it.
+// A row compares its value and its limit as both are written, to `places`
+// decimals: the reader never sees "8.62 >= 8.62" marked ATENCAO, and a value
+// that meets its limit by the design's own rule (a width sized for exactly
+// the allowed pressure) but comes back a few units of the seventh digit past
+// it, single precision's rounding, is ok. Values from a billion on are
+// compared as they are, within this relative tolerance.
 constexpr long double kStorageTolerance = 1e-5L;
 
 // value <= limit: the row with the limit written "<= limit".

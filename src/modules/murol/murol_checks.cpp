@@ -107,9 +107,10 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
     rows.push_back(not_met(heel_p, "sem apoio", "<= " + decimal_text(in.sadm, 2), soil));
   }
 
-  // The stem at its foot, under the pressure over the stem's height.
+  // The stem at its foot, under the pressure over the stem's height. The
+  // areas are the design's (the legend cuts them once more to hundredths).
   const Ext d = 100 * th.t - kCover;
-  const Ext n2 = shown(legend.n2, res.steel.n2);
+  const Ext n2 = res.steel.n2;
   const Ext Mstem = th.Ka * (in.SC * sq(in.H) / 2 + in.gamma * in.H * sq(in.H) / 6);
   const Ext Vstem = th.Ka * (in.SC * in.H + in.gamma * sq(in.H) / 2);
   const auto stem = engineering::bending_capacity(m, 100, d, n2, 0, kCover, 0);
@@ -120,7 +121,7 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
 
   // The toe at the stem's face, under the soil pressure found above (its own
   // weight not deducted).
-  const Ext n3 = shown(legend.n3, res.steel.n3);
+  const Ext n3 = res.steel.n3;
   const char* toe_m = "momento resistente da ponta, n3 (tm/m)";
   const char* toe_v = "cortante na ponta, face do muro (t/m)";
   if (s.on_base) {
