@@ -28,7 +28,9 @@ class CollectedChecks : public console::Observer {
     return nullptr;
   }
   // The row's value read as a number (its text is written with to_chars).
-  static double value_of(const console::Verification& v) { return std::strtod(v.value.c_str(), nullptr); }
+  static double value_of(const console::Verification& v) {
+    return std::strtod(v.value.c_str(), nullptr);
+  }
   static double limit_of(const console::Verification& v) {
     const auto at = v.limit.find_first_of("-0123456789.");
     return at == std::string::npos ? 0 : std::strtod(v.limit.c_str() + at, nullptr);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "modules/engineering/slab_checks.h"
+#include "modules/engineering/section_checks.h"
 
 namespace caixa {
 

@@ -35,6 +35,13 @@ Stability stability(const Answers& in, const Results& res);
 // middle third.
 Ext soil_pressure(const Stability& s, Ext B, Ext x);
 
+// Force (t/m) and moment about the stem's face (tm/m) of the soil pressure
+// under a toe Lt long.
+struct Resultant {
+  Ext V, M;
+};
+Resultant toe_loads(const Stability& s, Ext B, Ext Lt);
+
 // The rows, in the order above. Throws console::Fatal on an arithmetic fault.
 void add_checks(engineering::Checks& rows, const Answers& in, const Results& res);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/numtext.h"
-#include "modules/engineering/slab_checks.h"
+#include "modules/engineering/section_checks.h"
 
 namespace tanque {
 
@@ -31,10 +31,9 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
   const Ext uplift = kWater * head * (in.C + 2 * e) * (in.L + 2 * e);
   const char* what = "seguranca a flutuacao, agua no dreno ND";
   const char* method = "peso do tanque vazio / empuxo sob a planta externa, agua em ND; FS >= 1.1";
-  if (uplift > 0)
-    rows.push_back(engineering::at_least(what, tank_weight(in) / uplift, kFlotationSafety, 2, method));
-  else
-    rows.push_back(engineering::at_least(what, Ext(999.99), kFlotationSafety, 2, method));
+  // no water above the base (a tank no deeper than its printed drain): nothing lifts it
+  const Ext safety = uplift > 0 ? tank_weight(in) / uplift : Ext(999.99);
+  rows.push_back(engineering::at_least(what, safety, kFlotationSafety, 2, method));
 
   for (std::size_t i = 0; i < res.positions.size(); ++i)
     rows.push_back(engineering::slab_position_check(in.material, "n" + std::to_string(i + 1),

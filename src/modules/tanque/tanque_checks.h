@@ -9,7 +9,7 @@
 
 namespace tanque {
 
-// The safety factor against flotation (NBR 6122's usual 1.1 is the limit).
+// The safety factor against flotation: the usual 1.1 is the limit.
 constexpr double kFlotationSafety = 1.1;
 
 // The empty tank's concrete, t: the outer box (C + 2e) by (L + 2e) by Prof

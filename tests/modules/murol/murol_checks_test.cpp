@@ -83,7 +83,23 @@ TEST(MurolVerification, SoilPressureCarriesTheResultant) {
     }
     EXPECT_NEAR(force, N, 1e-3);
     EXPECT_NEAR(moment / force, u, 1e-3);
+    // a toe longer than the contact carries the whole resultant
+    const murol::Resultant toe = murol::toe_loads(s, B, 3.9);
+    if (u < B / 2 && 3 * u < 3.9) {
+      EXPECT_NEAR(static_cast<double>(toe.V.v), N, 1e-9);
+      EXPECT_NEAR(static_cast<double>(toe.M.v), N * (3.9 - u), 1e-9);
+    }
   }
+  // within the middle third the toe's load is the trapezoid's
+  murol::Stability s;
+  s.u = 1.8;
+  s.e = 0.2;
+  s.on_base = true;
+  s.toe = 14;
+  s.heel = 6;
+  const murol::Resultant toe = murol::toe_loads(s, 4, 1);  // 14 to 12 t/m2
+  EXPECT_NEAR(static_cast<double>(toe.V.v), 13, 1e-12);
+  EXPECT_NEAR(static_cast<double>(toe.M.v), (2 * 14 + 12) / 6.0, 1e-12);
 }
 
 }  // namespace
