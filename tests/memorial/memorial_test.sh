@@ -73,7 +73,8 @@ LINES
   check "header on every page" [ "$(grep -c 'PRUMO - memorial de calculo' "$tmp/a.txt")" = "$(pdfinfo "$tmp/a.pdf" | awk '/^Pages:/{print $2}')" ]
   check "module, date and version in the header" \
     grep -qE '^ *VIGAL viga alavanca +23/12/2025 12:00 UTC  versao 1\.0\.0$' "$tmp/a.txt"
-  check "page K of N" grep -qE 'pagina 2 de 2$' "$tmp/a.txt"
+  pages=$(pdfinfo "$tmp/a.pdf" | awk '/^Pages:/{print $2}')
+  check "page K of N" grep -qE "pagina $pages de $pages\$" "$tmp/a.txt"
   check "no image" [ "$(pdfimages -list "$tmp/a.pdf" | tail -n +3 | wc -l)" = 0 ]
   pdffonts "$tmp/a.pdf" | tail -n +3 > "$tmp/fonts"
   check "fonts listed" [ -s "$tmp/fonts" ]

@@ -435,7 +435,10 @@ def case_scale(prumo, chromium, driver):
                 else:
                     # Reduced to the room there is, every line still seen.
                     assert w < 640 / ratio, (what, w)
-                    assert w >= 0.95 * min(room - 16, (window_h - bar) * 4 / 3), (what, w, room, window_h)
+                    # The checks panel, when shown, keeps its room under the picture.
+                    panel = float(browser.js(
+                        "return document.documentElement.style.getPropertyValue('--painel')") .replace("px", "") or "0")
+                    assert w >= 0.95 * min(room - 16, (window_h - bar - panel) * 4 / 3), (what, w, room, window_h)
                     gone = vanished_pixels(shot, box, lit)
                     assert not gone, "%s: %d lit pixels not seen, e.g. %s" % (what, len(gone), gone[:5])
             browser.quit()
