@@ -18,10 +18,14 @@ case=$2
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# A tmux server of its own, its socket in the test's folder: both go when
+# the test ends, however it ends (an interruption ends it through exit).
 tmp=$(mktemp -d)
-sock="prumo-test-$$-$case"
-T() { tmux -u -L "$sock" -f /dev/null "$@"; }
+T() { tmux -u -S "$tmp/tmux" -f /dev/null "$@"; }
 trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail=0
 check() {  # description, then a command that must succeed
@@ -55,6 +59,8 @@ EOF
 }
 
 pane() { T capture-pane -p -t p; }
+pane_has() { pane | grep -q -- "$1"; }
+pane_has_line() { pane | grep -qxF -- "$1"; }
 # Row N (from 1) of the pane.
 pane_row() { pane | sed -n "${1}p"; }
 # Row R (from 1) of the program's screen as the pane should show it.
@@ -167,7 +173,7 @@ menu)
   check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
   T resize-window -t p -x 70 -y 20
   check "request to enlarge a small terminal" \
-    wait_until 30 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q 'aumente a janela para 80x25 (agora 70x20)'"
+    wait_until 30 pane_has 'aumente a janela para 80x25 (agora 70x20)'
   T send-keys -t p 3
   sleep 0.3
   T resize-window -t p -x "$W" -y "$H"
@@ -271,7 +277,7 @@ fatal)
   check "program ended" wait_until 50 ended
   check "exit status 1 after a fatal error" status_is 1
   check "terminal restored after a fatal error" restored
-  check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
+  check "the Error line stays on the terminal" pane_has_line "$error_line"
   ;;
 printer)
   # A printer fault: the balcony beam printed on a full disk. Fatal error 27,
@@ -283,7 +289,7 @@ printer)
   check "exit status 1 after the printer fault" status_is 1
   check "terminal restored after the printer fault" restored
   check "the Error 27 line stays on the terminal" \
-    sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+    pane_has '^Error 27  at pgm-ctr:'
   ;;
 record)
   # The lower tank typed with corrections: its record replays to the
