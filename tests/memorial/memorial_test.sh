@@ -25,8 +25,13 @@ for tool in pdftotext pdffonts pdfimages; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool (poppler-utils) is not installed"; exit 77; }
 done
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=1766491200
+# Every file of the test is in its folder, removed when the test ends
+# however it ends (an interruption ends it through exit).
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 fail=0
 check() {
   local what=$1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --help, --version, an unknown option, a missing value,
 # a transcript or checks file that cannot be opened, no terminal, and the
-# manual page.
+# manual page (its source, and rendered as a reader sees it, against --help).
 # usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE
 set -u
 bin=$1
@@ -71,5 +71,21 @@ done
 if command -v groff >/dev/null 2>&1; then
   groff -man -Tutf8 -ww -z "$manual" 2> "$tmp/groff"
   check "manual page formats without warnings" [ ! -s "$tmp/groff" ]
+  # The manual as its reader sees it, without bold or underlining: the
+  # entries of OPCOES (their tags, indented 7 columns) are the options of
+  # --help in the same order, and nothing else; the synopsis names every
+  # option of --help and of --web --help, and no other.
+  LC_ALL=C.UTF-8 groff -man -Tutf8 -P -cbou "$manual" > "$tmp/manual.txt" 2> /dev/null
+  section_of() { awk -v want="$1" '/^[^ ]/ { section = $0; next } section == want' "$tmp/manual.txt"; }
+  run --help
+  grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/help-options"
+  run --web --help
+  grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/web-options"
+  section_of OPCOES | awk '/^       [^ ]/ { print $1 }' > "$tmp/manual-options"
+  check "manual's OPCOES entries are the options of --help, in order" \
+    diff "$tmp/help-options" "$tmp/manual-options"
+  check "manual's synopsis names the options of --help and --web --help" \
+    diff <(sort -u "$tmp/help-options" "$tmp/web-options") \
+         <(section_of SINOPSE | grep -oE -- '--[a-z-]+' | sort -u)
 fi
 exit $fail

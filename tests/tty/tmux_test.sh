@@ -21,10 +21,14 @@ case=$2
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# A tmux server of its own, its socket in the test's folder: both go when
+# the test ends, however it ends (an interruption ends it through exit).
 tmp=$(mktemp -d)
-sock="prumo-test-$$-$case"
-T() { tmux -u -L "$sock" -f /dev/null "$@"; }
+T() { tmux -u -S "$tmp/tmux" -f /dev/null "$@"; }
 trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail=0
 check() {  # description, then a command that must succeed
@@ -58,6 +62,8 @@ EOF
 }
 
 pane() { T capture-pane -p -t p; }
+pane_has() { pane | grep -q -- "$1"; }
+pane_has_line() { pane | grep -qxF -- "$1"; }
 # Row N (from 1) of the pane.
 pane_row() { pane | sed -n "${1}p"; }
 # Row R (from 1) of the program's screen as the pane should show it.
@@ -172,7 +178,7 @@ menu)
   check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
   T resize-window -t p -x 70 -y 20
   check "request to enlarge a small terminal" \
-    wait_until 30 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q 'aumente a janela para 80x25 (agora 70x20)'"
+    wait_until 30 pane_has 'aumente a janela para 80x25 (agora 70x20)'
   T send-keys -t p 3
   sleep 0.3
   T resize-window -t p -x "$W" -y "$H"
@@ -286,7 +292,7 @@ fatal)
   check "program ended" wait_until 50 ended
   check "exit status 1 after a session with a fatal error" status_is 1
   check "terminal restored" restored
-  check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
+  check "the Error line stays on the terminal" pane_has_line "$error_line"
   ;;
 printer)
   # A printer fault: the balcony beam printed on a full disk. Fatal error
@@ -296,7 +302,7 @@ printer)
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
   check "the Error 27 line and its explanation" \
-    wait_until 50 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
+    wait_until 50 sh -c "tmux -u -S '$tmp/tmux' -f /dev/null capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
   T send-keys -t p Space
   check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
   T send-keys -t p 7 Enter
@@ -304,7 +310,7 @@ printer)
   check "exit status 1 after the printer fault" status_is 1
   check "terminal restored after the printer fault" restored
   check "the Error 27 line stays on the terminal" \
-    sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+    pane_has '^Error 27  at pgm-ctr:'
   ;;
 record)
   # The lower tank typed with corrections: its record replays to the

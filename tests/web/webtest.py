@@ -1,5 +1,6 @@
 """Helpers of the web server tests: a server on a port of its own, headless
 Chromium, and a plain WebSocket session client (framing by wsproto)."""
+import atexit
 import os
 import re
 import shutil
@@ -19,12 +20,23 @@ def skip(reason):
 
 
 class Server:
-    """prumo --web on a free port; stopped (SIGTERM) by stop()."""
+    """prumo --web on a free port; stopped (SIGTERM) by stop(), and at the
+    latest when the test ends, so that a failing test leaves no server and
+    no files behind."""
 
     def __init__(self, prumo, listen="0", extra=(), env=None):
         self.log = tempfile.NamedTemporaryFile("w+", prefix="prumo-web-log-", delete=False)
         self.log_path = self.log.name
         self.tmp = tempfile.mkdtemp(prefix="prumo-web-tmp-")
+        self.proc = None
+        atexit.register(self.stop)
+        try:
+            self._start(prumo, listen, extra, env)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self, prumo, listen, extra, env):
         e = dict(os.environ, TMPDIR=self.tmp)
         if env:
             e.update(env)
@@ -66,16 +78,19 @@ class Server:
         return self.proc.poll() is None
 
     def stop(self):
-        if self.proc.poll() is None:
+        """Ends the server and removes its files; returns what its sessions
+        left in their temporary folder. Once stopped, nothing more to do."""
+        if self.proc is not None and self.proc.poll() is None:
             self.proc.terminate()
             try:
                 self.proc.wait(10)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
-        left = os.listdir(self.tmp)
+        left = os.listdir(self.tmp) if os.path.isdir(self.tmp) else []
         shutil.rmtree(self.tmp, ignore_errors=True)
-        os.unlink(self.log_path)
+        if os.path.exists(self.log_path):
+            os.unlink(self.log_path)
         return left
 
 
@@ -148,7 +163,11 @@ class Browser:
             o.add_argument("--force-device-scale-factor=%g" % ratio)
         if os.geteuid() == 0:
             o.add_argument("--no-sandbox")
-        self.driver = webdriver.Chrome(service=Service(chromedriver), options=o)
+        try:
+            self.driver = webdriver.Chrome(service=Service(chromedriver), options=o)
+        except BaseException:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
     def open(self, url):
         self.driver.get(url)

@@ -32,12 +32,31 @@ check_bin=${3:+$(realpath "$3")}
 
 skip() { echo "skipped: $*"; exit 77; }
 
+# Everything the test makes is in one folder, and the processes it starts
+# are ended, when it ends however it ends (an interruption ends it through
+# exit).
+tmp=$(mktemp -d)
+xvfb_pid=""
+prumo_pid=""
+runner_pid=""
+cleanup() {
+  if [ -n "$runner_pid" ]; then
+    [ -s "$tmp/status" ] || kill "$prumo_pid" 2>/dev/null
+    wait "$runner_pid"
+  fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # Without a desktop to open the window on, or in a build without the window
 # front end, the option refuses at once with status 2 and says why.
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/null 2>"${TMPDIR:-/tmp}/prumo-janela-$$.err"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/null 2>"$tmp/nodisplay.err"
 nodisplay_status=$?
-nodisplay_err=$(cat "${TMPDIR:-/tmp}/prumo-janela-$$.err")
-rm -f "${TMPDIR:-/tmp}/prumo-janela-$$.err"
+nodisplay_err=$(cat "$tmp/nodisplay.err")
 no_window_build=false
 case "$nodisplay_err" in *"nao esta disponivel"*) no_window_build=true ;; esac
 if [ "$case" = no_display ]; then
@@ -60,20 +79,6 @@ command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (Debian package x
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian package xdotool)"
 [ -n "$check_bin" ] && [ -x "$check_bin" ] ||
   skip "no screenshot helper (needs SDL2, libpng and Xlib at build time)"
-
-tmp=$(mktemp -d)
-xvfb_pid=""
-prumo_pid=""
-runner_pid=""
-cleanup() {
-  if [ -n "$runner_pid" ]; then
-    [ -s "$tmp/status" ] || kill "$prumo_pid" 2>/dev/null
-    wait "$runner_pid"
-  fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and writes it on fd 3.
 # At 1600x1200 the first window has scale 2 (1280x960 and the strip under
