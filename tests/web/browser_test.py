@@ -329,12 +329,14 @@ def case_checks(probe, chromium, driver):
 def canvas_place(browser):
     """The shown picture (#vista) on the screen: (left, top, width, height)
     in CSS pixels, the width of the page's area, the window's height, the
-    bar's foot and the device pixel ratio."""
+    bar's foot, the device pixel ratio and the checks panel's (top, bottom),
+    None when hidden."""
     return browser.js("""
         const r = document.getElementById('vista').getBoundingClientRect();
+        const p = document.getElementById('verificacoes'), q = p.getBoundingClientRect();
         return [[r.left, r.top, r.width, r.height], document.documentElement.clientWidth,
                 innerHeight, document.querySelector('header').getBoundingClientRect().bottom,
-                devicePixelRatio];""")
+                devicePixelRatio, p.hidden ? null : [q.top, q.bottom]];""")
 
 
 def whole_scale_faults(shot, box, lit, k):
@@ -391,10 +393,13 @@ def case_scale(prumo, chromium, driver):
     # The lever beam's drawing (one-pixel lines, the 8x8 letters) in windows
     # from a phone's to a large screen's, on screens of 1 to 3 device pixels
     # to a CSS pixel: the window's width and height, and the device pixels to
-    # a screen pixel across that fit (0: not even one, so reduced).
-    sizes = {1: [(400, 700, 0), (800, 600, 1), (1200, 757, 1), (1920, 1080, 2), (1200, 400, 0)],
+    # a screen pixel across that fit (0: not even one, so reduced). The
+    # drawing's checks panel is shown: at 1100x800 it leaves room for 2, not
+    # 3; at 400x330 its rows wrap, and it is taller than at the start.
+    sizes = {1: [(400, 700, 0), (800, 600, 1), (1200, 757, 1), (1920, 1080, 2), (1200, 400, 0),
+                 (400, 330, 0)],
              1.5: [(1200, 757, 2), (1201, 757, 2), (390, 800, 0)],
-             2: [(1100, 800, 3)],
+             2: [(1100, 800, 2), (1100, 830, 3)],
              3: [(390, 800, 1), (1200, 757, 4)]}
     keys = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
     with tempfile.TemporaryDirectory() as work:
@@ -421,11 +426,17 @@ def case_scale(prumo, chromium, driver):
                     same, last[0] = now == last[0], now
                     return same
                 browser.wait(lambda: settled() or time.sleep(0.2), timeout=10, what="the picture at " + what)
-                (left, top, w, h), room, window_h, bar, _ = last[0]
-                # Centred, below the bar, whole in the window, 4:3.
+                (left, top, w, h), room, window_h, bar, _, panel_place = last[0]
+                # Centred, below the bar, whole in the window, 4:3, on whole
+                # device pixels (else the browser moves it off its bitmap's
+                # pixels); the checks panel under it, in the window too.
                 assert abs(left - (room - left - w)) <= 1, (what, left, w, room)
                 assert top >= bar and top + h <= window_h and left >= 0, (what, top, h, window_h)
                 assert abs(w / h - 4 / 3) < 0.01, (what, w, h)
+                assert all(abs(v * ratio - round(v * ratio)) < 0.02 for v in (left, top, w, h)), \
+                    (what, left, top, w, h)
+                assert panel_place and top + h <= panel_place[0] and panel_place[1] <= window_h, \
+                    (what, top, h, panel_place, window_h)
                 shot = browser.screenshot()
                 box = [round(v * ratio) for v in (left, top, w, h)]
                 if k:

@@ -15,9 +15,6 @@
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
   const verificacoes = document.getElementById("verificacoes");
-  // The room the checks panel takes under the picture (see showChecks), and
-  // whether the picture's box is set up yet (see fit).
-  let painel = 0, sized = false;
   const atencao = document.getElementById("atencao");
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
@@ -38,17 +35,12 @@
 
   // The ATENCAO rows of the module's independent checks ("V" message, one
   // row a line), shown until the next module starts; none hides the panel.
-  // The picture leaves the panel's height (--painel) free under it, so that
+  // The picture leaves the panel's room free under it (see fit), so that
   // both are in sight.
   function showChecks(text) {
     const rows = text.split("\n").filter((row) => row !== "");
     atencao.textContent = rows.join("\n");
     verificacoes.hidden = rows.length === 0;
-    const height = verificacoes.hidden ? 0 : verificacoes.offsetHeight +
-        parseFloat(getComputedStyle(verificacoes).marginTop) + 8;
-    document.documentElement.style.setProperty("--painel", height + "px");
-    painel = height;
-    if (sized) fit();
   }
 
   function draw(f) {
@@ -193,19 +185,33 @@
   // size: the largest whole number k of device pixels to a screen pixel across
   // that fits, each column k wide and each row 2k or 3k high (on an ordinary
   // screen a CSS pixel is a device pixel: 640x480, 1280x960...); when not
-  // even one fits, the room there is, the picture reduced to it.
+  // even one fits, the room there is, the picture reduced to it. The checks
+  // panel's room is measured here, as the window's width wraps its rows
+  // (--painel tells it). The box is a whole number of device pixels wide and
+  // high and starts on a device pixel: centred in CSS pixels it could start
+  // half-way into one, and the browser would then move it to the next, a
+  // column or a row off the device pixels its bitmap was drawn for.
   const vista = document.getElementById("vista");
   const vctx = vista.getContext("2d");
   const bar = document.querySelector("header");
+  const main = document.querySelector("main");
   let whole = 1;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.max(0.05, Math.min((document.documentElement.clientWidth - 16) / W,
-                                         (window.innerHeight - bar.offsetHeight - 8 - painel) / 480));
+    const top = bar.getBoundingClientRect().height;
+    const panel = verificacoes.hidden ? 0 : verificacoes.getBoundingClientRect().height +
+        parseFloat(getComputedStyle(verificacoes).marginTop) + 8;
+    document.documentElement.style.setProperty("--painel", panel + "px");
+    const room = Math.max(0.05, Math.min((main.clientWidth - 16) / W,
+                                         (window.innerHeight - top - 8 - panel) / 480));
     whole = Math.floor(room * ratio + 1e-9);
-    const scale = whole >= 1 ? whole / ratio : room;
-    vista.style.width = W * scale + "px";
-    vista.style.height = 480 * scale + "px";
+    const scale = whole >= 1 ? whole : room * ratio;  // device pixels to a screen pixel
+    const w = Math.max(1, Math.floor(W * scale + 1e-9)), h = Math.max(1, Math.floor(480 * scale + 1e-9));
+    const left = Math.floor((main.clientWidth * ratio - w) / 2);
+    vista.style.width = w / ratio + "px";
+    vista.style.height = h / ratio + "px";
+    vista.style.marginLeft = left / ratio + "px";
+    vista.style.marginTop = (Math.ceil(top * ratio - 1e-6) - top * ratio) / ratio + "px";
   }
 
   // For each of `to` cells laid over `from` cells: the cells it covers, each
@@ -277,15 +283,16 @@
     paint();
   });
   try { box.observe(vista, { box: "device-pixel-content-box" }); } catch (_) { box.observe(vista); }
-  // A new size of the window or of the bar (its links wrap), or the window
-  // moved to a screen of another pixel density.
+  // A new size of the window, of the bar (its links wrap) or of the checks
+  // panel (its rows come, go or wrap), or the window moved to a screen of
+  // another pixel density.
   window.addEventListener("resize", fit);
   new ResizeObserver(fit).observe(bar);
+  new ResizeObserver(fit).observe(verificacoes);
   (function watchRatio() {
     matchMedia("(resolution: " + window.devicePixelRatio + "dppx)")
       .addEventListener("change", () => { fit(); watchRatio(); }, { once: true });
   })();
-  sized = true;
   fit();
 
   document.getElementById("nova").addEventListener("click", (e) => {
