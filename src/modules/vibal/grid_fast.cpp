@@ -52,8 +52,8 @@ namespace vibal::grid_internal {
 // that, a zero divisor, and any quotient outside the normal single range go
 // to the extended path too, which raises the fault as before.
 //
-// Left in extended precision: the member stiffness (its products of three
-// singles and a double constant are not exact in double), the last division
+// The member stiffness is taken in double by the argument at
+// member_matrix_double. Left in extended precision: the last division
 // of the back substitution when F - sum is not exact in double, and every
 // step whose double result fails the test.
 
@@ -119,6 +119,91 @@ inline void add_entry(Real& Kab, Real k) {
 
 }  // namespace
 
+// --- The member stiffness in double precision ----------------------------
+//
+// Each value of member_matrix is a short formula of stored singles (and the
+// double 0.4), rounded to 64 bits at each operation and then to a single.
+// Here the same formula is evaluated in double precision, and its value r
+// lies close to the extended one, R:
+// - a product or quotient chain of n operations (kt, kb, kv, ks, A3, A4, A5,
+//   A7; a quotient by L taken here as a product by 1 / L, two operations)
+//   has relative errors of at most n 2^-53 in double and n 2^-64 in
+//   extended precision, so |r - R| < 3.01 2^-53 |r| for n <= 3;
+// - a sum of two products (A1, A2, A6, A8), each product and the sum
+//   rounded, has absolute errors of at most 2^-53 (|r| + S) and
+//   2^-64 (|R| + S), S the sum of the products' magnitudes; where S is at
+//   most 32 |r| (checked, with the products as computed) that makes
+//   |r - R| < 34.01 2^-53 |r|. A sum that cancels more is left to the
+//   extended evaluation.
+// As 2^-53 |r| is less than a unit of r's last place, R lies within 35
+// units of r. When no point halfway between two singles lies within 128
+// units of r, none lies between r and R either, and both round to the same
+// single; a midpoint beyond r's binade is 2^28 units away or more. The test
+// reads r's bits below the single's 24, a midpoint being a 1 and 28 zeros;
+// it also sends on every nonzero r outside the normal singles with a
+// margin (a subnormal, an overflow, an infinite or undefined quotient). A
+// zero r is an exact zero: a product or quotient with a zero operand, or a
+// sum of zero products (S = 0), whose signs follow the same rules in both
+// precisions. Each stored value feeds the later ones as the single both
+// evaluations store, so the argument holds step by step. When a value fails
+// the test, the member is evaluated again in extended precision.
+namespace {
+
+inline bool unsettled(double r) {
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(r);
+  const std::uint64_t mag = u & 0x7FFFFFFFFFFFFFFFu;
+  constexpr std::uint64_t lo = std::bit_cast<std::uint64_t>(0x1.00001p-126);
+  constexpr std::uint64_t hi = std::bit_cast<std::uint64_t>(0x1.fffffp127);
+  const bool near = (u & 0x1FFFFFFFu) - (0x10000000u - 128) <= 256;
+  return near | ((mag - lo > hi - lo) & (mag != 0));
+}
+
+}  // namespace
+
+bool member_matrix_double(const Model& m, std::int32_t j, MemberMatrix& k) {
+  bool bad = false;
+  auto settle = [&bad](double r) {
+    bad |= unsettled(r);
+    return static_cast<float>(r);
+  };
+  // a1 a2 + b1 b2, both products rounded, then the sum.
+  auto sum = [&bad, &settle](double a1, double a2, double b1, double b2) {
+    const double p = a1 * a2, q = b1 * b2, r = p + q;
+    bad |= !(std::fabs(p) + std::fabs(q) <= 32 * std::fabs(r));
+    return settle(r);
+  };
+  // The quotients by L as products by its reciprocal: one rounding more,
+  // and one division where the formulas take four (the divider is the
+  // elimination's, on its chain).
+  const double E = d(m.E), rL = 1 / d(m.L[j]);
+  const double kt = settle(((E * d(m.J)) * 0.4) * rL);  // E J exact
+  const double kb = settle(((E * 2) * d(m.I)) * rL);    // E 2 I exact
+  const double kv = settle((kb * 3) * rL);
+  const double ks = settle((kv * 2) * rL);
+  const double c = d(m.cx[j]), s = d(m.cy[j]);
+  const double c2 = c * c, s2 = s * s;  // exact
+  const float A1 = sum(c2, kt, kb * 2, s2);
+  const float A2 = sum(-kt, c2, s2, kb);
+  const float A3 = settle((c * (kt - kb * 2)) * s);
+  const float A4 = settle(((-(kb + kt)) * c) * s);
+  const float A5 = settle(s * kv);  // exact in double
+  const float A6 = sum(s2, kt, kb * 2, c2);
+  const float A7 = settle((-kv) * c);
+  const float A8 = sum(-kt, s2, c2, kb);
+  if (bad) return false;
+  const float e[6][6] = {
+      {A1, A3, A5, A2, A4, -A5},                                       //
+      {0, A6, A7, A4, A8, -A7},                                        //
+      {0, 0, static_cast<float>(ks), A5, A7, -static_cast<float>(ks)},  //
+      {0, 0, 0, A1, A3, -A5},                                          //
+      {0, 0, 0, 0, A6, -A7},                                           //
+      {0, 0, 0, 0, 0, static_cast<float>(ks)},                         //
+  };
+  for (int a = 1; a <= 6; ++a)  // row and column 0 are not used
+    for (int b = a; b <= 6; ++b) k.k[a][b] = k.k[b][a] = Real::from_float(e[a - 1][b - 1]);
+  return true;
+}
+
 void build_matrix_fast(const Model& m, BandMatrix& K) {
   K.clear();
   MemberMatrix kept[2];
@@ -131,7 +216,7 @@ void build_matrix_fast(const Model& m, BandMatrix& K) {
     } else if (kept_of[1] != 0 && same_geometry(m, j, kept_of[1])) {
       km = &kept[1];
     } else {
-      kept[next] = member_matrix(m, j);
+      if (!member_matrix_double(m, j, kept[next])) kept[next] = member_matrix(m, j);
       kept_of[next] = j;
       km = &kept[next];
       next ^= 1;
@@ -468,32 +553,71 @@ void blocks_of(const MemberMatrix& k, Blocks& out) {
 }
 
 // The member matrices of a beam in order, each as the extended evaluation
-// gives it. The last two geometries are kept, as in build_matrix_fast; a
-// new one takes the place of the one not returned last, so that the blocks
-// of the last two members asked for stay where they were.
+// gives it, evaluated a batch of kAhead members ahead of the elimination:
+// the members of a batch do not wait on each other, nor on the
+// elimination's chain, so the processor overlaps their evaluations where,
+// one member per node, each would wait for its own divisions. The last two
+// geometries are kept, as in build_matrix_fast, and taken again for a
+// member that repeats one; before a batch is filled, the kept ones and the
+// member before the batch are copied out of it.
 class Members {
  public:
   explicit Members(const Model& m) : m_(m) {}
-  // Member j's blocks; nullptr when its evaluation would raise a fault.
+  // Member j's blocks, for j from 1 on, each j at most one less than the
+  // largest asked for before; valid until the next call. nullptr when the
+  // evaluation of a member up to kAhead - 1 after j would raise a fault.
   const Blocks* get(std::int32_t j) {
-    for (int t = 0; t < 2; ++t)
-      if (kept_of_[t] != 0 && same_geometry(m_, j, kept_of_[t])) return &kept_[last_ = t];
-    Noting rule;
-    const MemberMatrix k = member_matrix_by(m_, j, rule);
-    if (rule.fault) return nullptr;
-    last_ ^= 1;
-    blocks_of(k, kept_[last_]);
-    kept_of_[last_] = j;
-    return &kept_[last_];
+    if (j >= end_ && !fill(j)) return nullptr;
+    return j < first_ ? &before_ : of_[j - first_];
   }
 
  private:
+  static constexpr int kAhead = 16;
+  bool fill(std::int32_t from) {
+    if (end_ == from) before_ = *of_[end_ - 1 - first_];
+    for (int t = 0; t < 2; ++t) {
+      if (kept_[t] >= fresh_ && kept_[t] < fresh_ + kAhead) {
+        held_[t] = *kept_[t];
+        kept_[t] = &held_[t];
+      }
+    }
+    first_ = from;
+    end_ = std::min(from + kAhead, m_.N);  // members 1 .. N - 1
+    int n = 0;
+    for (std::int32_t j = from; j < end_; ++j) {
+      const Blocks* b = nullptr;
+      for (int t = 0; t < 2 && b == nullptr; ++t) {
+        if (kept_of_[t] != 0 && same_geometry(m_, j, kept_of_[t])) {
+          b = kept_[t];
+          last_ = t;
+        }
+      }
+      if (b == nullptr) {
+        MemberMatrix k;
+        if (!member_matrix_double(m_, j, k)) {
+          Noting rule;
+          k = member_matrix_by(m_, j, rule);
+          if (rule.fault) return false;
+        }
+        last_ ^= 1;  // the place of the geometry not taken last
+        blocks_of(k, fresh_[n]);
+        kept_[last_] = b = &fresh_[n++];
+        kept_of_[last_] = j;
+      }
+      of_[j - from] = b;
+    }
+    return true;
+  }
+
   const Model& m_;
-  Blocks kept_[2];
+  Blocks fresh_[kAhead];
+  const Blocks* of_[kAhead] = {};
+  Blocks held_[2], before_;
+  const Blocks* kept_[2] = {nullptr, nullptr};
   std::int32_t kept_of_[2] = {0, 0};
   int last_ = 0;
+  std::int32_t first_ = 0, end_ = 0;
 };
-
 
 // The window: columns c0..c5 of the equations of node i (lanes 0..2) and
 // node i + 1 (lanes 4..6), and their loads.
@@ -822,9 +946,9 @@ PRUMO_AVX2 bool analyse_fused(const Model& m, Equations& eq) {
   next_window(w, *bi, *bn, m.P[2].f());
   Cells before;
   for (std::int32_t i = 2; i < N - 1; ++i) {
-    bi = bn;
     bn = members.get(i + 1);
     if (bn == nullptr) return false;
+    bi = members.get(i);
     next_window(w, *bi, *bn, m.P[i + 1].f());
     to_cells(w, before);
     Tests t = no_tests();

@@ -124,6 +124,10 @@ MemberMatrix member_matrix_by(const Model& m, std::int32_t j, Rule& rule) {
 void build_matrix_fast(const Model& m, BandMatrix& K);
 void solve_fast(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D, bool fused);
 bool processor_has_fma();
+// member_matrix in double precision where that settles every single: true
+// with k that of member_matrix, false (k of no use) when a value is left to
+// the extended evaluation, a fault's included.
+bool member_matrix_double(const Model& m, std::int32_t j, MemberMatrix& k);
 // Loads, assembly, elimination and back substitution in one pass (with the
 // fused multiply-add, which the processor must have): the D of
 // analyse_extended's steps. False, with nothing raised, when a step ahead
