@@ -552,6 +552,102 @@ void blocks_of(const MemberMatrix& k, Blocks& out) {
   }
 }
 
+// member_matrix_double for four members at once, one in each double lane,
+// every operation the same as there: the eight distinct entries A1..A8 of
+// each member in v and its ks, and a bit for each member whose value the
+// test leaves unsettled (that member is then evaluated alone).
+PRUMO_AVX2 inline __m256i unsettled4(__m256d r) {
+  const __m256i u = _mm256_castpd_si256(r);
+  const __m256i low = _mm256_and_si256(u, _mm256_set1_epi64x(0x1FFFFFFF));
+  const __m256i off = _mm256_sub_epi64(low, _mm256_set1_epi64x(0x10000000 - 128));
+  const __m256i near = _mm256_andnot_si256(_mm256_cmpgt_epi64(off, _mm256_set1_epi64x(256)),
+                                           _mm256_cmpgt_epi64(off, _mm256_set1_epi64x(-1)));
+  const __m256i mag = _mm256_and_si256(u, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256i lo = _mm256_set1_epi64x(std::bit_cast<std::int64_t>(0x1.00001p-126));
+  const __m256i hi = _mm256_set1_epi64x(std::bit_cast<std::int64_t>(0x1.fffffp127));
+  const __m256i out = _mm256_andnot_si256(_mm256_cmpeq_epi64(mag, _mm256_setzero_si256()),
+                                          _mm256_or_si256(_mm256_cmpgt_epi64(lo, mag), _mm256_cmpgt_epi64(mag, hi)));
+  return _mm256_or_si256(near, out);
+}
+
+// The single of r, its test added to bad.
+PRUMO_AVX2 inline __m256d single4(__m256d r, __m256i& bad) {
+  bad = _mm256_or_si256(bad, unsettled4(r));
+  return _mm256_cvtps_pd(_mm256_cvtpd_ps(r));
+}
+// a1 a2 + b1 b2 as member_matrix_double's sum.
+PRUMO_AVX2 inline __m256d sum4(__m256d a1, __m256d a2, __m256d b1, __m256d b2, __m256i& bad) {
+  const __m256d p = _mm256_mul_pd(a1, a2), q = _mm256_mul_pd(b1, b2), r = _mm256_add_pd(p, q);
+  const __m256d sign = _mm256_set1_pd(-0.0);
+  const __m256d S = _mm256_add_pd(_mm256_andnot_pd(sign, p), _mm256_andnot_pd(sign, q));
+  const __m256d ok = _mm256_cmp_pd(S, _mm256_mul_pd(_mm256_set1_pd(32), _mm256_andnot_pd(sign, r)), _CMP_LE_OQ);
+  bad = _mm256_or_si256(bad, _mm256_castpd_si256(_mm256_xor_pd(ok, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)))));
+  return single4(r, bad);
+}
+PRUMO_AVX2 inline __m256d lanes4(const std::vector<Real>& t, const std::int32_t j[4]) {
+  return _mm256_setr_pd(d(t[j[0]]), d(t[j[1]]), d(t[j[2]]), d(t[j[3]]));
+}
+
+PRUMO_AVX2 int member_values4(const Model& m, const std::int32_t j[4], __m256 v[4], float ks_out[4]) {
+  __m256i bad = _mm256_setzero_si256();
+  const __m256d neg = _mm256_set1_pd(-0.0);
+  const __m256d E = _mm256_set1_pd(d(m.E)), rL = _mm256_div_pd(_mm256_set1_pd(1), lanes4(m.L, j));
+  const __m256d two = _mm256_set1_pd(2);
+  const __m256d EJ = _mm256_mul_pd(E, _mm256_set1_pd(d(m.J)));  // exact
+  const __m256d E2I = _mm256_mul_pd(_mm256_mul_pd(E, two), _mm256_set1_pd(d(m.I)));  // exact
+  const __m256d kt = single4(_mm256_mul_pd(_mm256_mul_pd(EJ, _mm256_set1_pd(0.4)), rL), bad);
+  const __m256d kb = single4(_mm256_mul_pd(E2I, rL), bad);
+  const __m256d kv = single4(_mm256_mul_pd(_mm256_mul_pd(kb, _mm256_set1_pd(3)), rL), bad);
+  const __m256d ks = single4(_mm256_mul_pd(_mm256_mul_pd(kv, two), rL), bad);
+  const __m256d c = lanes4(m.cx, j), s = lanes4(m.cy, j);
+  const __m256d c2 = _mm256_mul_pd(c, c), s2 = _mm256_mul_pd(s, s);
+  const __m256d kb2 = _mm256_mul_pd(kb, two), nkt = _mm256_xor_pd(kt, neg);
+  const __m256d A[8] = {
+      sum4(c2, kt, kb2, s2, bad),                                                                  // A1
+      sum4(nkt, c2, s2, kb, bad),                                                                  // A2
+      single4(_mm256_mul_pd(_mm256_mul_pd(c, _mm256_sub_pd(kt, kb2)), s), bad),                    // A3
+      single4(_mm256_mul_pd(_mm256_mul_pd(_mm256_xor_pd(_mm256_add_pd(kb, kt), neg), c), s), bad),  // A4
+      single4(_mm256_mul_pd(s, kv), bad),                                                          // A5
+      sum4(s2, kt, kb2, c2, bad),                                                                  // A6
+      single4(_mm256_mul_pd(_mm256_xor_pd(kv, neg), c), bad),                                      // A7
+      sum4(nkt, s2, c2, kb, bad),                                                                  // A8
+  };
+
+  __m128 a[8];
+  for (int e = 0; e < 8; ++e) a[e] = _mm256_cvtpd_ps(A[e]);
+  _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+  _MM_TRANSPOSE4_PS(a[4], a[5], a[6], a[7]);
+  for (int t = 0; t < 4; ++t) v[t] = _mm256_set_m128(a[4 + t], a[t]);
+  _mm_storeu_ps(ks_out, _mm256_cvtpd_ps(ks));
+  return _mm256_movemask_pd(_mm256_castsi256_pd(bad));
+}
+
+// The blocks of a member from its entries A1..A8 (v) and ks: each column a
+// choice of them, some negated, with the zero lanes, every entry + 0.
+PRUMO_AVX2 inline void blocks_from(__m256 v, float ks, Blocks& out) {
+  alignas(32) static constexpr int idx[6][8] = {
+      {0, 2, 4, 0, 1, 3, 4, 0}, {2, 5, 6, 0, 3, 7, 6, 0}, {4, 6, 8, 0, 4, 6, 8, 0},
+      {1, 3, 4, 0, 0, 2, 4, 0}, {3, 7, 6, 0, 2, 5, 6, 0}, {4, 6, 8, 0, 4, 6, 8, 0},
+  };
+  alignas(32) static constexpr unsigned sign[6][8] = {
+      {0, 0, 0, 0, 0, 0, 0x80000000u, 0}, {0, 0, 0, 0, 0, 0, 0x80000000u, 0},
+      {0, 0, 0, 0, 0, 0, 0x80000000u, 0}, {0, 0, 0, 0, 0, 0, 0x80000000u, 0},
+      {0, 0, 0, 0, 0, 0, 0x80000000u, 0},
+      {0x80000000u, 0x80000000u, 0x80000000u, 0, 0x80000000u, 0x80000000u, 0, 0},
+  };
+  const __m256 keep3 = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
+  const __m256 k = _mm256_set1_ps(ks);
+  for (int c = 0; c < 6; ++c) {
+    const __m256i ix = _mm256_load_si256(reinterpret_cast<const __m256i*>(idx[c]));
+    // Index 8 is ks: taken from k where the index is 8, from v elsewhere.
+    const __m256 is_k = _mm256_castsi256_ps(_mm256_cmpeq_epi32(ix, _mm256_set1_epi32(8)));
+    __m256 col = _mm256_blendv_ps(_mm256_permutevar8x32_ps(v, ix), k, is_k);
+    col = _mm256_xor_ps(col, _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(sign[c]))));
+    col = _mm256_and_ps(_mm256_add_ps(col, _mm256_setzero_ps()), keep3);
+    _mm256_store_ps(out.col[c], col);
+  }
+}
+
 // The member matrices of a beam in order, each as the extended evaluation
 // gives it, evaluated a batch of kAhead members ahead of the elimination:
 // the members of a batch do not wait on each other, nor on the
@@ -573,7 +669,7 @@ class Members {
 
  private:
   static constexpr int kAhead = 16;
-  bool fill(std::int32_t from) {
+  PRUMO_AVX2 bool fill(std::int32_t from) {
     if (end_ == from) before_ = *of_[end_ - 1 - first_];
     for (int t = 0; t < 2; ++t) {
       if (kept_[t] >= fresh_ && kept_[t] < fresh_ + kAhead) {
@@ -583,6 +679,8 @@ class Members {
     }
     first_ = from;
     end_ = std::min(from + kAhead, m_.N);  // members 1 .. N - 1
+    // Which members repeat a kept geometry, and which are evaluated.
+    std::int32_t fresh_of[kAhead];
     int n = 0;
     for (std::int32_t j = from; j < end_; ++j) {
       const Blocks* b = nullptr;
@@ -593,18 +691,34 @@ class Members {
         }
       }
       if (b == nullptr) {
-        MemberMatrix k;
-        if (!member_matrix_double(m_, j, k)) {
-          Noting rule;
-          k = member_matrix_by(m_, j, rule);
-          if (rule.fault) return false;
-        }
         last_ ^= 1;  // the place of the geometry not taken last
-        blocks_of(k, fresh_[n]);
-        kept_[last_] = b = &fresh_[n++];
+        kept_[last_] = b = &fresh_[n];
         kept_of_[last_] = j;
+        fresh_of[n++] = j;
       }
       of_[j - from] = b;
+    }
+    // The evaluated ones four at a time, a member the double evaluation
+    // leaves unsettled alone, in extended precision if need be.
+    for (int g = 0; g < n; g += 4) {
+      const std::int32_t j[4] = {fresh_of[g], fresh_of[std::min(g + 1, n - 1)], fresh_of[std::min(g + 2, n - 1)],
+                                 fresh_of[std::min(g + 3, n - 1)]};
+      __m256 v[4];
+      float ks[4];
+      const int bad = member_values4(m_, j, v, ks);
+      for (int t = 0; t < 4 && g + t < n; ++t) {
+        if (!(bad >> t & 1)) {
+          blocks_from(v[t], ks[t], fresh_[g + t]);
+          continue;
+        }
+        MemberMatrix k;
+        if (!member_matrix_double(m_, j[t], k)) {
+          Noting rule;
+          k = member_matrix_by(m_, j[t], rule);
+          if (rule.fault) return false;
+        }
+        blocks_of(k, fresh_[g + t]);
+      }
     }
     return true;
   }
