@@ -132,13 +132,13 @@ inline void add_entry(Real& Kab, Real k) {
 // - a sum of two products (A1, A2, A6, A8), each product and the sum
 //   rounded, has absolute errors of at most 2^-53 (|r| + S) and
 //   2^-64 (|R| + S), S the sum of the products' magnitudes; where S is at
-//   most 32 |r| (checked, with the products as computed) that makes
-//   |r - R| < 34.01 2^-53 |r|. A sum that cancels more is left to the
+//   most 1024 |r| (checked, with the products as computed) that makes
+//   |r - R| < 1026 2^-53 |r|. A sum that cancels more is left to the
 //   extended evaluation.
-// As 2^-53 |r| is less than a unit of r's last place, R lies within 35
-// units of r. When no point halfway between two singles lies within 128
+// As 2^-53 |r| is less than a unit of r's last place, R lies within 1026
+// units of r. When no point halfway between two singles lies within 2048
 // units of r, none lies between r and R either, and both round to the same
-// single; a midpoint beyond r's binade is 2^28 units away or more. The test
+// single; a midpoint beyond r's binade is 2^27 units away or more. The test
 // reads r's bits below the single's 24, a midpoint being a 1 and 28 zeros;
 // it also sends on every nonzero r outside the normal singles with a
 // margin (a subnormal, an overflow, an infinite or undefined quotient). A
@@ -154,7 +154,7 @@ inline bool unsettled(double r) {
   const std::uint64_t mag = u & 0x7FFFFFFFFFFFFFFFu;
   constexpr std::uint64_t lo = std::bit_cast<std::uint64_t>(0x1.00001p-126);
   constexpr std::uint64_t hi = std::bit_cast<std::uint64_t>(0x1.fffffp127);
-  const bool near = (u & 0x1FFFFFFFu) - (0x10000000u - 128) <= 256;
+  const bool near = (u & 0x1FFFFFFFu) - (0x10000000u - 2048) <= 4096;
   return near | ((mag - lo > hi - lo) & (mag != 0));
 }
 
@@ -169,7 +169,7 @@ bool member_matrix_double(const Model& m, std::int32_t j, MemberMatrix& k) {
   // a1 a2 + b1 b2, both products rounded, then the sum.
   auto sum = [&bad, &settle](double a1, double a2, double b1, double b2) {
     const double p = a1 * a2, q = b1 * b2, r = p + q;
-    bad |= !(std::fabs(p) + std::fabs(q) <= 32 * std::fabs(r));
+    bad |= !(std::fabs(p) + std::fabs(q) <= 1024 * std::fabs(r));
     return settle(r);
   };
   // The quotients by L as products by its reciprocal: one rounding more,
@@ -559,8 +559,8 @@ void blocks_of(const MemberMatrix& k, Blocks& out) {
 PRUMO_AVX2 inline __m256i unsettled4(__m256d r) {
   const __m256i u = _mm256_castpd_si256(r);
   const __m256i low = _mm256_and_si256(u, _mm256_set1_epi64x(0x1FFFFFFF));
-  const __m256i off = _mm256_sub_epi64(low, _mm256_set1_epi64x(0x10000000 - 128));
-  const __m256i near = _mm256_andnot_si256(_mm256_cmpgt_epi64(off, _mm256_set1_epi64x(256)),
+  const __m256i off = _mm256_sub_epi64(low, _mm256_set1_epi64x(0x10000000 - 2048));
+  const __m256i near = _mm256_andnot_si256(_mm256_cmpgt_epi64(off, _mm256_set1_epi64x(4096)),
                                            _mm256_cmpgt_epi64(off, _mm256_set1_epi64x(-1)));
   const __m256i mag = _mm256_and_si256(u, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   const __m256i lo = _mm256_set1_epi64x(std::bit_cast<std::int64_t>(0x1.00001p-126));
@@ -580,7 +580,7 @@ PRUMO_AVX2 inline __m256d sum4(__m256d a1, __m256d a2, __m256d b1, __m256d b2, _
   const __m256d p = _mm256_mul_pd(a1, a2), q = _mm256_mul_pd(b1, b2), r = _mm256_add_pd(p, q);
   const __m256d sign = _mm256_set1_pd(-0.0);
   const __m256d S = _mm256_add_pd(_mm256_andnot_pd(sign, p), _mm256_andnot_pd(sign, q));
-  const __m256d ok = _mm256_cmp_pd(S, _mm256_mul_pd(_mm256_set1_pd(32), _mm256_andnot_pd(sign, r)), _CMP_LE_OQ);
+  const __m256d ok = _mm256_cmp_pd(S, _mm256_mul_pd(_mm256_set1_pd(1024), _mm256_andnot_pd(sign, r)), _CMP_LE_OQ);
   bad = _mm256_or_si256(bad, _mm256_castpd_si256(_mm256_xor_pd(ok, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)))));
   return single4(r, bad);
 }
