@@ -1,7 +1,7 @@
 // What the grid analysis's three files share: grid.cpp (member stiffness,
 // end forces and the choice of path), grid_reference.cpp (the assembly and
 // elimination in extended precision) and grid_fast.cpp (the same in double
-// precision). For those files alone.
+// precision). For those files alone, and for their tests.
 #pragma once
 
 #include <cstdint>
