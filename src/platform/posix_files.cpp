@@ -40,6 +40,8 @@ ssize_t write_no_sigpipe(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+std::filesystem::path file_path(const std::string& name) { return name; }
+
 bool AppendFile::open(const std::string& path) {
   close();
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

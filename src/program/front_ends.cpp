@@ -12,6 +12,7 @@
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
 #include "frontends/window/window_part.h"
+#include "platform/files.h"
 #include "platform/parts.h"
 #include "platform/signals.h"
 #include "program/build.h"
@@ -25,7 +26,7 @@ using Opened = std::unique_ptr<frontends::FrontEnd>;
 
 // The keys of the key file, the screens on standard output.
 Opened open_scripted(const Options& opt, std::string& error) {
-  std::ifstream in(opt.keys, std::ios::binary);
+  std::ifstream in(platform::file_path(opt.keys), std::ios::binary);
   if (!in) {
     error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys;
     return nullptr;
