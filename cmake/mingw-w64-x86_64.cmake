@@ -28,3 +28,5 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/${PRUMO_MINGW_TRIPLET}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# zlib (for the PNG pictures) is linked from its static archive, not its DLL.
+set(ZLIB_USE_STATIC_LIBS ON)
