@@ -7,8 +7,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "frontends/interactive.h"
 #include "frontends/scripted/scripted.h"
-#include "frontends/terminal/tty.h"
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
 #include "frontends/window/window_part.h"
@@ -38,7 +38,7 @@ Opened open_scripted(const Options& opt, std::string& error) {
 Opened open_terminal(const Options&, std::string& error) {
   if constexpr (build::kTerminal) {
     try {
-      return Opened(new console::Terminal());
+      return frontends::open_interactive();
     } catch (const std::exception& e) {
       error = e.what();
     }

@@ -1,47 +1,27 @@
-// The interactive front end: the console's 80x25 screen in a terminal.
+// The interactive front end: the console's 80x25 screen in a terminal,
+// drawn through curses as frontends/cell_screen/cell_screen.h says: centred
+// in a larger terminal, a one-line request to enlarge a smaller one, the
+// graphics screen in braille with its labels as text.
 //
-// Rows and columns of the console count from 1, pixels from 0 (y down). The
-// screen is drawn in the terminal's alternate screen, centred when the
-// terminal is larger than 80x25; a smaller terminal shows a one-line request
-// to enlarge it until it is large enough. Code-page-437 characters are shown
-// as their Unicode equivalents. On the graphics screen every 8x8 text cell is
-// one terminal cell holding a braille character whose dots stand for 4x2
-// blocks of pixels, except cells that hold program text, which show the text.
-//
-// Keys: printable characters (UTF-8 input read as code page 437 where the
-// character exists there), Backspace, Left arrow, Esc, Enter and the space
-// bar; other keys are ignored. Ctrl-C, SIGINT, SIGTERM, SIGHUP or a closed
-// terminal end the run through console::UserQuit. The terminal is restored
-// on every path: by the destructor, and by a last-resort handler for crashes.
+// The screen is drawn in the terminal's alternate screen. Keys: printable
+// characters (UTF-8 input read as code page 437 where the character exists
+// there), Backspace, Left arrow, Esc, Enter and the space bar; other keys are
+// ignored. Ctrl-C, SIGINT, SIGTERM, SIGHUP or a closed terminal end the run
+// through console::UserQuit. The terminal is restored on every path: by the
+// destructor, and by a last-resort handler for crashes.
 #pragma once
 
 #include <string>
 
 #include "console/console.h"
+#include "frontends/cell_screen/cell_screen.h"
 #include "frontends/front_end.h"
 
 namespace console {
 
-// The braille character (U+2800 to U+28FF) for the text cell at row r,
-// column c of the graphics screen: each dot is lit when any of the 4x2
-// pixels it stands for is lit. Returns U+2800 for an empty cell.
-char32_t braille_cell(const FrameBuffer& fb, int r, int c);
-
-// The character the terminal shows for cell (r, c) of the console.
-char32_t shown_char(const Console& con, int r, int c);
-
-// The console key for a character read from the terminal (not a special
-// key): console::key_of_typed, printable characters and the editing keys;
-// -1 for keys that are ignored. Ctrl-C gives kQuitKey.
-constexpr int kQuitKey = -2;
-int key_from_char(char32_t u);
-
-// The request shown while the terminal is smaller than 80x25.
-std::string enlarge_request(int lines, int cols);
-
 // As a front end: any failure is told once the terminal has been given back,
 // as is the "Error" line of a fatal error, which stays on the terminal.
-class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
+class Terminal : public CellScreenKeys, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none.
@@ -55,8 +35,6 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   // The console whose screen is shown. Must be called before any key is read.
   void attach(const Console& con) override { con_ = &con; }
 
-  int read_key() override;
-  bool key_waiting() override;
   void notify(Event event, const Console& con) override;
 
   bool repeats_error_line() const override { return true; }
@@ -71,13 +49,13 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   // The signal (SIGINT, SIGTERM or SIGHUP) that ended the run, or 0.
   int signal_received() const override;
 
+ protected:
+  void draw() override;
+  int next_key(bool wait) override;
+  bool screen_fits() override;
+
  private:
-  void draw();
-  int next_key(bool wait);  // a console key, kNoKey or kResizeKey
-  static constexpr int kNoKey = -1;
-  static constexpr int kResizeKey = -3;
   const Console* con_ = nullptr;
-  int pending_ = kNoKey;  // a key read by key_waiting, not yet delivered
   bool active_ = false;
 };
 

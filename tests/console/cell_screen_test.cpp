@@ -1,12 +1,10 @@
-// What the terminal front end shows and which keys it delivers (the parts
-// that need no terminal).
+// What the front ends on a grid of character cells (the terminal, the
+// Windows console) show and which keys they deliver.
 #include <gtest/gtest.h>
 
-#ifdef PRUMO_HAVE_TTY
-
 #include "console/console.h"
+#include "frontends/cell_screen/cell_screen.h"
 #include "frontends/scripted/scripted.h"
-#include "frontends/terminal/tty.h"
 
 namespace console {
 namespace {
@@ -117,5 +115,3 @@ TEST(Terminal, EnlargeRequestNamesBothSizes) {
 
 }  // namespace
 }  // namespace console
-
-#endif  // PRUMO_HAVE_TTY
