@@ -4,5 +4,5 @@
 if(TARGET prumo_wincon_screen)
   add_executable(test_wincon ${CMAKE_CURRENT_LIST_DIR}/wincon_test.cpp)
   target_link_libraries(test_wincon PRIVATE prumo_wincon_screen prumo_test_support GTest::gtest_main)
-  gtest_discover_tests(test_wincon DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  prumo_gtests(test_wincon)
 endif()
