@@ -13,8 +13,9 @@
 set -u
 exe=$1
 shift
-# Wine's own messages are left out, but for the one that tells this failure.
-export WINEDEBUG=${WINEDEBUG:--all,err+virtual}
+# Wine's own messages are left out (unless WINEDEBUG asks for some), but for
+# the one that tells this failure.
+export WINEDEBUG=${WINEDEBUG:--all},err+virtual
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 for attempt in 1 2; do

@@ -93,8 +93,8 @@ WindowsConsole::WindowsConsole() {
   DWORD in_mode = 0, out_mode = 0;
   GetConsoleMode(input(), &in_mode);
   GetConsoleMode(output(), &out_mode);
-  // The screen is drawn by VT sequences, every row placed by the cursor: no
-  // wrapping at a row's end.
+  // VT sequences read (the alternate screen); every row is placed by the
+  // cursor, so nothing wraps at a row's end.
   const DWORD vt_mode =
       (out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~DWORD{ENABLE_WRAP_AT_EOL_OUTPUT};
   if (!SetConsoleMode(output(), vt_mode)) {
@@ -140,12 +140,12 @@ void WindowsConsole::draw() {
   if (con_ == nullptr) return;
   const Grid grid = visible_grid();
   ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols);
-  if (frame.rows == shown_ && frame.cursor_shown == cursor_.cursor_shown &&
-      frame.cursor_row == cursor_.cursor_row && frame.cursor_col == cursor_.cursor_col)
+  if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
+      frame.cursor_row == shown_.cursor_row && frame.cursor_col == shown_.cursor_col)
     return;
   show_cursor(false);
   for (std::size_t i = 0; i < frame.rows.size(); ++i) {
-    if (i < shown_.size() && shown_[i] == frame.rows[i]) continue;
+    if (i < shown_.rows.size() && shown_.rows[i] == frame.rows[i]) continue;
     SetConsoleCursorPosition(output(), {grid.left, static_cast<SHORT>(grid.top + i)});
     platform::write_to_terminal(frame.rows[i].data(), frame.rows[i].size());
   }
@@ -154,8 +154,7 @@ void WindowsConsole::draw() {
                                         static_cast<SHORT>(grid.top + frame.cursor_row)});
     show_cursor(true);
   }
-  shown_ = std::move(frame.rows);
-  cursor_ = frame;  // its rows moved away: the cursor alone
+  shown_ = std::move(frame);
 }
 
 bool WindowsConsole::screen_fits() {
@@ -195,7 +194,7 @@ int WindowsConsole::next_key(bool wait) {
       }
     }
     if (resized) {
-      shown_.clear();  // the console may have moved or cut what it showed
+      shown_ = {};  // the console may have moved or cut what it showed
       return kResizeKey;
     }
   }

@@ -16,7 +16,6 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
@@ -62,9 +61,8 @@ class WindowsConsole : public CellScreenKeys, public Observer, public frontends:
  private:
   const Console* con_ = nullptr;
   ConsoleKeyReader reader_;
-  std::deque<int> keys_;       // keys read from the console, not yet delivered
-  std::vector<std::string> shown_;  // the rows the console shows now
-  ConsoleFrame cursor_;             // and its cursor
+  std::deque<int> keys_;    // keys read from the console, not yet delivered
+  ConsoleFrame shown_;      // what the console shows now
   bool active_ = false;
 };
 
