@@ -61,6 +61,8 @@ int CellScreenKeys::read_key() {
     draw();
     const int key = next_key(true);
     if (key == kResizeKey) continue;
+    // Keys typed while the screen cannot be shown are dropped: the typist
+    // cannot see what they would do.
     if (!screen_fits()) continue;
     return key;
   }
