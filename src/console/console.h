@@ -51,7 +51,7 @@ class KeySource {
 enum class Event {
   kInput,  // an input line is about to be read (prompt and "? " shown)
   kPause,  // the space-bar pause is about to wait
-  kEnd,    // the program is ending (normally, by a fatal error or without keys)
+  kEnd,    // the program is ending (normally, interrupted or without keys)
 };
 
 // One row of an independent check of a design: what is checked, the value
@@ -163,6 +163,11 @@ class Console {
   }
   void ask_fields(std::string_view question, std::initializer_list<Field> vars,
                   const std::function<std::string()>& check);
+  // A question that `write_question` writes at the cursor (texts, numbers,
+  // print zones), asked as ask_fields asks: after every refusal the whole
+  // question is written again, as it was first asked.
+  void ask_written(const std::function<void()>& write_question, std::initializer_list<Field> vars,
+                   const std::function<std::string()>& check = {});
   // A one-line message (written at the cursor, followed by a new line).
   void message(std::string_view text) { line(text); }
   void pause();            // returns when the space bar is pressed
@@ -188,6 +193,10 @@ class Console {
   void printer_number(Ext x) { printer_.write_number(x); }
   void printer_tab(int n) { printer_.tab(n); }
   void printer_new_line() { printer_.new_line(); }
+  // Makes the printer ready before anything is printed (a spool file is
+  // opened for appending): empty when it is, otherwise the one row, at most
+  // 80 columns, that says why it cannot print.
+  std::string prepare_printer() { return printer_tee_.prepare(); }
 
   // --- reading the state (front ends, tests) ---
   int row() const { return row_; }
@@ -208,6 +217,10 @@ class Console {
   void end();
   // Write the fatal-error line for `fatal` at the cursor, on a new line.
   void write_fatal(const Fatal& fatal);
+  // Ends a printed line that a fatal error left unfinished, so that the next
+  // report starts on a line of its own; a printer that still fails keeps its
+  // fault for the next print.
+  void end_printed_line();
 
  private:
   void notify(Event event);
@@ -237,6 +250,7 @@ class Console {
     void end_of_line() override {
       if (port != nullptr) port->end_of_line();
     }
+    std::string prepare() override { return port != nullptr ? port->prepare() : std::string(); }
   };
 
   KeySource& keys_;
@@ -275,6 +289,10 @@ class Console {
   bool reading_input_ = false;
   std::string line_;
 };
+
+// The fatal-error line as write_fatal writes it: "Error", the code in the
+// print form, " at pgm-ctr:", the location, a blank.
+std::string fatal_line(const Fatal& fatal);
 
 // The whole screen as text: 25 lines of the 80 cells with trailing blanks
 // removed, code-page-437 characters written as UTF-8.

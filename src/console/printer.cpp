@@ -1,6 +1,8 @@
 // The 80-position line printer and its spool file.
 #include "console/printer.h"
 
+#include <string>
+
 #include "console/numtext.h"
 
 namespace console {
@@ -33,6 +35,54 @@ void Printer::new_line() {
     port_->end_of_line();
   }
   pos_ = 0;
+}
+
+namespace {
+
+// The reason a spool file cannot be opened, as the user reads it.
+std::string_view reason_text(platform::OpenError why) {
+  using platform::OpenError;
+  switch (why) {
+    case OpenError::kDenied:
+      return "sem permissao de escrita";
+    case OpenError::kNoFolder:
+      return "pasta inexistente";
+    case OpenError::kNotFolder:
+      return "parte do caminho nao e pasta";
+    case OpenError::kIsFolder:
+      return "e uma pasta";
+    case OpenError::kReadOnly:
+      return "disco somente para leitura";
+    case OpenError::kNoSpace:
+      return "disco cheio";
+    case OpenError::kTooLong:
+      return "nome longo demais";
+    case OpenError::kNone:
+    case OpenError::kOther:
+      break;
+  }
+  return "o sistema nao permite";
+}
+
+// "impressao em FILE nao aceita: REASON" within the printer's width: a path
+// too long for the row keeps its end (the file's name), after "...". Bytes
+// the screen would not show as text (control codes, those of other
+// alphabets) are shown as "?".
+std::string refusal_row(std::string_view path, platform::OpenError why) {
+  std::string shown;
+  for (char c : path) shown += c >= ' ' && c <= '~' ? c : '?';
+  const std::string_view head = "impressao em ";
+  const std::string tail = std::string(" nao aceita: ") + std::string(reason_text(why));
+  const std::size_t room = kPrinterWidth - head.size() - tail.size();
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+  return std::string(head) + shown + tail;
+}
+
+}  // namespace
+
+std::string SpoolFile::prepare() {
+  if (file_.is_open() || file_.open(path_)) return {};
+  return refusal_row(path_, file_.open_error());
 }
 
 SpoolFile::~SpoolFile() {

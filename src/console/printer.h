@@ -18,17 +18,27 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   virtual void send(std::string_view bytes) = 0;
   virtual void end_of_line() {}  // a line is complete: a good moment to flush
+  // Makes ready to take bytes before the first one is sent, so that a
+  // printer that cannot print is known while the user can still choose not
+  // to print. Empty when ready; otherwise one row of at most kPrinterWidth
+  // characters that says what cannot be printed to and why.
+  virtual std::string prepare() { return {}; }
 };
 
-// A spool file, opened for appending when the first byte is printed and
-// flushed at every line end. Cannot open: fatal 24; disk full: 27; any other
-// write failure, also a pipe whose reader has gone, 57 (never SIGPIPE).
+// A spool file, opened for appending by prepare() or, at the latest, when
+// the first byte is printed, and flushed at every line end. Cannot open when
+// a byte is printed: fatal 24; disk full: 27; any other write failure, also
+// a pipe whose reader has gone, 57 (never SIGPIPE).
 class SpoolFile : public PrinterPort {
  public:
   explicit SpoolFile(std::string path) : path_(std::move(path)) {}
   ~SpoolFile() override;
   void send(std::string_view bytes) override;
   void end_of_line() override;
+  // Opens the file for appending now (it is created when missing); when it
+  // cannot be, the row names the file and the reason, and it is tried
+  // again at the next call.
+  std::string prepare() override;
 
  private:
   std::string path_;

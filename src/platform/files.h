@@ -25,6 +25,19 @@ enum class WriteError {
   kOther,     // anything else, a pipe whose reader has gone included
 };
 
+// Why a file could not be opened.
+enum class OpenError {
+  kNone,
+  kDenied,     // no permission (to write the file, or to add one to its folder)
+  kNoFolder,   // a folder on its path does not exist
+  kNotFolder,  // a part of its path is a file, not a folder
+  kIsFolder,   // the path names a folder
+  kReadOnly,   // the file system is mounted read-only
+  kNoSpace,    // no space (or quota) left to create it
+  kTooLong,    // the name, or a part of it, is too long
+  kOther,
+};
+
 struct WriteResult {
   std::size_t written = 0;  // the bytes written before it stopped
   WriteError error = WriteError::kNone;
@@ -43,6 +56,8 @@ class AppendFile {
   // (readable by all, writable by its owner) when it is not there; false
   // when it cannot be opened. Not inherited by programs this one starts.
   bool open(const std::string& path);
+  // Why the last open() failed; kNone after one that succeeded.
+  OpenError open_error() const { return open_error_; }
   bool is_open() const { return handle_ >= 0; }
   // Writes all of `bytes`, going on after an interruption. A pipe without a
   // reader is an error like any other, reported here, and does not end the
@@ -52,6 +67,7 @@ class AppendFile {
 
  private:
   std::intptr_t handle_ = -1;
+  OpenError open_error_ = OpenError::kNone;
 };
 
 // Creates a new folder that only this user may enter, named `name_start`

@@ -38,6 +38,29 @@ ssize_t write_no_sigpipe(int fd, const char* data, std::size_t size) {
   return n;
 }
 
+OpenError open_error_of(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return OpenError::kDenied;
+    case ENOENT:
+      return OpenError::kNoFolder;
+    case ENOTDIR:
+      return OpenError::kNotFolder;
+    case EISDIR:
+      return OpenError::kIsFolder;
+    case EROFS:
+      return OpenError::kReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return OpenError::kNoSpace;
+    case ENAMETOOLONG:
+      return OpenError::kTooLong;
+    default:
+      return OpenError::kOther;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path file_path(const std::string& name) { return name; }
@@ -45,6 +68,7 @@ std::filesystem::path file_path(const std::string& name) { return name; }
 bool AppendFile::open(const std::string& path) {
   close();
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  open_error_ = handle_ >= 0 ? OpenError::kNone : open_error_of(errno);
   return handle_ >= 0;
 }
 

@@ -32,4 +32,10 @@ std::tm utc_time(std::time_t t) {
   return tm;
 }
 
+std::tm local_time(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Small services of the system: random bytes for secrets, the machine's
-// name, the calendar time in UTC.
+// name, the calendar time in UTC and in local time.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,9 @@ bool random_bytes(void* buffer, std::size_t size);
 // The machine's name on the network; empty when it has none.
 std::string host_name();
 
-// The calendar time `t` broken down in UTC (safe to call from any thread).
+// The calendar time `t` broken down in UTC, and in the local time zone (both
+// safe to call from any thread).
 std::tm utc_time(std::time_t t);
+std::tm local_time(std::time_t t);
 
 }  // namespace platform

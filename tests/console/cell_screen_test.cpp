@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
 #include "frontends/scripted/scripted.h"
+#include "outputs/verifications.h"
 
 namespace console {
 namespace {
@@ -176,6 +177,32 @@ TEST(CellScreenKeys, AKeySeenWaitingIsTheNextKeyRead) {
   EXPECT_EQ(grid.read_key(), 'x');
   EXPECT_EQ(grid.read_key(), 'y');
   EXPECT_THROW(grid.read_key(), UserQuit);
+}
+
+TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
+  using Lines = std::vector<std::string>;
+  const Lines two{"ATENCAO a", "ATENCAO b"};
+  const std::string note(kAttentionNote);
+  struct Case {
+    bool pausing;
+    Lines attention;
+    int rows;
+    Lines want;
+  };
+  const Case cases[] = {
+      {true, two, 0, {}},                                    // no row under the screen
+      {false, {}, 5, {}},                                    // nothing to show
+      {true, {}, 3, {kPauseHint}},
+      {true, two, 1, {kPauseHint}},                          // one row: the hint first
+      {false, two, 1, {"ATENCAO em 2 verificacoes; " + note}},
+      {true, two, 4, {kPauseHint, "ATENCAO a", "ATENCAO b", note}},
+      {false, two, 4, {"", "ATENCAO a", "ATENCAO b", note}},  // the hint's row kept blank
+      {true, two, 3, {kPauseHint, "ATENCAO em 2 verificacoes", note}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
+    EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows), c.want);
+  }
 }
 
 }  // namespace

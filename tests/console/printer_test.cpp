@@ -4,11 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
 
 namespace console {
 namespace {
+
+// A file or an empty folder the test makes, removed when the test ends,
+// whether its checks pass or not.
+struct RemovedAtEnd {
+  std::string path;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
 
 struct Capture : PrinterPort {
   std::string bytes;
@@ -44,8 +57,10 @@ TEST(Printer, PositionEightyEndsTheLineAndLongItemsMoveDown) {
 }
 
 TEST(SpoolFile, AppendsAndFlushesEveryLine) {
-  const std::string path = ::testing::TempDir() + "/spool-test.txt";
+  const std::string path =
+      ::testing::TempDir() + "/spool-test-" + std::to_string(std::random_device{}()) + ".txt";
   std::remove(path.c_str());
+  const RemovedAtEnd removed{path};
   {
     SpoolFile spool(path);
     Printer p;

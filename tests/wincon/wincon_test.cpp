@@ -48,6 +48,17 @@ TEST(ConsoleFrame, ScreenCentredInALargerConsoleEveryRowItsWholeWidth) {
   EXPECT_FALSE(f.cursor_shown);  // no line is being read
 }
 
+TEST(ConsoleFrame, BelowTheScreenTheHintAndTheAttentionRowsInBoldCutToTheWidth) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  const std::string long_row = "ATENCAO " + std::string(100, 'x');
+  // A console of 29 rows by 90 columns: 2 rows above, 2 below, 5 columns left.
+  const ConsoleFrame f = console_frame(con, 29, 90, {kPauseHint, long_row, "nota", "cortada"});
+  ASSERT_EQ(f.rows.size(), 29u);
+  EXPECT_EQ(f.rows[27], std::string(5, ' ') + kPauseHint + std::string(90 - 5 - 17, ' '));
+  EXPECT_EQ(f.rows[28], std::string(5, ' ') + "\x1b[1m" + long_row.substr(0, 85) + "\x1b[0m");
+}
+
 TEST(ConsoleFrame, ExactlyTheScreensSizeHasNoMargin) {
   ScriptKeys keys{""};
   Console con{keys};

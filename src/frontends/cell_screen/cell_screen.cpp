@@ -1,6 +1,8 @@
 // The console's screen on a grid of character cells (cell_screen.h).
 #include "frontends/cell_screen/cell_screen.h"
 
+#include "outputs/verifications.h"
+
 namespace console {
 
 // ---------------------------------------------------------------------------
@@ -45,6 +47,18 @@ std::string enlarge_request(int lines, int cols) {
 ScreenPlace place_screen(int lines, int cols) {
   if (lines < kRows || cols < kCols) return {};
   return {true, (lines - kRows) / 2, (cols - kCols) / 2};
+}
+
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows) {
+  if (rows <= 0) return {};
+  if (rows == 1 && pausing) return {kPauseHint};
+  if (rows == 1) return attention_lines(attention, 1, kAttentionNote);
+  std::vector<std::string> lines{pausing ? kPauseHint : ""};
+  for (std::string& line : attention_lines(attention, rows - 1, kAttentionNote))
+    lines.push_back(std::move(line));
+  if (lines.size() == 1 && !pausing) lines.clear();
+  return lines;
 }
 
 // ---------------------------------------------------------------------------

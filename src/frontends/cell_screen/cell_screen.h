@@ -11,9 +11,17 @@
 // Unicode equivalents. On the graphics screen every 8x8 text cell is one grid
 // cell holding a braille character whose dots stand for 4x2 blocks of
 // pixels, except cells that hold program text, which show the text.
+//
+// Below the screen, when the grid has rows there, outside the program's
+// 80x25 screen: at a space-bar pause, on the row right under the screen, what
+// to press ("espaco: continuar"), gone as soon as the pause ends; and on the
+// rows after it, once a module has reported, the rows of its independent
+// checks that the design does not meet (ATENCAO) with a word that the memorial
+// has them all, until the next module starts.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -45,6 +53,16 @@ struct ScreenPlace {
   int left = 0;
 };
 ScreenPlace place_screen(int lines, int cols);
+
+// What the pause shows below the screen.
+inline constexpr const char* kPauseHint = "espaco: continuar";
+
+// The lines shown in the `rows` grid rows below the screen, from the one
+// right under it (at most `rows` lines; an empty line is a blank row): the
+// pause hint while `pausing`, then the ATENCAO rows `attention` with the
+// note, in what room is left. With only one row the hint comes first.
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows);
 
 // The keys of a front end on a grid of cells: the screen is drawn before
 // every wait for a key, a change of the grid's size draws it again, and keys

@@ -1,7 +1,8 @@
 // The interactive front end: the console's 80x25 screen in a terminal,
 // drawn through curses as frontends/cell_screen/cell_screen.h says: centred
 // in a larger terminal, a one-line request to enlarge a smaller one, the
-// graphics screen in braille with its labels as text.
+// graphics screen in braille with its labels as text, and below the screen
+// the pause's hint and the rows of the checks the design does not meet.
 //
 // The screen is drawn in the terminal's alternate screen. Keys: printable
 // characters (UTF-8 input read as code page 437 where the character exists
@@ -12,15 +13,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
 #include "frontends/front_end.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
 // As a front end: any failure is told once the terminal has been given back,
-// as is the "Error" line of a fatal error, which stays on the terminal.
+// as are the "Error" lines of the run's fatal errors, which stay on the
+// terminal.
 class Terminal : public CellScreenKeys, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
@@ -36,8 +40,11 @@ class Terminal : public CellScreenKeys, public Observer, public frontends::Front
   void attach(const Console& con) override { con_ = &con; }
 
   void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
 
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }
@@ -57,6 +64,8 @@ class Terminal : public CellScreenKeys, public Observer, public frontends::Front
  private:
   const Console* con_ = nullptr;
   bool active_ = false;
+  bool pausing_ = false;  // at a space-bar pause
+  AttentionRows attention_;
 };
 
 }  // namespace console

@@ -6,7 +6,8 @@
 
 namespace console {
 
-ConsoleFrame console_frame(const Console& con, int lines, int cols) {
+ConsoleFrame console_frame(const Console& con, int lines, int cols,
+                           const std::vector<std::string>& below) {
   ConsoleFrame frame;
   if (lines <= 0 || cols <= 0) return frame;
   const std::string blank(static_cast<std::size_t>(cols), ' ');
@@ -23,6 +24,14 @@ ConsoleFrame console_frame(const Console& con, int lines, int cols) {
     for (int c = 1; c <= kCols; ++c) append_utf8(row, shown_char(con, r, c));
     row.append(static_cast<std::size_t>(cols - place.left - kCols), ' ');
     frame.rows[static_cast<std::size_t>(place.top + r - 1)] = std::move(row);
+  }
+  const std::size_t room = static_cast<std::size_t>(cols - place.left);
+  for (std::size_t k = 0; k < below.size() && place.top + kRows + static_cast<int>(k) < lines; ++k) {
+    std::string text = below[k].substr(0, room);
+    const std::size_t pad = room - text.size();
+    if (text.rfind("ATENCAO", 0) == 0) text = "\x1b[1m" + text + "\x1b[0m";
+    frame.rows[static_cast<std::size_t>(place.top + kRows) + k] =
+        std::string(static_cast<std::size_t>(place.left), ' ') + text + std::string(pad, ' ');
   }
   if (con.reading_input()) {
     frame.cursor_shown = true;

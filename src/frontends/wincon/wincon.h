@@ -1,7 +1,9 @@
 // The interactive front end on Windows: the console's 80x25 screen in the
 // Windows console, drawn as frontends/cell_screen/cell_screen.h says
 // (centred in a larger console, a one-line request to enlarge a smaller one,
-// the graphics screen in braille with its labels as text), in the console's
+// the graphics screen in braille with its labels as text, the pause's hint
+// and the rows of the checks the design does not meet below the screen), in
+// the console's
 // VT mode, its alternate screen and its UTF-8 code page (console_frame.h).
 // The keys come from the console's input records (console_keys.h): the same
 // keys as in a terminal, Esc as Esc.
@@ -22,11 +24,13 @@
 #include "frontends/front_end.h"
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
 // As a front end: any failure is told once the console has been given back,
-// as is the "Error" line of a fatal error, which stays on the console.
+// as are the "Error" lines of the run's fatal errors, which stay on the
+// console.
 class WindowsConsole : public CellScreenKeys, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the console on standard input and output. Throws
@@ -41,8 +45,11 @@ class WindowsConsole : public CellScreenKeys, public Observer, public frontends:
   Observer& observer() override { return *this; }
   void attach(const Console& con) override { con_ = &con; }
   void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
 
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }
@@ -64,6 +71,8 @@ class WindowsConsole : public CellScreenKeys, public Observer, public frontends:
   std::deque<int> keys_;    // keys read from the console, not yet delivered
   ConsoleFrame shown_;      // what the console shows now
   bool active_ = false;
+  bool pausing_ = false;  // at a space-bar pause
+  AttentionRows attention_;
 };
 
 }  // namespace console

@@ -46,12 +46,13 @@ class Rows {
 };
 
 void node_heading(Rows& out) {
-  out.text("no").tab(12).text("rotX(rad)").tab(24).text("rotY(rad)").tab(36).text("desZ(cm)");
+  out.text("no").tab(12).text("rotX(crad)").tab(24).text("rotY(crad)").tab(36).text("desZ(cm)");
   out.tab(48).text("corX(m)").tab(60).text("corY(m)").tab(70).text("carga(t)").end();
 }
 
 void node_row(Rows& out, const Model& m, const std::vector<Real>& D, std::int32_t i) {
-  // Rotations shown like the displacement: 100 times their value.
+  // Rotations in centiradians, as the displacement is in centimetres: 100
+  // times their value in radians.
   out.number(i);
   out.tab(12).text(fixed_field(Ext(100) * D[m.ID[i][1]]));
   out.tab(24).text(fixed_field(Ext(100) * D[m.ID[i][2]]));
@@ -90,7 +91,7 @@ void write_node_table(console::Console& con, const Model& m, const std::vector<R
 
   both.text("viga balcao.....").text(m.name).end();
   both.end();
-  both.text("deslocamento dos nos em (rad e cm)").end();
+  both.text("deslocamento dos nos em (crad e cm)").end();
   both.end();
   node_heading(printer);
   printer.end();

@@ -12,7 +12,7 @@
 
 namespace console {
 
-// The factories of console/memorial.h, handed over by the part.
+// The factories of outputs/memorial/memorial.h, handed over by the part.
 struct MemorialFactories {
   // See make_pdf_memorial.
   std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
+#include "outputs/screen_dump.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
 #include "support/run_keys.h"
@@ -132,9 +133,9 @@ TEST(VibalReport, PrinterGetsTheScreenRowsOnlyWhenAskedFor) {
     const std::vector<std::string> want = {
         "viga balcao.....VB1",
         "",
-        "deslocamento dos nos em (rad e cm)",
+        "deslocamento dos nos em (crad e cm)",
         "",
-        "no         rotX(rad)   rotY(rad)   desZ(cm)    corX(m)     corY(m)   carga(t)",
+        "no         rotX(crad)  rotY(crad)  desZ(cm)    corX(m)     corY(m)   carga(t)",
         "",
         " 1           0.00        0.00        0.00       0           0          0.00",
         " 2          -0.17       -0.17        0.35       3           0          2.00",
@@ -150,9 +151,71 @@ TEST(VibalReport, PrinterGetsTheScreenRowsOnlyWhenAskedFor) {
     ASSERT_EQ(r.printed.substr(r.printed.size() - 2), "\r\n") << c.answer;
     EXPECT_EQ(lines_of(r.printed, "\r\n"), want) << c.answer;
     // The same rows, column for column, on the screen.
+    EXPECT_EQ(support::dump_row(r.out, 1, 7), want[2]) << c.answer;
     EXPECT_EQ(support::dump_row(r.out, 1, 9), want[4]) << c.answer;
     for (int row = 10; row <= 12; ++row)
       EXPECT_EQ(support::dump_row(r.out, 1, row), want[row - 4]) << c.answer << " row " << row;
+  }
+}
+
+// A printer that cannot get ready the first `refusals` times it is asked,
+// as a spool file in a folder the user makes writable meanwhile.
+struct RefusingPrinter : console::PrinterPort {
+  static constexpr const char* kRow = "impressao em x.txt nao aceita: sem permissao de escrita";
+  int refusals = 0;
+  int asked = 0;
+  std::string bytes;
+  void send(std::string_view b) override { bytes.append(b); }
+  std::string prepare() override { return ++asked <= refusals ? kRow : ""; }
+};
+
+int count_of(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(VibalDialogue, PrintingAskedAgainWhileThePrinterCannotPrint) {
+  const struct {
+    int refusals;
+    const char* answers;
+    int asked;  // times the printer was made ready
+    bool printed;
+  } cases[] = {
+      {0, "n", 0, false},  // not printing: the printer is left alone
+      {0, "s", 1, true},
+      {1, "s\nn", 1, false},  // refused, then printing given up
+      {1, "S\ns", 2, true},   // refused, the folder mended, asked again
+      {3, "s\ns\ns\nN", 3, false},
+  };
+  for (const auto& c : cases) {
+    console::ScriptKeys keys(run_of(c.answers, kLBeam, kSectionAndLoad));
+    console::Console con(keys);
+    std::ostringstream out;
+    console::ScreenDumper dumper(out, true);
+    con.add_observer(&dumper);
+    RefusingPrinter port;
+    port.refusals = c.refusals;
+    con.set_printer_port(&port);
+    ASSERT_EQ(shell::run_program(con), 0) << c.answers;
+    EXPECT_EQ(port.asked, c.asked) << c.answers;
+    if (c.printed)
+      EXPECT_EQ(port.bytes.rfind("viga balcao.....VB1\r\n", 0), 0u) << c.answers;
+    else
+      EXPECT_EQ(port.bytes, "") << c.answers;
+    // The screen at the name question: each refusal on its row, after the
+    // answer and before the same question; the answers typed are kept.
+    const std::string dumps = out.str();
+    const auto name = dumps.find("nome da viga balcao?");
+    const auto dump = dumps.rfind("=== screen", name);
+    const std::string at_name = dumps.substr(dump, name - dump);
+    EXPECT_EQ(count_of(at_name, "? s\n" + std::string(RefusingPrinter::kRow) +
+                                    "\ndeseja resultado impresso (S/N)?") +
+                  count_of(at_name, "? S\n" + std::string(RefusingPrinter::kRow) +
+                                        "\ndeseja resultado impresso (S/N)?"),
+              c.refusals)
+        << c.answers;
+    EXPECT_TRUE(has(dumps, "viga balcao.....VB1")) << c.answers;
   }
 }
 
