@@ -10,15 +10,58 @@
 
 namespace platform {
 
+namespace {
+
+// True when some folder on the path of `path` (not the last part) is a file.
+bool part_of_path_is_file(const std::wstring& path) {
+  for (std::size_t end = path.find_first_of(L"\\/", 1); end != std::wstring::npos;
+       end = path.find_first_of(L"\\/", end + 1)) {
+    const DWORD a = GetFileAttributesW(path.substr(0, end).c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  }
+  return false;
+}
+
+// Why `path` could not be opened, from the system's error: a folder named
+// as the file and a file named as a folder are told apart from the rest by
+// what the path holds, as the system gives them as a denied access and a
+// path not found.
+OpenError open_error_of(DWORD error, const std::wstring& path) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED: {
+      const DWORD a = GetFileAttributesW(path.c_str());
+      if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return OpenError::kIsFolder;
+      return OpenError::kDenied;
+    }
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DIRECTORY:
+      return part_of_path_is_file(path) ? OpenError::kNotFolder : OpenError::kNoFolder;
+    case ERROR_WRITE_PROTECT:
+      return OpenError::kReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return OpenError::kNoSpace;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return OpenError::kTooLong;
+    default:
+      return OpenError::kOther;
+  }
+}
+
+}  // namespace
+
 std::filesystem::path file_path(const std::string& name) { return windows::wide(name); }
 
 bool AppendFile::open(const std::string& path) {
   close();
   // Opened with the right to append only: every write goes to the end.
-  const HANDLE h = CreateFileW(windows::wide(path).c_str(), FILE_APPEND_DATA,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring name = windows::wide(path);
+  const HANDLE h = CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   handle_ = h == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(h);
+  open_error_ = is_open() ? OpenError::kNone : open_error_of(GetLastError(), name);
   return is_open();
 }
 

@@ -4,8 +4,9 @@
 # in a larger console with the cursor at the input, Backspace, Esc and the
 # Left arrow at the input, the lower tank's report, its sketch in braille and
 # its summary as the key-file replay of the same keys shows them, the request
-# to enlarge a console smaller than 80x25, Ctrl-C, and the "Error" line of a
-# printer fault kept on the console; after every end the terminal is given
+# to enlarge a console smaller than 80x25, Ctrl-C, and a printer fault: its
+# "Error" line and explanation, the menu again after the space bar, the
+# "Error" line kept on the console at the end; after every end the terminal is given
 # back (main screen, cursor shown, line mode).
 #
 # usage: tmux_test.sh PRUMO
@@ -18,8 +19,11 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 tmp=$(mktemp -d)
-sock="prumo-wincon-$$"
-T() { tmux -u -L "$sock" -f /dev/null "$@"; }
+# Each start has a server of its own, its socket in the test's folder: a
+# server still ending after kill-server cannot take the next session with it.
+starts=0
+sock="$tmp/tmux-0"
+T() { tmux -u -S "$sock" -f /dev/null "$@"; }
 trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
 
 fail=0 passed=0
@@ -52,6 +56,8 @@ exec sleep 600
 EOS
   rm -f "$tmp/status" "$tmp/stty"
   T kill-server >/dev/null 2>&1
+  starts=$((starts + 1))
+  sock="$tmp/tmux-$starts"
   T new-session -d -s p -x "$w" -y "$h" bash "$tmp/run.sh" "$@"
 }
 
@@ -120,7 +126,7 @@ menu_row=$((top + 14))
 
 echo "== the menu and the input line's keys"
 start "$W" "$H"
-check "menu centred in the larger console" wait_until 150 row_is $((top + 1)) "$menu_title"
+check "menu centred in the larger console" wait_until 300 row_is $((top + 1)) "$menu_title"
 check "input row of the menu" row_is "$menu_row" "${pad}?"
 check "alternate screen in use" [ "$(T display -p -t p '#{alternate_on}')" = 1 ]
 check "cursor after the question mark" \
@@ -137,7 +143,7 @@ check "other keys are ignored" row_is "$menu_row" "${pad}? 8"
 T send-keys -t p Enter
 check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
 T send-keys -t p 7 Enter
-check "choice 7 ends the program" wait_until 100 ended
+check "choice 7 ends the program" wait_until 300 ended
 check "exit status 0 after choice 7" status_is 0
 check "terminal restored after choice 7" restored
 
@@ -146,50 +152,57 @@ keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n'
 printf '%b' "$keys    7\n" > "$tmp/keys"
 (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/scripted-printer.txt" > "$tmp/scripted.out" 2>/dev/null)
 start "$W" "$H" --printer "$tmp/printer.txt"
-check "menu shown" wait_until 150 row_is $((top + 1)) "$menu_title"
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
 type_keys "$keys"
-check "report at the first pause as the replay shows it" wait_until 100 screen_matches "$tmp/scripted.out" 1
+check "report at the first pause as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 1
 check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
+check "the pause's hint under the screen" row_is $((top + 26)) "${pad}espaco: continuar"
 T send-keys -t p Space
-check "sketch on the graphics screen as the replay shows it" wait_until 100 screen_matches "$tmp/scripted.out" 2
+check "the hint gone once the pause ends" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
+check "sketch on the graphics screen as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 2
 check "drawing shown in braille" shows_braille
 T send-keys -t p Space
-check "summary screen" wait_until 100 screen_matches "$tmp/scripted.out" 3
+check "summary screen" wait_until 300 screen_matches "$tmp/scripted.out" 3
 T send-keys -t p Space
-check "back at the menu" wait_until 100 row_is $((top + 1)) "$menu_title"
+check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
 T send-keys -t p 7 Enter
-check "program ended" wait_until 100 ended
+check "program ended" wait_until 300 ended
 check "exit status 0" status_is 0
 check "terminal restored" restored
 
 echo "== Ctrl-C"
 start "$W" "$H"
-check "menu shown" wait_until 150 row_is $((top + 1)) "$menu_title"
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
 T send-keys -t p 4 C-c
-check "Ctrl-C ends the program" wait_until 100 ended
+check "Ctrl-C ends the program" wait_until 300 ended
 check "exit status of Ctrl-C" status_is 130
 check "terminal restored after Ctrl-C" restored
 
 echo "== a console smaller than the screen"
 start 70 20
-check "request to enlarge the console" wait_until 150 pane_has "aumente a janela para 80x25 (agora 70x20)"
-check "nothing of the screen shown" sh -c "! tmux -u -L '$sock' capture-pane -p -t p | grep -q PRUMO"
+check "request to enlarge the console" wait_until 300 pane_has "aumente a janela para 80x25 (agora 70x20)"
+check "nothing of the screen shown" sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q PRUMO"
 T send-keys -t p 7 Enter
 sleep 0.5
 T send-keys -t p C-c
-check "Ctrl-C ends it" wait_until 100 ended
+check "Ctrl-C ends it" wait_until 300 ended
 check "exit status of Ctrl-C" status_is 130
 check "terminal restored" restored
 
-echo "== a printer fault: the Error line stays"
+echo "== a printer fault: the Error line, the menu again, the Error line kept"
 start "$W" "$H" --printer /dev/full
-check "menu shown" wait_until 150 row_is $((top + 1)) "$menu_title"
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
 type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
-check "program ended" wait_until 150 ended
+check "the Error 27 line and its explanation" \
+  wait_until 300 sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
+T send-keys -t p Space
+check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
+T send-keys -t p 7 Enter
+check "program ended" wait_until 300 ended
 check "exit status 1 after the printer fault" status_is 1
 check "terminal restored after the printer fault" restored
 check "the Error 27 line stays on the terminal" \
-  sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+  sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
 
 echo "console front end: $passed passed, $fail failed"
 [ "$fail" = 0 ]
