@@ -149,7 +149,16 @@ from_zip() {
 }
 step "the zip unpacked into a folder with an accented letter" from_zip
 
-step "the console front end in tmux" tests/wincon/tmux_test.sh "$prumo"
+# Wine's console in a terminal now and then shows a screen scrolled by a
+# row or two, the typed answer echoed under it (about one run in eight when
+# two run side by side, none seen alone): the whole test is run once more
+# when it fails, and the first run's failures stay in the log above.
+console_test() {
+  tests/wincon/tmux_test.sh "$prumo" && return 0
+  echo "the console front end's test failed; running it once more"
+  tests/wincon/tmux_test.sh "$prumo"
+}
+step "the console front end in tmux" console_test
 
 echo "windows: $(wc -l < "$PRUMO_WINE_RETRIES") runs started again after Wine failed to start"
 cat "$PRUMO_WINE_RETRIES"

@@ -30,7 +30,14 @@ fail=0 passed=0
 check() {  # description, then a command that must succeed
   local what=$1
   shift
-  if "$@"; then echo "ok: $what"; passed=$((passed + 1)); else echo "FAILED: $what"; fail=$((fail + 1)); fi
+  if "$@"; then
+    echo "ok: $what"
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what; the console shows:"
+    T capture-pane -p -t p 2>&1 | sed 's/^/| /'
+    fail=$((fail + 1))
+  fi
 }
 
 W=100 H=30
@@ -127,21 +134,21 @@ menu_row=$((top + 14))
 echo "== the menu and the input line's keys"
 start "$W" "$H"
 check "menu centred in the larger console" wait_until 300 row_is $((top + 1)) "$menu_title"
-check "input row of the menu" row_is "$menu_row" "${pad}?"
+check "input row of the menu" wait_until 300 row_is "$menu_row" "${pad}?"
 check "alternate screen in use" [ "$(T display -p -t p '#{alternate_on}')" = 1 ]
 check "cursor after the question mark" \
-  wait_until 20 [ "$(T display -p -t p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$((left + 2)),$((menu_row - 1)),1" ]
+  wait_until 100 [ "$(T display -p -t p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$((left + 2)),$((menu_row - 1)),1" ]
 T send-keys -t p x BSpace 1 2
-check "Backspace removes the last character" wait_until 30 row_is "$menu_row" "${pad}? 12"
+check "Backspace removes the last character" wait_until 100 row_is "$menu_row" "${pad}? 12"
 T send-keys -t p Escape
-check "Esc clears the line" wait_until 30 row_is "$menu_row" "${pad}?"
+check "Esc clears the line" wait_until 100 row_is "$menu_row" "${pad}?"
 T send-keys -t p 9 Left 8
-check "Left arrow removes the last character" wait_until 30 row_is "$menu_row" "${pad}? 8"
+check "Left arrow removes the last character" wait_until 100 row_is "$menu_row" "${pad}? 8"
 T send-keys -t p F1 Up Tab
 sleep 0.5
 check "other keys are ignored" row_is "$menu_row" "${pad}? 8"
 T send-keys -t p Enter
-check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
+check "menu drawn again after 8" wait_until 100 row_is "$menu_row" "${pad}?"
 T send-keys -t p 7 Enter
 check "choice 7 ends the program" wait_until 300 ended
 check "exit status 0 after choice 7" status_is 0
@@ -156,7 +163,7 @@ check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
 type_keys "$keys"
 check "report at the first pause as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 1
 check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
-check "the pause's hint under the screen" row_is $((top + 26)) "${pad}espaco: continuar"
+check "the pause's hint under the screen" wait_until 300 row_is $((top + 26)) "${pad}espaco: continuar"
 T send-keys -t p Space
 check "the hint gone once the pause ends" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
 check "sketch on the graphics screen as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 2
