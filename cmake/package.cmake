@@ -61,12 +61,18 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 screen, in Portuguese and in Brazilian units: a lever (strap) beam, a
 balcony beam solved as a plane grid, a continuous footing, an elevated
 and a buried open water tank, and an L-shaped retaining wall. It runs in
-the terminal, in a desktop window (prumo --janela) or from a key file.
+the terminal, in a desktop window (prumo --janela), from a key file, or
+as a server for a whole office's browsers (prumo --web), and writes the
+calculation memorial of a session as a PDF (--pdf), with an independent
+check of every design.
 .
 PRUMO dimensiona pequenas estruturas de concreto armado numa tela de
 texto de 80x25, em portugues e em unidades brasileiras: viga alavanca,
 viga balcao calculada como grelha plana, sapata corrida, caixa d'agua
 elevada e enterrada, e muro de arrimo em L. Roda no terminal, numa janela
-(prumo --janela) ou a partir de um arquivo de teclas.")
+(prumo --janela), a partir de um arquivo de teclas ou como servidor para
+os navegadores de um escritorio (prumo --web), e grava o memorial de
+calculo da sessao em PDF (--pdf), com uma verificacao independente de
+cada projeto.")
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/")
 include(CPack)

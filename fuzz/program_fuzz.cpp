@@ -5,8 +5,9 @@
 // pauses; past that the run ends as if the keys had run out. A loop inside a
 // calculation that never waits is caught by libFuzzer's -timeout.
 //
-// Checked: the program ends with status 0, 1 (a fatal error, with its
-// "Error" line on the screen) or 2 (keys ran out), never by a crash, a
+// Checked: the program ends with status 0, 1 (a fatal error happened, its
+// "Error" line shown at the pause that follows it) or 2 (keys ran out),
+// never by a crash, a
 // sanitizer report or an exception of its own; the cursor stays on the
 // screen; every dump has 25 rows of at most 80 cells; every printed line
 // holds at most 80 positions.
@@ -52,11 +53,12 @@ class Watch : public console::Observer {
       start = i + 1;
     }
     if (rows != console::kRows) fail("dump without 25 rows");
-    last_screen = console::screen_text(con);
+    const std::string screen = console::screen_text(con);
+    if (screen.rfind("Error", 0) == 0 || screen.find("\nError") != std::string::npos) error_shown = true;
     if (event != console::Event::kEnd && ++waits > kMaxWaits) throw console::KeysExhausted{};
   }
   int waits = 0;
-  std::string last_screen;
+  bool error_shown = false;
 };
 
 class Paper : public console::PrinterPort {
@@ -93,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("an exception escaped the program");
   }
   if (status != 0 && status != 1 && status != 2) fail("unknown exit status");
-  if (status == 1 && watch.last_screen.find("Error") == std::string::npos)
-    fail("fatal error without its Error line");
+  if (status == 1 && !watch.error_shown) fail("fatal error without its Error line");
   return 0;
 }

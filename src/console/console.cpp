@@ -112,7 +112,7 @@ void Console::select_graphics_screen() {
 
 __attribute__((noinline)) void Console::set_cursor(int row, int col) {
   if (row < 1 || row > kRows || col < 1 || col > kCols)
-    fatal(kInvalidOperation, __builtin_return_address(0));
+    fatal(kInvalidOperation, __builtin_return_address(0), true);
   row_ = row;
   col_ = col;
   at_phantom_ = false;
@@ -300,8 +300,14 @@ void Console::input(std::string_view prompt, std::initializer_list<Field> vars) 
 
 void Console::ask_fields(std::string_view question, std::initializer_list<Field> vars,
                          const std::function<std::string()>& check) {
+  ask_written([&] { write_text(question); }, vars, check);
+}
+
+void Console::ask_written(const std::function<void()>& write_question,
+                          std::initializer_list<Field> vars,
+                          const std::function<std::string()>& check) {
   for (;;) {
-    write_text(question);
+    write_question();
     if (!input_once(vars)) continue;
     if (check) {
       const std::string complaint = check();
@@ -327,12 +333,24 @@ std::string Console::poll_key() {
   return std::string(1, static_cast<char>(key));
 }
 
+std::string fatal_line(const Fatal& f) {
+  NumberChars code;
+  return "Error" + std::string(put_print_form(f.code, code)) + " at pgm-ctr:" +
+         number_text(static_cast<long double>(f.pgm_ctr)) + " ";
+}
+
 void Console::write_fatal(const Fatal& f) {
   if (column() != 1) new_line();
-  write_text("Error");
-  write_number(f.code);
-  write_text(" at pgm-ctr:");
-  write_text(number_text(static_cast<long double>(f.pgm_ctr)) + " ");
+  write_text(fatal_line(f));
+}
+
+void Console::end_printed_line() {
+  if (printer_.position() == 0) return;
+  try {
+    printer_.new_line();
+  } catch (const Fatal&) {
+    // The printer still fails: its fault comes again at the next print.
+  }
 }
 
 // --- graphics ---

@@ -51,7 +51,7 @@ class KeySource {
 enum class Event {
   kInput,  // an input line is about to be read (prompt and "? " shown)
   kPause,  // the space-bar pause is about to wait
-  kEnd,    // the program is ending (normally, by a fatal error or without keys)
+  kEnd,    // the program is ending (normally, interrupted or without keys)
 };
 
 // One row of an independent check of a design: what is checked, the value
@@ -163,6 +163,11 @@ class Console {
   }
   void ask_fields(std::string_view question, std::initializer_list<Field> vars,
                   const std::function<std::string()>& check);
+  // A question that `write_question` writes at the cursor (texts, numbers,
+  // print zones), asked as ask_fields asks: after every refusal the whole
+  // question is written again, as it was first asked.
+  void ask_written(const std::function<void()>& write_question, std::initializer_list<Field> vars,
+                   const std::function<std::string()>& check = {});
   // A one-line message (written at the cursor, followed by a new line).
   void message(std::string_view text) { line(text); }
   void pause();            // returns when the space bar is pressed
@@ -212,6 +217,10 @@ class Console {
   void end();
   // Write the fatal-error line for `fatal` at the cursor, on a new line.
   void write_fatal(const Fatal& fatal);
+  // Ends a printed line that a fatal error left unfinished, so that the next
+  // report starts on a line of its own; a printer that still fails keeps its
+  // fault for the next print.
+  void end_printed_line();
 
  private:
   void notify(Event event);
@@ -280,6 +289,10 @@ class Console {
   bool reading_input_ = false;
   std::string line_;
 };
+
+// The fatal-error line as write_fatal writes it: "Error", the code in the
+// print form, " at pgm-ctr:", the location, a blank.
+std::string fatal_line(const Fatal& fatal);
 
 // The whole screen as text: 25 lines of the 80 cells with trailing blanks
 // removed, code-page-437 characters written as UTF-8.

@@ -398,8 +398,8 @@ long double evaluate(Function f, long double x, long double y, Path path) {
 
 // The failing statement is told by its offset in the loaded file, so that
 // the same statement gives the same number from run to run.
-void fatal(int code, const void* return_address) {
-  throw Fatal{code, platform::code_offset(return_address)};
+void fatal(int code, const void* return_address, bool off_screen) {
+  throw Fatal{code, platform::code_offset(return_address), off_screen};
 }
 
 __attribute__((noinline)) void fatal_here(int code) {

@@ -26,15 +26,17 @@ enum FatalCode : int {
   kPrinterError = 57,
 };
 
-// Thrown by a fatal error; the front end writes the "Error" line and ends.
+// Thrown by a fatal error; the shell writes the "Error" line, explains it and
+// goes back to the menu.
 struct Fatal {
   int code;
   unsigned long pgm_ctr;  // offset of the failing call inside the program image
+  bool off_screen = false;  // code 5 raised by a cursor set off the screen
 };
 
 // Raises fatal error `code`, located at the caller of the function that calls
 // it (pass __builtin_return_address(0) from a non-inlined checked operation).
-[[noreturn]] void fatal(int code, const void* return_address);
+[[noreturn]] void fatal(int code, const void* return_address, bool off_screen = false);
 // Raises fatal error `code` located at the immediate caller.
 [[noreturn]] void fatal_here(int code);
 

@@ -30,11 +30,12 @@ class FrontEnd {
   enum class Turn { kBeforeOutputs, kAfterOutputs };
   virtual Turn observer_turn() const { return Turn::kBeforeOutputs; }
 
-  // The run ended in a fatal error; the screen still shows its "Error" line.
-  virtual void at_fatal() {}
-  // True when that "Error" line is written again on standard output once
-  // the screen has been given back, where it stays to be read.
-  virtual bool repeats_error_line() const { return false; }
+  // True when the "Error" line of every fatal error of the run is written
+  // again on standard output once the screen has been given back, where it
+  // stays to be read. (At a fatal error the screen itself shows the line,
+  // explains it and waits for the space bar, as at any pause, before the
+  // menu comes back: a front end has nothing else to do then.)
+  virtual bool repeats_error_lines() const { return false; }
 
   // How an exception that left the run ends it: one the menu does not take
   // (a failure inside the program, or a key source that gives up while the

@@ -14,6 +14,7 @@ std::string row_bytes(const Console& con, int row) {
 }
 
 void SessionLog::notify(Event event, const Console& con) {
+  if (event == Event::kEnd) add_checks();
   if (event != Event::kPause || con.mode() != ScreenMode::kGraphics) return;
   Figure f;
   f.drawing = con.drawing();
@@ -31,6 +32,7 @@ void SessionLog::row_final(const Console& con, int row) {
 }
 
 void SessionLog::screen_clearing(const Console& con) {
+  add_checks();
   if (con.mode() != ScreenMode::kText || !text_since_rule_) return;
   entries_.push_back({LogEntry::Kind::kRule, {}});
   text_since_rule_ = false;
@@ -55,8 +57,24 @@ std::vector<std::string> SessionLog::printer_lines() const {
 }
 
 void SessionLog::module_started(std::string_view name) {
+  add_checks();
+  module_ = name;
   if (std::find(modules_.begin(), modules_.end(), name) == modules_.end())
     modules_.emplace_back(name);
+}
+
+void SessionLog::verification(const Console&, const Verification& check) {
+  if (checks_.checks.empty()) checks_.module = module_;
+  checks_.checks.push_back(check);
+}
+
+void SessionLog::add_checks() {
+  if (checks_.checks.empty()) return;
+  check_blocks_.push_back(std::move(checks_));
+  checks_ = {};
+  entries_.push_back({LogEntry::Kind::kChecks, {}, -1, static_cast<int>(check_blocks_.size()) - 1});
+  // A clear after the block marks where the screen was cleared.
+  text_since_rule_ = true;
 }
 
 }  // namespace console

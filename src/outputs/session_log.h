@@ -1,7 +1,7 @@
 // The whole session kept in order, for a memorial of the run: every text row
 // as it became final, a mark where the screen was cleared, every graphics
-// screen shown at a pause (its primitives and its text cells), the printer's
-// lines and the modules run.
+// screen shown at a pause (its primitives and its text cells), the
+// independent checks of each design, the printer's lines and the modules run.
 #pragma once
 
 #include <array>
@@ -22,11 +22,18 @@ struct Figure {
   Cells cells{};
 };
 
+// The independent checks a module gave, in the order given.
+struct CheckBlock {
+  std::string module;  // the module that gave them, as the menu names it
+  std::vector<Verification> checks;
+};
+
 struct LogEntry {
-  enum class Kind { kText, kRule, kFigure };
+  enum class Kind { kText, kRule, kFigure, kChecks };
   Kind kind;
   std::string text;  // kText: the row's code-page-437 bytes, trailing blanks removed
   int figure = -1;   // kFigure: index into figures()
+  int checks = -1;   // kChecks: index into check_blocks()
 };
 
 class SessionLog : public Observer {
@@ -36,22 +43,33 @@ class SessionLog : public Observer {
   void screen_clearing(const Console& console) override;
   void printed(std::string_view bytes) override;
   void module_started(std::string_view name) override;
+  // The checks are kept as one block, which goes into the log after the rows
+  // of the screen that showed the report: at the next clear of the screen
+  // (before its rule), or when the next module starts or the session ends.
+  void verification(const Console& console, const Verification& check) override;
   bool wants_drawing() const override { return true; }
 
   const std::vector<LogEntry>& entries() const { return entries_; }
   const std::vector<Figure>& figures() const { return figures_; }
+  const std::vector<CheckBlock>& check_blocks() const { return check_blocks_; }
   // The printed lines, CR LF removed; a line not yet ended comes last.
   std::vector<std::string> printer_lines() const;
   // The modules started, each named once, in the order first run.
   const std::vector<std::string>& modules() const { return modules_; }
 
  private:
+  // The checks given since the last block, as a block in the log.
+  void add_checks();
+
   std::vector<LogEntry> entries_;
   std::vector<Figure> figures_;
   std::vector<std::string> printed_lines_;
   std::string printing_;  // the printer line not yet ended
   std::vector<std::string> modules_;
   bool text_since_rule_ = false;
+  std::vector<CheckBlock> check_blocks_;
+  CheckBlock checks_;  // given since the last block went into the log
+  std::string module_;  // the module running
 };
 
 // The bytes of row `row` (from 1) with trailing blanks removed.

@@ -23,7 +23,8 @@ namespace {
 
 using Opened = std::unique_ptr<frontends::FrontEnd>;
 
-// The keys of the key file, the screens on standard output.
+// The keys of the key file, the screens on standard output, the ATENCAO
+// rows of the checks on standard error.
 Opened open_scripted(const Options& opt, std::string& error) {
   std::ifstream in(opt.keys, std::ios::binary);
   if (!in) {
@@ -31,7 +32,8 @@ Opened open_scripted(const Options& opt, std::string& error) {
     return nullptr;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return std::make_unique<console::ScriptedFrontEnd>(std::move(bytes), std::cout, opt.dump_inputs);
+  return std::make_unique<console::ScriptedFrontEnd>(std::move(bytes), std::cout, opt.dump_inputs,
+                                                     std::cerr);
 }
 
 Opened open_terminal(const Options&, std::string& error) {

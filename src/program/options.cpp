@@ -21,6 +21,7 @@ const char* const kUsage =
     "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
     "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
     "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
+    "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
     "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
     "  --help             mostra esta ajuda\n"
     "  --version          mostra a versao\n";
@@ -130,6 +131,7 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--record") read = value(opt.record);
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
+    else if (a == "--verificacoes") read = value(opt.verifications);
     else if (a == "--help") return texts(kUsage, "", shell::kExitNormal);
     else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
     else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);

@@ -22,6 +22,7 @@ struct Options {
   std::string record;
   std::string pdf;
   std::string svg_dir;
+  std::string verifications;  // the checks file (--verificacoes)
   web::ServerOptions server;  // with --web
 };
 

@@ -10,6 +10,7 @@
 #include "outputs/memorial/memorial_part.h"
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
+#include "outputs/verifications.h"
 #include "platform/parts.h"
 #include "program/build.h"
 
@@ -42,6 +43,15 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     }
     record_ = std::make_unique<console::KeyRecorder>(record_file_);
   }
+  if (!opt.verifications.empty()) {
+    verifications_file_.open(opt.verifications, std::ios::trunc | std::ios::binary);
+    if (!verifications_file_) {
+      std::cerr << "prumo: nao foi possivel abrir o arquivo de verificacoes " << opt.verifications
+                << ": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    verifications_ = std::make_unique<console::VerificationFile>(verifications_file_);
+  }
   if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
     if (!build::kMemorial) {
       std::cerr << "prumo: esta versao foi compilada sem memorial PDF e figuras SVG (--pdf, --svg)\n";
@@ -72,7 +82,8 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
 void Outputs::attach(console::Console& con, frontends::FrontEnd& front) {
   const bool after = front.observer_turn() == frontends::FrontEnd::Turn::kAfterOutputs;
   if (!after) con.add_observer(&front.observer());
-  for (console::Observer* o : {record_.get(), pdf_.get(), svg_.get(), transcript_.get(), png_.get()})
+  for (console::Observer* o :
+       {record_.get(), pdf_.get(), svg_.get(), transcript_.get(), png_.get(), verifications_.get()})
     if (o) con.add_observer(o);
   if (after) con.add_observer(&front.observer());
 }

@@ -1,6 +1,7 @@
 // The outputs the options ask for, opened once before the run: the
-// transcript, the PNG pictures, the key record, the memorial and the SVG
-// drawings (these two through the memorial part, loaded only for them).
+// transcript, the PNG pictures, the key record, the checks file, the memorial
+// and the SVG drawings (these two through the memorial part, loaded only for
+// them).
 #pragma once
 
 #include <fstream>
@@ -16,7 +17,7 @@ namespace program {
 class Outputs {
  public:
   // False, with a message on standard error, when the transcript, the key
-  // record or the memorial cannot be opened, or an output was asked for
+  // record, the checks file or the memorial cannot be opened, or an output was asked for
   // that this build does not have. The outputs' own messages during the
   // run go to `messages`.
   bool open(const Options& opt, std::ostream& messages);
@@ -26,9 +27,9 @@ class Outputs {
   void attach(console::Console& con, frontends::FrontEnd& front);
 
  private:
-  std::ofstream transcript_file_, record_file_;
+  std::ofstream transcript_file_, record_file_, verifications_file_;
   // In the order they hear of an event.
-  std::unique_ptr<console::Observer> record_, pdf_, svg_, transcript_, png_;
+  std::unique_ptr<console::Observer> record_, pdf_, svg_, transcript_, png_, verifications_;
 };
 
 }  // namespace program

@@ -16,14 +16,11 @@ namespace program {
 
 namespace {
 
-// The last row of the screen that holds anything: after a fatal error, the
-// "Error" line the program wrote.
-std::string last_written_row(const console::Console& con) {
-  std::istringstream rows(console::screen_text(con));
-  std::string row, last;
-  while (std::getline(rows, row))
-    if (!row.empty()) last = row;
-  return last;
+// The fatal-error line as the screen shows it, without its trailing blank.
+std::string error_line(const console::Fatal& f) {
+  std::string line = console::fatal_line(f);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal) {
@@ -47,13 +44,12 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   con.set_printer_port(&spool);
 
   int status = shell::kExitFatal;
-  std::string error_line, internal;
+  std::string error_lines, internal;
+  const auto at_fatal = [&](const console::Fatal& f) {
+    if (front->repeats_error_lines()) error_lines += error_line(f) + "\n";
+  };
   try {
-    status = shell::run_program(con);
-    if (status == shell::kExitFatal) {
-      if (front->repeats_error_line()) error_line = last_written_row(con);
-      front->at_fatal();
-    }
+    status = shell::run_program(con, at_fatal);
   } catch (...) {
     const auto ending = front->ended_by(std::current_exception(), internal);
     status = ending == frontends::FrontEnd::Ending::kInterrupted ? shell::kExitInterrupted
@@ -64,7 +60,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   front.reset();
 
   std::cerr << held.str();
-  if (!error_line.empty()) std::cout << error_line << std::endl;
+  if (!error_lines.empty()) std::cout << error_lines << std::flush;
   if (!internal.empty()) std::cerr << "prumo: erro interno: " << internal << "\n";
   return status;
 }

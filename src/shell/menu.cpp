@@ -14,6 +14,27 @@ void contact_lines(console::Console& con, int blank_after_each) {
   }
 }
 
+std::string_view fatal_explanation(const console::Fatal& f) {
+  switch (f.code) {
+    case console::kInvalidOperation:
+      if (f.off_screen)
+        return "relatorio impossivel: texto fora da tela; tecle espaco para voltar ao menu";
+      return "calculo impossivel: raiz de numero negativo; tecle espaco para voltar ao menu";
+    case console::kOverflow:
+      return "calculo impossivel: numero grande demais; tecle espaco para voltar ao menu";
+    case console::kDivisionByZero:
+      return "calculo impossivel: divisao por zero; tecle espaco para voltar ao menu";
+    case console::kPrinterTimeout:
+      return "impressora indisponivel: o arquivo nao abre; tecle espaco para voltar ao menu";
+    case console::kPrinterOutOfPaper:
+      return "impressora sem papel: disco cheio; tecle espaco para voltar ao menu";
+    case console::kPrinterError:
+      return "falha da impressora ao gravar o arquivo; tecle espaco para voltar ao menu";
+    default:
+      return "erro fatal; tecle espaco para voltar ao menu";
+  }
+}
+
 namespace {
 
 void show_menu(console::Console& con) {
@@ -28,9 +49,23 @@ void show_menu(console::Console& con) {
   con.line("....entre com item desejado......");
 }
 
-}  // namespace
+// A module ended by a fatal error: its "Error" line, on the next row what
+// it means and what to do, and the space bar before the menu comes back.
+// The module kept its state in its own run, so nothing of it is left; the
+// menu redraws the text screen.
+void after_fatal(console::Console& con, const console::Fatal& f, const FatalHook& at_fatal) {
+  con.end_printed_line();
+  con.write_fatal(f);
+  con.new_line();
+  con.write_text(fatal_explanation(f));
+  if (at_fatal) at_fatal(f);
+  con.pause();
+}
 
-void run(console::Console& con) {
+// Shows the menu and runs the chosen modules until choice 7 (or the end of
+// the retaining wall module, which ends the program); counts the modules
+// that a fatal error ended in `fatal_errors`.
+void run(console::Console& con, const FatalHook& at_fatal, int& fatal_errors) {
   for (;;) {
     // Every module keeps its state in its own run, so drawing the menu and
     // starting a module always begin from zeros and empty texts.
@@ -48,27 +83,32 @@ void run(console::Console& con) {
     for (const Module& m : modules())
       if (choice == m.number) chosen = &m;
     con.module_started(chosen->title);
-    chosen->run(con);
+    try {
+      chosen->run(con);
+    } catch (const console::Fatal& f) {
+      ++fatal_errors;
+      after_fatal(con, f, at_fatal);
+      continue;
+    }
     if (chosen->ends_program) return;
   }
 }
 
-int run_program(console::Console& con) {
+}  // namespace
+
+int run_program(console::Console& con, const FatalHook& at_fatal) {
+  int fatal_errors = 0;
+  int status = kExitNormal;
   try {
-    run(con);
-  } catch (const console::Fatal& f) {
-    con.write_fatal(f);
-    con.end();
-    return kExitFatal;
+    run(con, at_fatal, fatal_errors);
   } catch (const console::KeysExhausted&) {
-    con.end();
-    return kExitNoKeys;
+    status = kExitNoKeys;
   } catch (const console::UserQuit&) {
-    con.end();
-    return kExitInterrupted;
+    status = kExitInterrupted;
   }
   con.end();
-  return kExitNormal;
+  if (status != kExitInterrupted && fatal_errors > 0) return kExitFatal;
+  return status;
 }
 
 }  // namespace shell

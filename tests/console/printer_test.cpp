@@ -8,11 +8,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace console {
 namespace {
+
+// A file or an empty folder the test makes, removed when the test ends,
+// whether its checks pass or not.
+struct RemovedAtEnd {
+  std::string path;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
 
 struct Capture : PrinterPort {
   std::string bytes;
@@ -48,8 +60,10 @@ TEST(Printer, PositionEightyEndsTheLineAndLongItemsMoveDown) {
 }
 
 TEST(SpoolFile, AppendsAndFlushesEveryLine) {
-  const std::string path = ::testing::TempDir() + "/spool-test.txt";
+  const std::string path =
+      ::testing::TempDir() + "/spool-test-" + std::to_string(::getpid()) + ".txt";
   std::remove(path.c_str());
+  const RemovedAtEnd removed{path};
   {
     SpoolFile spool(path);
     Printer p;
@@ -144,8 +158,9 @@ int code_at_first_line(const std::string& path) {
 TEST(SpoolFile, FolderThatCannotBeWrittenIsFatal24) {
   // A folder without write permission stops everyone but the superuser;
   // /sys takes no new files from anyone.
-  const std::string dir = ::testing::TempDir() + "/spool-read-only";
+  const std::string dir = ::testing::TempDir() + "/spool-read-only-" + std::to_string(::getpid());
   ::mkdir(dir.c_str(), 0555);
+  const RemovedAtEnd removed{dir};
   ::chmod(dir.c_str(), 0555);
   if (::access(dir.c_str(), W_OK) != 0) {
     EXPECT_EQ(code_at_first_line(dir + "/impressao.txt"), 24);

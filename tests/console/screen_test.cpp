@@ -104,6 +104,7 @@ TEST_F(ScreenTest, SetCursorOffTheScreenIsFatal5) {
       ADD_FAILURE() << r << "," << c;
     } catch (const Fatal& f) {
       EXPECT_EQ(f.code, 5);
+      EXPECT_TRUE(f.off_screen);  // told apart from a square root of a negative
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
 #include "frontends/terminal/tty.h"
+#include "outputs/verifications.h"
 
 namespace console {
 namespace {
@@ -113,6 +114,32 @@ TEST(Terminal, EnlargeRequestNamesBothSizes) {
   const std::string s = enlarge_request(20, 60);
   EXPECT_NE(s.find("80x25"), std::string::npos) << s;
   EXPECT_NE(s.find("60x20"), std::string::npos) << s;
+}
+
+TEST(Terminal, BelowTheScreenTheHintThenTheAttentionRows) {
+  using Lines = std::vector<std::string>;
+  const Lines two{"ATENCAO a", "ATENCAO b"};
+  const std::string note(kAttentionNote);
+  struct Case {
+    bool pausing;
+    Lines attention;
+    int rows;
+    Lines want;
+  };
+  const Case cases[] = {
+      {true, two, 0, {}},                                    // no row under the screen
+      {false, {}, 5, {}},                                    // nothing to show
+      {true, {}, 3, {kPauseHint}},
+      {true, two, 1, {kPauseHint}},                          // one row: the hint first
+      {false, two, 1, {"ATENCAO em 2 verificacoes; " + note}},
+      {true, two, 4, {kPauseHint, "ATENCAO a", "ATENCAO b", note}},
+      {false, two, 4, {"", "ATENCAO a", "ATENCAO b", note}},  // the hint's row kept blank
+      {true, two, 3, {kPauseHint, "ATENCAO em 2 verificacoes", note}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
+    EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows), c.want);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 // UTF-8, with no fatal error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,7 +32,7 @@ std::string slurp(const std::string& path) {
 
 Replay replay(const std::string& name, const std::string& keys) {
   const std::string dir = ::testing::TempDir();
-  const std::string base = dir + "/hostile-" + name;
+  const std::string base = dir + "/hostile-" + std::to_string(::getpid()) + "-" + name;
   std::ofstream(base + ".keys", std::ios::binary) << keys;
   const std::string cmd = "cd '" + dir + "' && '" PRUMO_BINARY "' --keys '" + base + ".keys' > '" +
                           base + ".out' 2> '" + base + ".err'";
@@ -39,6 +41,8 @@ Replay replay(const std::string& name, const std::string& keys) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   r.out = slurp(base + ".out");
   r.err = slurp(base + ".err");
+  // What the run wrote is in `r` now, for the checks and their messages.
+  for (const char* ext : {".keys", ".out", ".err"}) std::remove((base + ext).c_str());
   return r;
 }
 
@@ -131,7 +135,9 @@ TEST_P(HostileKeys, EndsCleanlyWithTheScreenRulesKept) {
   const Case& c = GetParam();
   const Replay r = replay(c.name, c.keys);
   EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(r.err, "");
+  // Standard error holds at most the ATENCAO rows of the independent checks.
+  std::istringstream err(r.err);
+  for (std::string line; std::getline(err, line);) EXPECT_EQ(line.rfind("ATENCAO ", 0), 0u) << line;
   const auto d = dumps(r.out);
   ASSERT_FALSE(d.empty());
   for (const auto& [row, text] : c.last) EXPECT_EQ(d.back().at(row - 1), text) << "row " << row;

@@ -16,7 +16,7 @@ endif()
 # and images (poppler-utils), its bytes under SOURCE_DATE_EPOCH, files that
 # cannot be written.
 if(TARGET prumo_memorial)
-  foreach(case worked_example every_module printer unwritable)
+  foreach(case worked_example every_module printer fatal unwritable)
     add_test(NAME memorial.${case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/memorial_test.sh $<TARGET_FILE:prumo>
                      ${CMAKE_CURRENT_LIST_DIR}/../e2e ${case})

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -51,9 +53,10 @@ bool have(const char* tool) {
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("prumo-memorial-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder, whose name has no slash even for a test of a table.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir = fs::temp_directory_path() / ("prumo-memorial-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -239,17 +242,25 @@ TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
 // --- the session log ---
 
 // What the log holds, one line each: the text rows, "---" for a rule,
-// "[figura]" for a figure.
+// "[figura]" for a figure, "[verificacao MODULE: N]" for a block of N checks.
 std::string entries_of(const SessionLog& log) {
   std::string out;
   for (const LogEntry& e : log.entries()) {
     if (e.kind == LogEntry::Kind::kText) out += e.text;
     else if (e.kind == LogEntry::Kind::kRule) out += "---";
-    else out += "[figura]";
+    else if (e.kind == LogEntry::Kind::kFigure) out += "[figura]";
+    else
+      out += "[verificacao " + log.check_blocks()[e.checks].module + ": " +
+             std::to_string(log.check_blocks()[e.checks].checks.size()) + "]";
     out += '\n';
   }
   return out;
 }
+
+const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+                             "R / Bf2 com R = P + dP (NBR 6122)"};
+const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+                           "secao retangular, dominio 2 ou 3 (NBR 6118)"};
 
 struct LogCase {
   const char* name;
@@ -326,6 +337,39 @@ INSTANTIATE_TEST_SUITE_P(
                   c.line("depois");
                 },
                 "antes\n---\n[figura]\ndepois\n---\n"},
+        LogCase{"checks_after_the_reports_rows_before_its_rule", " ",
+                [](Console& c) {
+                  c.module_started("VIGAL viga alavanca");
+                  c.line("relatorio");
+                  c.verify(kPressure);
+                  c.verify(kMoment);
+                  c.write_text("base 1.73");  // not final until the screen is cleared
+                  c.pause();
+                  c.clear_screen();
+                  c.line("menu");
+                },
+                "relatorio\nbase 1.73\n[verificacao VIGAL viga alavanca: 2]\n---\nmenu\n---\n"},
+        LogCase{"checks_of_a_drawing_after_its_figure", " ",
+                [](Console& c) {
+                  c.module_started("MUROL muro em L");
+                  c.select_graphics_screen();
+                  c.line("legenda");
+                  c.verify(kPressure);
+                  c.pause();
+                  c.select_text_screen();
+                  c.line("depois");
+                },
+                "[figura]\n[verificacao MUROL muro em L: 1]\n---\ndepois\n---\n"},
+        LogCase{"checks_of_a_module_before_the_next_starts", "",
+                [](Console& c) {
+                  c.module_started("VIGAL viga alavanca");
+                  c.line("x");
+                  c.verify(kMoment);
+                  c.module_started("SAPIL sapata sob pilares");
+                  c.line("y");
+                  c.verify(kPressure);
+                },
+                "x\n[verificacao VIGAL viga alavanca: 1]\ny\n[verificacao SAPIL sapata sob pilares: 1]\n---\n"},
         LogCase{"one_rule_for_clears_in_a_row", "",
                 [](Console& c) {
                   c.clear_screen();
@@ -456,6 +500,53 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
   else unsetenv("SOURCE_DATE_EPOCH");
 }
 
+// --- the independent checks in the memorial ---
+
+TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckWithItsMethod) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{" "};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  con.module_started("VIGAL viga alavanca");
+  con.line("base 1.73 x 1.73");
+  con.verify(kPressure);
+  con.verify(kMoment);
+  Verification wide = kMoment;  // wrapped within the 80 columns, under its statement
+  wide.what = "momento resistente da laje na face do pilar, com a largura A da viga e a pressao "
+              "R/Bf2 (tm/m)";
+  con.verify(wide);
+  con.pause();
+  con.clear_screen();
+  con.line("PRUMO........estruturas de concreto");
+  con.end();
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
+  std::istringstream text(read_file(dir / "m.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+  }
+  const std::vector<std::string> want = {
+      "base 1.73 x 1.73",
+      "verificacao independente - VIGAL viga alavanca",
+      "ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+      "R / Bf2 com R = P + dP (NBR 6122)",
+      "ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83",
+      "secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "ok       momento resistente da laje na face do pilar, com a largura A da viga",
+      "e a pressao R/Bf2 (tm/m) = 4.10, limite >= 2.83",
+      "secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "PRUMO........estruturas de concreto",
+  };
+  const auto at = std::find(lines.begin(), lines.end(), want.front());
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::vector<std::string>(at, std::min(lines.end(), at + static_cast<long>(want.size()))), want);
+}
+
 // --- the memorial's figure against the frame buffer ---
 
 // Passes on only what the graphics screen shows, so that the memorial holds
@@ -477,23 +568,40 @@ class FiguresOnly : public Observer {
 
 class MemorialPage : public TempDir {
  protected:
-  // The first figure of the example's memorial, rendered with pdftoppm,
-  // against the frame buffer of the same screen.
-  void check_first_figure(const std::string& example);
+  // The first figure of the memorial of `log` (which holds figures alone),
+  // rendered with pdftoppm, against `screen`, the frame buffer of the same
+  // screen; and the blank margin between the drawing and its frame.
+  void check_first_figure(const SessionLog& log, const FrameBuffer& screen);
 };
 
 TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   for (const char* example : kExamples) {
     SCOPED_TRACE(example);
-    check_first_figure(example);
+    SessionLog log;
+    FiguresOnly figures(log);
+    support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&figures});
+    check_first_figure(log, figures.first);
   }
 }
 
-void MemorialPage::check_first_figure(const std::string& example) {
+// Lines along all four edges of the screen stay on the page, apart from the
+// frame around them.
+TEST_F(MemorialPage, LinesAlongTheScreensEdgesStayApartFromTheFrame) {
+  if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  ScriptKeys keys{" "};
+  Console con{keys};
   SessionLog log;
   FiguresOnly figures(log);
-  support::run_keys(read_file(kE2e / (example + ".keys")), false, {&figures});
+  con.add_observer(&figures);
+  con.select_graphics_screen();
+  con.draw_box(0, 0, kWidth - 1, kHeight - 1);
+  con.draw_line(0, 100, kWidth - 1, 100, 0xF0F0);
+  con.pause();
+  check_first_figure(log, figures.first);
+}
+
+void MemorialPage::check_first_figure(const SessionLog& log, const FrameBuffer& screen) {
   ASSERT_FALSE(log.figures().empty());
   const Figure& f = log.figures()[0];
   const std::string pdf = (dir / "m.pdf").string();
@@ -515,6 +623,7 @@ void MemorialPage::check_first_figure(const std::string& example) {
   // as a 4:3 picture.
   EXPECT_NEAR(box.height, box.width * 3 / 4, 1e-6);
   const double sx = box.width * px / kWidth, sy = box.width * 3 / 4 * px / kHeight;
+  auto grey = [&](int x, int y) { return page.grey[static_cast<std::size_t>(y) * page.width + x]; };
 
   // The figure's part of the page, one pixel per screen pixel: lit where a
   // page pixel within it is dark.
@@ -524,25 +633,271 @@ void MemorialPage::check_first_figure(const std::string& example) {
       bool dark = false;
       for (int py = static_cast<int>(y0 + y * sy); py < static_cast<int>(y0 + (y + 1) * sy); ++py)
         for (int pxl = static_cast<int>(x0 + x * sx); pxl < static_cast<int>(x0 + (x + 1) * sx); ++pxl)
-          dark = dark || page.grey[py * page.width + pxl] < 128;
+          dark = dark || grey(pxl, py) < 128;
       drawn.on[y * kWidth + x] = dark;
     }
   // Text cells hold letters of another font, which may reach a pixel or two
-  // into the next cell, and the thin frame marks the screen's edge: only the
-  // drawing itself is compared.
+  // into the next cell: only the drawing itself is compared.
   auto text_at = [&](int x, int y) {
     if (x < 0 || x >= kWidth) return false;
     const unsigned char c = f.cells[y / 8][x / 8];
     return c != ' ' && c != 0;
   };
-  auto skip = [&](int x, int y) {
-    return text_at(x - 2, y) || text_at(x, y) || text_at(x + 2, y) || x < 1 || y < 1 ||
-           x >= kWidth - 1 || y >= kHeight - 1;
+  auto skip = [&](int x, int y) { return text_at(x - 2, y) || text_at(x, y) || text_at(x + 2, y); };
+  const Lit lit = lit_of(screen);
+  EXPECT_GT(screen.lit(), 100);
+  EXPECT_EQ(stray(lit, drawn, 2, skip), "") << "screen pixel not on the page";
+  EXPECT_EQ(stray(drawn, lit, 2, skip), "") << "page mark not on the screen";
+
+  // Around the drawing, blank paper up to the frame, which is there on
+  // every side: wide enough to keep them apart at 80 dpi (3 blank pixels or
+  // more). `d` is the distance in page pixels outside the drawing.
+  EXPECT_GE(box.frame_margin * 80 / 72, 4);
+  const double x1 = x0 + box.width * px, y1 = y0 + box.height * px, m = box.frame_margin * px;
+  auto ring = [&](double d) {  // the page pixels at distance d, each side's darkest
+    int top = 255, bottom = 255, left = 255, right = 255;
+    for (int x = static_cast<int>(x0 - d); x <= static_cast<int>(x1 + d); ++x) {
+      top = std::min(top, int(grey(x, static_cast<int>(y0 - d))));
+      bottom = std::min(bottom, int(grey(x, static_cast<int>(y1 + d))));
+    }
+    for (int y = static_cast<int>(y0 - d); y <= static_cast<int>(y1 + d); ++y) {
+      left = std::min(left, int(grey(static_cast<int>(x0 - d), y)));
+      right = std::min(right, int(grey(static_cast<int>(x1 + d), y)));
+    }
+    return std::vector<int>{top, bottom, left, right};
   };
-  const Lit screen = lit_of(figures.first);
-  EXPECT_GT(figures.first.lit(), 100);
-  EXPECT_EQ(stray(screen, drawn, 2, skip), "") << "screen pixel not on the page";
-  EXPECT_EQ(stray(drawn, screen, 2, skip), "") << "page mark not on the screen";
+  for (double d = 2; d <= m - 2; ++d)
+    EXPECT_EQ(ring(d), std::vector<int>(4, 255)) << "mark " << d << " pixels outside the drawing";
+  std::vector<int> frame(4, 255);
+  for (double d = m - 1; d <= m + 1; d += 0.5) {
+    const std::vector<int> r = ring(d);
+    for (int k = 0; k < 4; ++k) frame[k] = std::min(frame[k], r[k]);
+  }
+  const char* const sides[] = {"top", "bottom", "left", "right"};
+  for (int k = 0; k < 4; ++k) EXPECT_LT(frame[k], 220) << "no frame at the " << sides[k];
+}
+
+// --- the memorial's pages: header and rules ---
+
+// One word of a PDF page as pdftotext -bbox gives it, in points.
+struct Word {
+  double x_min, y_min, x_max, y_max;
+  std::string text;
+};
+
+// The words of every page of `pdf`, each page's sorted in rows (top first)
+// and along its row.
+std::vector<std::vector<Word>> words_of(const fs::path& pdf) {
+  const fs::path out = pdf.string() + ".html";
+  const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + out.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  const std::string html = read_file(out);
+  std::vector<std::vector<Word>> pages;
+  const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" )re"
+                        R"re(xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (std::sregex_iterator i(html.begin(), html.end(), item), end; i != end; ++i) {
+    const std::smatch& m = *i;
+    if (!m[1].matched) {
+      pages.emplace_back();
+      continue;
+    }
+    pages.back().push_back(
+        {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+  }
+  for (auto& words : pages)
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+      return std::tie(a.y_min, a.x_min) < std::tie(b.y_min, b.x_min);
+    });
+  return pages;
+}
+
+// The texts of the rows of a page, words joined by one blank.
+std::vector<std::string> rows_of(const std::vector<Word>& words) {
+  std::vector<std::string> rows;
+  double y = -1;
+  for (const Word& w : words) {
+    if (rows.empty() || w.y_min > y + 1) rows.emplace_back();
+    else rows.back() += ' ';
+    rows.back() += w.text;
+    y = w.y_min;
+  }
+  return rows;
+}
+
+// The keys of a session that runs the examples one after the other: each
+// example's keys up to its final choice 7, which is left out but for the
+// last.
+std::string session_of(const std::vector<std::string>& examples) {
+  std::string keys;
+  for (const std::string& example : examples) {
+    std::string k = read_file(kE2e / (example + ".keys"));
+    if (&example != &examples.back()) {
+      while (!k.empty() && k.back() == '\n') k.pop_back();
+      if (!k.empty() && k.back() == '7') k.pop_back();
+    }
+    keys += k;
+  }
+  return keys;
+}
+
+struct HeaderCase {
+  const char* name;
+  std::vector<std::string> examples;  // the session
+  const char* version;
+  std::vector<std::string> rows;      // the header's rows under the title's
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class MemorialHeader : public TempDir, public ::testing::WithParamInterface<HeaderCase> {};
+
+// On every page the header names each module run, once, in order, with the
+// date and version; no word overlaps another or leaves the columns.
+TEST_P(MemorialHeader, StaysInsideTheColumnsWithoutOverlap) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const HeaderCase& c = GetParam();
+  SessionLog log;
+  support::run_keys(session_of(c.examples), false, {&log});
+  const fs::path pdf = dir / "m.pdf";
+  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, c.version, RunTime{1766491200, true}), "");
+  const PageBox box = memorial_first_figure_box();
+  const double left = box.left, right = box.left + box.width;  // the columns
+  const std::vector<std::vector<Word>> pages = words_of(pdf);
+  ASSERT_FALSE(pages.empty());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const std::vector<Word>& words = pages[p];
+    std::vector<std::string> want{"PRUMO - memorial de calculo pagina " + std::to_string(p + 1) +
+                                  " de " + std::to_string(pages.size())};
+    want.insert(want.end(), c.rows.begin(), c.rows.end());
+    std::vector<std::string> rows = rows_of(words);
+    rows.resize(std::min(rows.size(), want.size()));
+    EXPECT_EQ(rows, want);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const Word& a = words[i];
+      EXPECT_GE(a.x_min, left - 0.01) << a.text;
+      EXPECT_LE(a.x_max, right + 0.01) << a.text;
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const Word& b = words[j];
+        const bool apart = a.x_max <= b.x_min + 0.01 || b.x_max <= a.x_min + 0.01 ||
+                           a.y_max <= b.y_min + 0.01 || b.y_max <= a.y_min + 0.01;
+        EXPECT_TRUE(apart) << a.text << " overlaps " << b.text;
+      }
+    }
+  }
+}
+
+const std::vector<std::string> kAllSix = {"vigal/worked_example", "vibal/l_beam",
+                                          "sapil/left_of_middle", "caixa/example",
+                                          "tanque/example",       "murol/first_wall"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, MemorialHeader,
+    ::testing::Values(
+        HeaderCase{"no_module", {"menu/choice_seven"}, "1.0.0",
+                   {"nenhum modulo 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"one_module", {"vigal/worked_example"}, "1.0.0",
+                   {"VIGAL viga alavanca 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"one_module_three_times",
+                   {"vigal/worked_example", "vigal/worked_example", "vigal/worked_example"},
+                   "1.0.0",
+                   {"VIGAL viga alavanca 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"two_modules_by_their_titles",
+                   {"vigal/worked_example", "vibal/l_beam"},
+                   "1.0.0",
+                   {"VIGAL viga alavanca, VIBAL viga balcao 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"three_modules_by_their_names",
+                   {"vigal/worked_example", "vibal/l_beam", "sapil/left_of_middle"},
+                   "1.0.0",
+                   {"VIGAL, VIBAL, SAPIL 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"all_six",
+                   kAllSix,
+                   "1.0.0",
+                   {"VIGAL, VIBAL, SAPIL, CAIXA, TANQUE, MUROL 23/12/2025 12:00 UTC versao 1.0.0"}},
+        HeaderCase{"all_six_with_a_long_version",
+                   kAllSix,
+                   "1.0.0-rc2+build.20251223.abcdef0123",
+                   {"VIGAL, VIBAL, 23/12/2025 12:00 UTC versao 1.0.0-rc2+build.20251223.abcdef0123",
+                    "SAPIL, CAIXA, TANQUE, MUROL"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the rules across the columns are on each page of `pdf`, in points
+// from the top, the header's rule left out: each rule is the middle of a run
+// of page rows dark over nine tenths of the columns.
+std::vector<std::vector<double>> rules_of(const fs::path& pdf, const fs::path& dir, int pages) {
+  // Page rows a quarter of a point high, page columns a point wide.
+  constexpr double kDpi = 288;
+  const PageBox box = memorial_first_figure_box();
+  const double left = box.left, width = box.width;  // the columns
+  const double px = kDpi / 72;
+  std::vector<std::vector<double>> rules;
+  for (int p = 1; p <= pages; ++p) {
+    const fs::path png = dir / ("rules-" + std::to_string(p));
+    const std::string page_number = std::to_string(p);
+    const std::string command = "pdftoppm -png -gray -singlefile -rx 72 -ry " +
+                                std::to_string(kDpi) + " -f " + page_number + " -l " + page_number +
+                                " '" + pdf.string() + "' '" + png.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const Picture page = read_png(png.string() + ".png");
+    EXPECT_EQ(page.error, "");
+    std::vector<double>& found = rules.emplace_back();
+    int run = 0;
+    for (int y = 0; y <= page.height; ++y) {
+      int dark = 0;
+      for (int x = static_cast<int>(left); y < page.height && x < left + width; ++x)
+        dark += page.grey[static_cast<std::size_t>(y) * page.width + x] < 160;
+      if (dark > 0.9 * width) {
+        ++run;
+      } else if (run > 0) {
+        const double middle = (y - run / 2.0) / px;
+        if (middle > 66) found.push_back(middle);  // the header's rule is at 60
+        run = 0;
+      }
+    }
+  }
+  return rules;
+}
+
+class MemorialRules : public TempDir {};
+
+// A screen cleared when the page is full: its rule opens the next page
+// instead of being lost at the foot. A page takes 60 rows.
+TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
+  if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const struct {
+    int rows;  // written before the screen is cleared
+    std::vector<std::vector<double>> rules;
+  } cases[] = {
+      // The rule under row 59, at the foot of page 1; then "depois" and the
+      // rule of the end on page 2.
+      {59, {{78 + 59 * 12 + 4}, {78 + 12 + 4}}},
+      // After 60 rows the rule does not fit on page 1: it opens page 2.
+      {60, {{}, {78 + 4, 78 + 8 + 12 + 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows");
+    ScriptKeys keys{""};
+    Console con{keys};
+    SessionLog log;
+    con.add_observer(&log);
+    for (int i = 1; i <= c.rows; ++i) con.line("linha " + std::to_string(i));
+    con.clear_screen();
+    con.line("depois");
+    con.end();
+    const fs::path pdf = dir / "m.pdf";
+    ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+    const std::vector<std::vector<double>> rules = rules_of(pdf, dir, 2);
+    ASSERT_EQ(rules.size(), c.rules.size());
+    for (std::size_t p = 0; p < rules.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      ASSERT_EQ(rules[p].size(), c.rules[p].size());
+      for (std::size_t k = 0; k < rules[p].size(); ++k)
+        EXPECT_NEAR(rules[p][k], c.rules[p][k], 0.5);
+    }
+    const std::vector<std::vector<Word>> pages = words_of(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rows_of(pages[1]).back(), "depois");
+  }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #   every_module: each module's worked example writes a memorial holding
 #     every row of every screen shown at a pause.
 #   printer: the printed balcony beam's lines are in its memorial; a printer
-#     fault's fatal error still leaves the memorial.
+#     fault's fatal error is in the memorial with its explanation.
+#   fatal: a session with a fatal error in the middle: its memorial holds the
+#     rows before the error, the Error line and its explanation, and the rows
+#     of the lever beam computed after it, in that order.
 #   unwritable: a memorial or record file that cannot be created stops the
 #     run before it begins; a memorial that cannot be written at the end and
 #     an SVG folder that cannot be made are told and the run goes on as
@@ -22,8 +25,13 @@ for tool in pdftotext pdffonts pdfimages; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool (poppler-utils) is not installed"; exit 77; }
 done
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=1766491200
+# Every file of the test is in its folder, removed when the test ends
+# however it ends (an interruption ends it through exit).
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 fail=0
 check() {
   local what=$1
@@ -70,7 +78,8 @@ LINES
   check "header on every page" [ "$(grep -c 'PRUMO - memorial de calculo' "$tmp/a.txt")" = "$(pdfinfo "$tmp/a.pdf" | awk '/^Pages:/{print $2}')" ]
   check "module, date and version in the header" \
     grep -qE '^ *VIGAL viga alavanca +23/12/2025 12:00 UTC  versao 1\.0\.0$' "$tmp/a.txt"
-  check "page K of N" grep -qE 'pagina 2 de 2$' "$tmp/a.txt"
+  pages=$(pdfinfo "$tmp/a.pdf" | awk '/^Pages:/{print $2}')
+  check "page K of N" grep -qE "pagina $pages de $pages\$" "$tmp/a.txt"
   check "no image" [ "$(pdfimages -list "$tmp/a.pdf" | tail -n +3 | wc -l)" = 0 ]
   pdffonts "$tmp/a.pdf" | tail -n +3 > "$tmp/fonts"
   check "fonts listed" [ -s "$tmp/fonts" ]
@@ -97,12 +106,34 @@ printer)
   check "printed lines in the memorial" lines_in "$tmp/p.txt" < <(tr -d '\r' < "$e2e/vibal/l_beam_printed.printed")
   check "printed lines come after the session" \
     [ "$(grep -n 'impressao:' "$tmp/p.txt" | cut -d: -f1)" -gt "$(grep -n '? 7$' "$tmp/p.txt" | tail -1 | cut -d: -f1)" ]
-  # A printer fault ends the run with a fatal error: the memorial is still
-  # written, the Error line ending the session's text.
+  # A printer fault: its Error line and the row that explains it, then the
+  # menu to which the session went back.
   (cd "$tmp" && "$bin" --keys "$e2e/printer/disk_full.keys" --printer /dev/full --pdf "$tmp/f.pdf" > /dev/null 2>&1)
   check "fatal error: exit status 1" [ "$?" = 1 ]
-  check "fatal error: the Error line ends the session's text" \
-    sh -c "pdftotext -fixed 6.02 '$tmp/f.pdf' - | sed '/impressao:/,\$d' | grep -v -e '^[[:space:]]*$' -e 'memorial de calculo' -e 'versao 1' | tail -1 | grep -q 'Error 27  at pgm-ctr:'"
+  check "fatal error: the Error line, its explanation, the menu" \
+    sh -c "pdftotext -fixed 6.02 '$tmp/f.pdf' - | grep -v -e '^[[:space:]]*$' | sed -E 's/^ +//' | grep -A2 '^Error 27  at pgm-ctr:' | tr '\n' '|' | grep -q '^Error 27  at pgm-ctr: [0-9]*|impressora sem papel: disco cheio; tecle espaco para voltar ao menu|PRUMO\.\.\.'"
+  ;;
+fatal)
+  # fck 1E30 (Error 11), the blank of the pause after it, the worked lever
+  # beam.
+  { printf '1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n '; cat "$e2e/vigal/worked_example.keys"; } > "$tmp/k.keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/k.keys" --pdf "$tmp/m.pdf" --printer "$tmp/printer.txt" > "$tmp/out" 2> "$tmp/err")
+  check "exit status 1" [ "$?" = 1 ]
+  text_of "$tmp/m.pdf" | sed -E 's/^ +//; s/ +$//' > "$tmp/m.txt"
+  check "every row shown is in the memorial" lines_in "$tmp/m.txt" < <(grep -v '^=== screen ' "$tmp/out")
+  line_of() { grep -nxF -- "$1" "$tmp/m.txt" | head -1 | cut -d: -f1; }
+  line_like() { grep -nE -- "$1" "$tmp/m.txt" | head -1 | cut -d: -f1; }
+  before=$(line_of '(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? 1E30')
+  error=$(line_like '^Error 11  at pgm-ctr: [0-9]+$')
+  explained=$(line_of 'calculo impossivel: divisao por zero; tecle espaco para voltar ao menu')
+  after=$(line_of '(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou outra xxx)? 200')
+  report=$(line_of 'armacao principal na sapata  9.18 cm2 ferro 1/2 c/  14')
+  in_order() {  # line numbers, each found and each after the one before
+    local last=0 n
+    for n in "$@"; do [ -n "$n" ] && [ "$n" -gt "$last" ] || return 1; last=$n; done
+  }
+  check "the answer before the error, the Error line, its explanation, the next beam's answers and report, in order" \
+    in_order "$before" "$error" "$explained" "$after" "$report"
   ;;
 unwritable)
   printf '7\n' > "$tmp/k"

@@ -2,3 +2,12 @@
 # front end. Included by tests/CMakeLists.txt.
 prumo_test_folder(program ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(test_program PRIVATE prumo_program)
+
+# The program around a fixed session that gives independent checks, for the
+# tests of how the front ends show them (tests/tty, tests/window, tests/web).
+# Beside prumo in the build folder, where the window's part is found, and
+# exporting the core to that part as prumo does.
+add_executable(prumo-checks-probe ${CMAKE_CURRENT_LIST_DIR}/checks_probe.cpp)
+set_target_properties(prumo-checks-probe PROPERTIES ENABLE_EXPORTS ON
+                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+target_link_libraries(prumo-checks-probe PRIVATE prumo_core_objects prumo_program)

@@ -2,6 +2,7 @@
 // of an event before them or after them, as the front end asks (the web
 // session's screen is sent only once the pictures of a pause are written).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -36,9 +37,17 @@ class Watcher : public frontends::FrontEnd, public console::Observer {
   console::ScriptKeys keys_{""};
 };
 
-TEST(Outputs, TheFrontEndsObserverBeforeOrAfterThem) {
-  const fs::path dir = fs::path(testing::TempDir()) / "prumo-outputs-test";
-  fs::create_directories(dir);
+// A folder for the files of a test, removed when it ends, whether its checks
+// pass or not.
+class Outputs : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("prumo-outputs-test-" + std::to_string(::getpid()));
+};
+
+TEST_F(Outputs, TheFrontEndsObserverBeforeOrAfterThem) {
   using Turn = frontends::FrontEnd::Turn;
   for (const Turn turn : {Turn::kBeforeOutputs, Turn::kAfterOutputs}) {
     const fs::path transcript = dir / "transcricao.txt";
@@ -54,7 +63,6 @@ TEST(Outputs, TheFrontEndsObserverBeforeOrAfterThem) {
     con.end();
     EXPECT_EQ(front.transcript_written, std::vector<bool>{turn == Turn::kAfterOutputs});
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

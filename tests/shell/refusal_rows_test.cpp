@@ -3,8 +3,12 @@
 // typed form ("-999999900000000"; beyond 1E15 the exponent form is shorter),
 // a typed text is named by its first 30 characters. A message that wrapped
 // would push its end onto the next row, under the question asked again.
+// And every refusal brings its question back whole: the row after the
+// message is the question's row as it was first asked (a node's number, a
+// load's label with it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -31,11 +35,26 @@ std::string shown(const std::string& typed) {
   return console::typed_text(console::Real(std::strtof(typed.c_str(), nullptr)));
 }
 
+// The answers of a run, and the answer (from 0) whose question a refusal
+// brings back: -1 when none comes back.
+struct Keys {
+  Answers answers;
+  int asked = -1;
+  Keys(Answers a, int at) : answers(std::move(a)), asked(at) {}
+  Keys(std::initializer_list<std::string> a) : answers(a) {}  // none asked again
+};
+
 // `answers` with `bad` typed first at answer `at`: refused, then the answer
-// that was there.
-Answers typed_first(Answers answers, std::size_t at, const std::string& bad) {
+// that was there, to the question asked again.
+Keys typed_first(Answers answers, std::size_t at, const std::string& bad) {
   answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(at), bad);
-  return answers;
+  return {std::move(answers), static_cast<int>(at)};
+}
+
+// The same answers, with the question of answer `at` brought back.
+Keys again(Keys k, int at) {
+  k.asked = at;
+  return k;
 }
 
 std::string keys(const Answers& answers) {
@@ -46,18 +65,18 @@ std::string keys(const Answers& answers) {
 
 // A screen row that is `want`, where a '*' in `want` stands for a computed
 // value.
-bool has_row(const std::string& out, const std::string& want) {
+bool matches(const std::string& row, const std::string& want) {
   const std::size_t star = want.find('*');
-  const std::string head = want.substr(0, star);
-  const std::string tail = star == std::string::npos ? "" : want.substr(star + 1);
+  if (star == std::string::npos) return row == want;
+  const std::string head = want.substr(0, star), tail = want.substr(star + 1);
+  return row.size() >= head.size() + tail.size() + 1 && row.compare(0, head.size(), head) == 0 &&
+         row.compare(row.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool has_row(const std::string& out, const std::string& want) {
   std::istringstream rows(out);
-  for (std::string row; std::getline(rows, row);) {
-    if (star == std::string::npos ? row == want
-                                  : row.size() >= head.size() + tail.size() + 1 &&
-                                        row.compare(0, head.size(), head) == 0 &&
-                                        row.compare(row.size() - tail.size(), tail.size(), tail) == 0)
-      return true;
-  }
+  for (std::string row; std::getline(rows, row);)
+    if (matches(row, want)) return true;
   return false;
 }
 
@@ -70,8 +89,25 @@ const Answers kVibal = {"2", "n", "VB-L", "3", "0,0", "3,0", "3,3", "20,40", "2"
 
 struct Case {
   const char* what;
-  Answers answers;
+  Keys keys;
   std::string want;
+};
+
+// At every input line: the row the question is on (the cursor's, before the
+// answer is typed) and the row above it.
+class Questions : public console::Observer {
+ public:
+  void notify(console::Event event, const console::Console& con) override {
+    if (event != console::Event::kInput) return;
+    std::istringstream rows(console::screen_text(con));
+    std::vector<std::string> screen;
+    for (std::string row; std::getline(rows, row);) screen.push_back(row);
+    asked.push_back({con.row() > 1 ? screen[con.row() - 2] : "", screen[con.row() - 1]});
+  }
+  struct Asked {
+    std::string above, row;
+  };
+  std::vector<Asked> asked;
 };
 
 TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
@@ -85,6 +121,16 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       // (18 digits at most, and an exponent with leading zeros)
       {"beyond single range", typed_first(kVigal, 5, "-1.00000000000000000E+000000039"),
        "valor -1.00000000000000000E+00000003 nao aceito: passa de 3.4E+38 em modulo"},
+      // at questions that a module writes in parts: a node's number before
+      // its question, a load's label
+      {"beyond single range at a node", typed_first(kVibal, 4, "1E39,0"),
+       "valor 1E39 nao aceito: passa de 3.4E+38 em modulo"},
+      {"beyond single range at a load", typed_first(kVibal, 8, "3.5E38"),
+       "valor 3.5E38 nao aceito: passa de 3.4E+38 em modulo"},
+      {"beyond single range at a sapil column", typed_first(kSapil, 7, "-4E38"),
+       "valor -4E38 nao aceito: passa de 3.4E+38 em modulo"},
+      {"beyond single range at the menu", typed_first(kVigal, 0, "1E40"),
+       "valor 1E40 nao aceito: passa de 3.4E+38 em modulo"},
       // material data
       {"fck", typed_first(kVigal, 1, tW), "fck " + W + " kg/cm2 invalido: deve ser maior que zero"},
       {"steel grade", typed_first(kVigal, 2, tW),
@@ -95,7 +141,8 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       {"grade without eyd", typed_first(kVigal, 2, "1.6E-44"),
        "padrao de aco " + shown("1.6E-44") + " invalido: fyd ou eyd fica zero"},
       // lever beam
-      {"vigal load", typed_first(kVigal, 5, tW), "carga " + W + " t invalida: deve ser maior que zero"},
+      {"vigal load", typed_first(kVigal, 5, tW),
+       "carga " + W + " t invalida: deve ser maior que zero"},
       {"vigal side A", typed_first(kVigal, 6, tW + ",30"),
        "lado A " + W + " cm invalido: deve ser maior que zero"},
       {"vigal side A zero in metres", typed_first(kVigal, 6, "6.9E-44,30"),
@@ -103,16 +150,19 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
       {"vigal side B", typed_first(kVigal, 6, "40," + tW),
        "lado B " + W + " cm invalido: nao pode ser negativo"},
       // a footing of some 9.5E12 m: Bf in 16 characters
-      {"vigal side B past the footing", {"1", "200", "50", "a", "V1", tP, "40," + tP, "5", "1.1E-11"},
+      {"vigal side B past the footing",
+       again({"1", "200", "50", "a", "V1", tP, "40," + tP, "5", "1.1E-11"}, 6),
        "lado B " + P + " cm invalido: passa da sapata (Bf = * m)"},
       {"vigal distance", typed_first(kVigal, 7, tW),
        "distancia " + W + " m invalida: deve ser maior que zero"},
-      {"vigal distance inside the footing", {"1", "200", "50", "a", "V1", tP, "40,30", tP, "5E-16"},
+      {"vigal distance inside the footing",
+       again({"1", "200", "50", "a", "V1", tP, "40,30", tP, "5E-16"}, 7),
        "distancia " + P + " m invalida: nao passa de Bf/2+e = * m"},
       {"vigal soil", typed_first(kVigal, 8, tW),
        "taxa do solo " + W + " t/m2 invalida: deve ser maior que zero"},
       // a load of 0.1 kg: the footing, to the centimetre, is no footing
-      {"vigal footing of 0 m", {"1", "200", "50", "a", "V1", "0.0001", "40,30", "5", tP, "20"},
+      {"vigal footing of 0 m",
+       again({"1", "200", "50", "a", "V1", "0.0001", "40,30", "5", tP, "20"}, 8),
        "taxa do solo " + P + " t/m2 invalida: a sapata fica com Bf = 0 m"},
       // continuous footing
       {"sapil soil", typed_first(kSapil, 5, tW),
@@ -125,19 +175,22 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "distancia " + W + " m invalida: a distancia nao pode ser negativa"},
       {"sapil distances past the run", typed_first(kSapil, 8, tP),
        "distancia " + P + " m invalida: soma das distancias passa de 1000 m"},
-      {"sapil no load", {"3", "S1", "200", "50", "a", "15", "2", "0", "0.5", "0", "4"},
+      {"sapil no load", again({"3", "S1", "200", "50", "a", "15", "2", "0", "0.5", "0", "4"}, 6),
        "carga total 0 t: ao menos uma coluna deve ter carga maior que zero"},
-      {"sapil no spacing", {"3", "S1", "200", "50", "a", "15", "2", "100", "0", "50", "0"},
+      {"sapil no spacing",
+       again({"3", "S1", "200", "50", "a", "15", "2", "100", "0", "50", "0"}, 6),
        "distancias todas 0 m: ao menos uma distancia deve ser maior que zero"},
-      {"sapil footing shorter than a station", {"3", "S1", "200", "50", "a", "15", "1", "10", "0.04"},
+      {"sapil footing shorter than a station",
+       again({"3", "S1", "200", "50", "a", "15", "1", "10", "0.04"}, 6),
        "sapata de * m sem esforco nas estacoes de 0.1 m: forneca de novo"},
-      {"sapil forces past the diagram", {"3", "S1", "200", "50", "a", "15", "2", tP, "0.5", tP, "4"},
+      {"sapil forces past the diagram",
+       again({"3", "S1", "200", "50", "a", "15", "2", tP, "0.5", tP, "4"}, 6),
        "esforco maximo * (tm ou t) acima de 10000: forneca de novo"},
       {"sapil beam width", typed_first(kSapil, 11, tW + ",3"),
        "lv " + W + " cm invalido: a largura da viga deve ser maior que zero"},
       // a slab some 2E13 cm wide
       {"sapil beam past the slab",
-       {"3", "S1", "200", "50", "a", "1.5E-10", "2", "100", "0.5", "50", "4", tP + ",3"},
+       again({"3", "S1", "200", "50", "a", "1.5E-10", "2", "100", "0.5", "50", "4", tP + ",3"}, 11),
        "lv " + P + " cm invalido: passa da sapata (bs=* cm)"},
       {"sapil cover", typed_first(kSapil, 11, "25," + tW),
        "cf " + W + " cm invalido: o cobrimento nao pode ser negativo"},
@@ -163,31 +216,39 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
        "peso especifico = " + W + " nao aceito: deve ser maior que zero"},
       {"murol soil", typed_first(kMurol, 3, tW),
        "taxa admissivel = " + W + " nao aceito: deve ser maior que zero"},
-      {"murol height", typed_first(kMurol, 4, tW), "altura = " + W + " nao aceito: deve ser maior que zero"},
-      {"murol slope past the friction", {"6", tS, "1.7", "15", "3", tP},
+      {"murol height", typed_first(kMurol, 4, tW),
+       "altura = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol slope past the friction", again({"6", tS, "1.7", "15", "3", tP}, 5),
        "inclinacao = " + P + " nao aceito: passa do atrito (" + S + " graus)"},
       {"murol slope at -90", typed_first(kMurol, 5, tW),
        "inclinacao = " + W + " nao aceito: deve passar de -90 graus"},
       {"murol slope cosine", typed_first(kMurol, 5, "-89.9999"),
        "inclinacao = -89.9999 nao aceito: cos(i) do empuxo nao e positivo"},
-      {"murol slope sine", {"6", "89.9999", "1.7", "15", "3", "-89.9997"},
+      {"murol slope sine", again({"6", "89.9999", "1.7", "15", "3", "-89.9997"}, 5),
        "inclinacao = -89.9997 nao aceito: sen(phi - i) do empuxo e negativo"},
-      {"murol wall too low", {"6", "30", "1.7", "15", tS, "0", "0.5", "3"},
+      {"murol wall too low", again({"6", "30", "1.7", "15", tS, "0", "0.5", "3"}, 4),
        "altura = " + S + " nao aceito: muro baixo demais (espessura ate 0.10 m)"},
-      {"murol fck", typed_first(kMurol, 7, tW), "fck = " + W + " nao aceito: deve ser maior que zero"},
-      {"murol steel", typed_first(kMurol, 8, tW), "aco = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol fck", typed_first(kMurol, 7, tW),
+       "fck = " + W + " nao aceito: deve ser maior que zero"},
+      {"murol steel", typed_first(kMurol, 8, tW),
+       "aco = " + W + " nao aceito: deve ser maior que zero"},
       {"murol fck without fcd", typed_first(kMurol, 7, "9.5E-43"),
        "fck = " + shown("9.5E-43") + " nao aceito: fcd fica zero"},
       {"murol grade without eyd", typed_first(kMurol, 8, "1.6E-44"),
        "aco = " + shown("1.6E-44") + " nao aceito: fyd ou eyd fica zero"},
-      {"murol steel type", typed_first(kMurol, 9, long_type),
+      {"murol steel type", again(typed_first(kMurol, 9, long_type), 7),
        "tipo = " + long_type.substr(0, 30) + "... nao aceito: deve ser a ou b (minuscula)"},
-      {"murol base search", {"6", "30", "1.7", tS, "3", "0", "0.5", "150", "50", "a"},
+      {"murol base search",
+       {"6", "30", "1.7", tS, "3", "0", "0.5", "150", "50", "a"},
        "taxa admissivel = " + S + " t/m2 nao atendida nem alargando a base"},
       // balcony beam
       {"vibal node count", typed_first(kVibal, 3, tW),
        "numero de nos = " + W + " nao aceito: deve ser inteiro de 3 a " +
            std::to_string(vibal::kMaxNodes)},
+      {"vibal node off the plan", typed_first(kVibal, 5, tW + ",0"),
+       "no 2 (" + W + " , 0) nao aceito: fora do desenho"},
+      {"vibal node repeated", typed_first(kVibal, 5, "0,0"),
+       "no 2 (0 , 0) nao aceito: igual ao no 1"},
       {"vibal width", typed_first(kVibal, 7, tW + ",40"),
        "base B = " + W + " nao aceito: deve ser maior que zero"},
       {"vibal height", typed_first(kVibal, 7, "20," + tW),
@@ -198,9 +259,20 @@ TEST(RefusalRows, EveryRefusalFitsOneRowWithTheWidestValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const support::ScriptResult r = support::run_keys(keys(c.answers), true);
+    Questions questions;
+    const support::ScriptResult r = support::run_keys(keys(c.keys.answers), true, {&questions});
     EXPECT_NE(r.status, 1) << "a fatal error instead of the question again";
     EXPECT_TRUE(has_row(r.out, c.want)) << "no row reads: " << c.want << "\n" << r.out;
+    if (c.keys.asked < 0) continue;
+    // The first question asked under the message is the one first asked
+    // for answer `asked`, the same row again.
+    const auto& asked = questions.asked;
+    ASSERT_LT(static_cast<std::size_t>(c.keys.asked), asked.size());
+    const auto again_at =
+        std::find_if(asked.begin() + c.keys.asked + 1, asked.end(),
+                     [&](const Questions::Asked& a) { return matches(a.above, c.want); });
+    ASSERT_NE(again_at, asked.end()) << "no question right under the message";
+    EXPECT_EQ(again_at->row, asked[c.keys.asked].row);
   }
 }
 

@@ -21,6 +21,11 @@ if(TARGET prumo_tty)
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_test.sh $<TARGET_FILE:prumo> ${case})
     set_tests_properties(tty.${case} PROPERTIES LABELS tty SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
+  # The rows under the screen: the program around a fixed session that gives
+  # independent checks (tests/program/checks_probe.cpp).
+  add_test(NAME tty.checks
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_test.sh $<TARGET_FILE:prumo-checks-probe> checks)
+  set_tests_properties(tty.checks PROPERTIES LABELS tty SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
 add_test(NAME tty.command_line
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:prumo>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --help, --version, an unknown option, a missing value,
-# a transcript that cannot be opened, no terminal, and the manual page.
+# a transcript or checks file that cannot be opened, no terminal, and the
+# manual page (its source, and rendered as a reader sees it, against --help).
 # usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE
 set -u
 bin=$1
@@ -21,7 +22,7 @@ has() { grep -q -- "$2" "$tmp/$1"; }
 
 run --help
 check "--help exits 0" [ "$status" = 0 ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
@@ -42,6 +43,16 @@ run --keys "$tmp/k" --transcript "$tmp/no/such/folder/t.txt"
 check "transcript that cannot be opened: status 2" [ "$status" = 2 ]
 check "transcript that cannot be opened: message" has err "nao foi possivel abrir o arquivo de transcricao"
 
+run --keys "$tmp/k" --verificacoes "$tmp/no/such/folder/v.txt"
+check "checks file that cannot be opened: status 2" [ "$status" = 2 ]
+check "checks file that cannot be opened: message" \
+  has err "nao foi possivel abrir o arquivo de verificacoes $tmp/no/such/folder/v.txt: "
+check "checks file that cannot be opened: no session" [ ! -s "$tmp/out" ]
+printf 'velho\n' > "$tmp/v.txt"
+run --keys "$tmp/k" --verificacoes "$tmp/v.txt"
+check "checks file made anew, empty after no module" \
+  sh -c "[ '$status' = 0 ] && [ -f '$tmp/v.txt' ] && [ ! -s '$tmp/v.txt' ]"
+
 run --keys "$tmp/k" --transcript "$tmp/t.txt"
 run --keys "$tmp/k" --transcript "$tmp/t.txt"
 check "transcript appended run after run" [ "$(grep -c '^=== screen 1 text' "$tmp/t.txt")" = 2 ]
@@ -54,11 +65,27 @@ check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
   check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
 done
 if command -v groff >/dev/null 2>&1; then
   groff -man -Tutf8 -ww -z "$manual" 2> "$tmp/groff"
   check "manual page formats without warnings" [ ! -s "$tmp/groff" ]
+  # The manual as its reader sees it, without bold or underlining: the
+  # entries of OPCOES (their tags, indented 7 columns) are the options of
+  # --help in the same order, and nothing else; the synopsis names every
+  # option of --help and of --web --help, and no other.
+  LC_ALL=C.UTF-8 groff -man -Tutf8 -P -cbou "$manual" > "$tmp/manual.txt" 2> /dev/null
+  section_of() { awk -v want="$1" '/^[^ ]/ { section = $0; next } section == want' "$tmp/manual.txt"; }
+  run --help
+  grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/help-options"
+  run --web --help
+  grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/web-options"
+  section_of OPCOES | awk '/^       [^ ]/ { print $1 }' > "$tmp/manual-options"
+  check "manual's OPCOES entries are the options of --help, in order" \
+    diff "$tmp/help-options" "$tmp/manual-options"
+  check "manual's synopsis names the options of --help and --web --help" \
+    diff <(sort -u "$tmp/help-options" "$tmp/web-options") \
+         <(section_of SINOPSE | grep -oE -- '--[a-z-]+' | sort -u)
 fi
 exit $fail

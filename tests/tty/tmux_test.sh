@@ -4,13 +4,16 @@
 # capture-pane and checks it row by row against what the key-file replay of
 # the same keys writes, resizes the window, waits at the pauses and answers
 # them with a blank, and checks that the terminal is given back (main screen,
-# cursor shown, normal line mode) after choice 7, after SIGTERM and after a
-# fatal error and a printer fault, whose "Error" line must stay on the
-# terminal.
+# cursor shown, normal line mode) after choice 7 and after SIGTERM. A fatal
+# error and a printer fault show their "Error" line and its explanation,
+# wait for the space bar and bring the menu back; once the run has ended,
+# the "Error" line stays on the terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
 #   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record
-#   or memorial
+#   or memorial; or checks, with PRUMO_BINARY the program around a fixed
+#   session that gives independent checks (tests/program/checks_probe.cpp):
+#   the rows below the screen at its pause, after it and in smaller terminals
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$1
@@ -18,10 +21,14 @@ case=$2
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# A tmux server of its own, its socket in the test's folder: both go when
+# the test ends, however it ends (an interruption ends it through exit).
 tmp=$(mktemp -d)
-sock="prumo-test-$$-$case"
-T() { tmux -u -L "$sock" -f /dev/null "$@"; }
+T() { tmux -u -S "$tmp/tmux" -f /dev/null "$@"; }
 trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail=0
 check() {  # description, then a command that must succeed
@@ -55,6 +62,8 @@ EOF
 }
 
 pane() { T capture-pane -p -t p; }
+pane_has() { pane | grep -q -- "$1"; }
+pane_has_line() { pane | grep -qxF -- "$1"; }
 # Row N (from 1) of the pane.
 pane_row() { pane | sed -n "${1}p"; }
 # Row R (from 1) of the program's screen as the pane should show it.
@@ -72,6 +81,8 @@ wait_until() {
   return 1
 }
 row_is() { [ "$(pane_row "$1")" = "$2" ]; }
+# Every row of the pane from row $1 down is blank.
+blank_from() { [ -z "$(pane | tail -n +"$1" | tr -d ' \n')" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
 
 # Dump K of a key-file run, the 25 rows only.
@@ -167,7 +178,7 @@ menu)
   check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
   T resize-window -t p -x 70 -y 20
   check "request to enlarge a small terminal" \
-    wait_until 30 sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q 'aumente a janela para 80x25 (agora 70x20)'"
+    wait_until 30 pane_has 'aumente a janela para 80x25 (agora 70x20)'
   T send-keys -t p 3
   sleep 0.3
   T resize-window -t p -x "$W" -y "$H"
@@ -188,6 +199,8 @@ module)
   type_keys '5\n150\n50\na\n5,3,2.5\n12,2.5\n'
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
+  check "the pause says what to press on the row under the screen" \
+    row_is $((top + 26)) "${pad}espaco: continuar"
   T send-keys -t p Enter x
   sleep 0.3
   check "the pause waits for the space bar" screen_matches "$tmp/scripted.out" 1
@@ -198,6 +211,7 @@ module)
   check "summary screen" wait_until 50 screen_matches "$tmp/scripted.out" 3
   T send-keys -t p Space
   check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  check "no pause hint at the menu" row_is $((top + 26)) ""
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 0" status_is 0
@@ -248,42 +262,55 @@ hangup)
   check "memorial written after the terminal closed" whole_pdf "$tmp/m.pdf"
   ;;
 fatal)
-  # Answers that overflow single range in the calculations of a module. The
-  # first of these that the replay shows ending in a fatal error is typed.
-  candidates=(
-    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
-    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
-    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
-    '5\n0\n50\na\n5,3,2.5\n12,2.5\n'
-  )
-  keys=""
-  for k in "${candidates[@]}"; do
-    if replay "$k" "$tmp/scripted.out"; then :; elif [ $? = 1 ]; then keys=$k; break; fi
-  done
+  # A lever beam whose fck makes its section impossible to compute (Error
+  # 11), then the worked lever beam in the same session: the pause after the
+  # error shows what the key-file replay shows, the space bar brings the
+  # menu back, and the beam is computed as in the replay.
+  keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n 1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n'
+  replay "$keys" "$tmp/scripted.out"
+  replay_status=$?
   error_line=$(grep '^Error' "$tmp/scripted.out" | tail -1)
-  if [ -z "$keys" ] || [ -z "$error_line" ]; then
-    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
+  if [ "$replay_status" != 1 ] || [ -z "$error_line" ]; then
+    echo "FAILED: the key-file replay shows no fatal error (status $replay_status)"
     exit 1
   fi
   start
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys "$keys"
+  type_keys '1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
+  check "the Error line and its explanation, as the replay shows them" \
+    wait_until 50 screen_matches "$tmp/scripted.out" 1
+  check "the program waits at the error" sh -c "! [ -s '$tmp/status' ]"
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  type_keys '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+  check "the next beam's report as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 2
+  T send-keys -t p Space
+  check "its sketch" wait_until 50 screen_matches "$tmp/scripted.out" 3
+  T send-keys -t p Space
+  check "back at the menu again" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
-  check "exit status 1 after a fatal error" status_is 1
-  check "terminal restored after a fatal error" restored
-  check "the Error line stays on the terminal" sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -qxF '$error_line'"
+  check "exit status 1 after a session with a fatal error" status_is 1
+  check "terminal restored" restored
+  check "the Error line stays on the terminal" pane_has_line "$error_line"
   ;;
 printer)
-  # A printer fault: the balcony beam printed on a full disk. Fatal error 27,
-  # its Error line kept on the restored terminal.
+  # A printer fault: the balcony beam printed on a full disk. Fatal error
+  # 27, the space bar, the menu again; its Error line kept on the restored
+  # terminal.
   start --printer /dev/full
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+  check "the Error 27 line and its explanation" \
+    wait_until 50 sh -c "tmux -u -S '$tmp/tmux' -f /dev/null capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
+  T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 1 after the printer fault" status_is 1
   check "terminal restored after the printer fault" restored
   check "the Error 27 line stays on the terminal" \
-    sh -c "tmux -u -L '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+    pane_has '^Error 27  at pgm-ctr:'
   ;;
 record)
   # The lower tank typed with corrections: its record replays to the
@@ -338,6 +365,45 @@ memorial)
   done < <(dump "$tmp/scripted.out" 1)
   check "the memorial holds the first report" [ "$missing" = 0 ]
   check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
+  ;;
+checks)
+  # A taller pane: 4 rows under the screen, the hint's and three more.
+  H=33
+  top=$(((H - 25) / 2))
+  under=$((top + 26))
+  first_atencao="${pad}ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20"
+  second_atencao="${pad}ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"
+  note="${pad}ver o memorial (--pdf) para todas as verificacoes"
+  replay '1\n 2\nS1\n' "$tmp/scripted.out"
+  start
+  check "first question shown" wait_until 50 row_is $((top + 1)) "${pad}resposta?"
+  check "nothing under the screen before the report" blank_from "$under"
+  type_keys '1\n'
+  check "the report's pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
+  check "the pause hint right under the screen" row_is "$under" "${pad}espaco: continuar"
+  check "then the first ATENCAO row" row_is $((under + 1)) "$first_atencao"
+  check "the second ATENCAO row (the check met is not shown)" row_is $((under + 2)) "$second_atencao"
+  check "and where all the checks are" row_is $((under + 3)) "$note"
+  T send-keys -t p Space
+  check "the hint gone once the pause ended" wait_until 30 row_is "$under" ""
+  check "the rows stay at the same module's next question" row_is $((under + 1)) "$first_atencao"
+  check "the question itself on the screen" row_is $((top + 1)) "${pad}segunda?"
+  # One row under the screen: the rows in one line; none: nothing.
+  T resize-window -t p -x "$W" -y 26
+  check "one row under the screen: how many, and where they all are" wait_until 30 row_is 26 \
+    "${pad}ATENCAO em 2 verificacoes; ver o memorial (--pdf) para todas as verificacoes"
+  T resize-window -t p -x 80 -y 25
+  check "no row under the screen: the screen alone" wait_until 30 row_is 1 "segunda?"
+  check "and its last row is the screen's" [ "$(pane | wc -l)" = 25 ]
+  T resize-window -t p -x "$W" -y "$H"
+  check "the rows back in the taller terminal" wait_until 30 row_is $((under + 1)) "$first_atencao"
+  type_keys '2\n'
+  check "the next module's question" wait_until 30 row_is $((top + 1)) "${pad}nome?"
+  check "the rows gone when the next module started" blank_from "$under"
+  type_keys 'S1\n'
+  check "program ended" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "terminal restored" restored
   ;;
 *)
   echo "unknown case $case"

@@ -22,7 +22,7 @@ if(TARGET prumo_web)
         set_tests_properties(web.http.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
       endif()
     endforeach()
-    foreach(case worked four memory keys)
+    foreach(case worked four memory keys scale leave fatal)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})
       if(PRUMO_SANITIZE)
@@ -32,5 +32,15 @@ if(TARGET prumo_web)
       set_tests_properties(web.browser.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300
                            RESOURCE_LOCK chromium)
     endforeach()
+    # The checks panel and the pause in the status bar: the program around a
+    # fixed session that gives independent checks (tests/program/checks_probe.cpp).
+    add_test(NAME web.browser.checks
+             COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py
+                     $<TARGET_FILE:prumo-checks-probe> checks)
+    set_tests_properties(web.browser.checks PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300
+                         RESOURCE_LOCK chromium)
+    if(PRUMO_SANITIZE)
+      set_tests_properties(web.browser.checks PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
+    endif()
   endif()
 endif()

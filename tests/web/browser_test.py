@@ -9,12 +9,29 @@ usage: browser_test.py PRUMO CASE, CASE one of
   memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
            and the question asked again; the server and another session go on
   keys     typed and pasted keys reach the program as its key record shows
+  checks   PRUMO is prumo-checks-probe (tests/program), a fixed session that
+           gives independent checks: the panel under the picture shows the
+           ATENCAO rows from the report until the next module starts, and
+           the status bar says what to press at the pause
+With PRUMO_WEB_SHOT=FILE.png the checks case saves a screenshot of the page
+at the report's pause there.
+  scale    the canvas in windows of 390 to 1920 pixels and 1 to 3 device pixels
+           to a CSS pixel: a whole number of device pixels to a screen pixel,
+           centred, where one fits (every pixel as the screen has it), scaled
+           down below that with every lit pixel still seen
+  leave    a reload asks first while a session runs and something was typed,
+           and staying keeps the session; otherwise it asks nothing
+  fatal    a lever beam that cannot be computed: the Error line and its
+           explanation at a pause, then the menu, and the worked example in
+           the same session as the scripted run shows it
 """
+import math
 import os
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
@@ -86,6 +103,7 @@ def case_worked(prumo, chromium, driver):
             kind, rows = screens[k]
             if k < len(chunks) - 1:
                 browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+                assert browser.status() == "espaco: continuar", browser.status()
             else:
                 browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
                              what="the end")
@@ -265,6 +283,289 @@ def case_keys(prumo, chromium, driver):
     print("keys of the page: as the key record shows them")
 
 
+def case_checks(probe, chromium, driver):
+    rows = ["ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+            "ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"]
+    server = webtest.Server(probe)
+    browser = webtest.Browser(chromium, driver)
+    shown = lambda: browser.js("return !document.getElementById('verificacoes').hidden")  # noqa: E731
+    attention = lambda: browser.js("return document.getElementById('atencao').textContent")  # noqa: E731
+    try:
+        browser.open(server.base)
+        assert not shown(), "the panel before any check"
+        browser.type("1\n")
+        browser.wait(lambda: browser.state() == "pausa", what="the report's pause")
+        browser.wait(shown, timeout=5, what="the checks panel")
+        assert attention() == "\n".join(rows), attention()
+        note = browser.js("return document.querySelector('#verificacoes p').textContent")
+        assert "memorial" in note and "todas as verificacoes" in note, note
+        assert browser.status() == "espaco: continuar", browser.status()
+        # The panel is outside the picture: under the canvas, not over it.
+        canvas = browser.js("return document.getElementById('vista').getBoundingClientRect().bottom")
+        panel = browser.js("return document.getElementById('verificacoes').getBoundingClientRect().top")
+        assert panel >= canvas, (panel, canvas)
+        # Both in sight: the picture leaves the panel room in the window.
+        bottom = browser.js("return document.getElementById('verificacoes').getBoundingClientRect().bottom")
+        assert bottom <= browser.js("return window.innerHeight"), bottom
+        if os.environ.get("PRUMO_WEB_SHOT"):
+            browser.driver.save_screenshot(os.environ["PRUMO_WEB_SHOT"])
+        browser.type(" ")
+        browser.wait(lambda: browser.state() == "entrada", what="the question after the pause")
+        assert browser.status() == "conectado", browser.status()
+        assert shown() and attention() == "\n".join(rows), "the same module's rows at its next question"
+        browser.type("2\n")
+        browser.wait(lambda: browser.tela()[0] == "nome?", what="the next module's question")
+        assert not shown(), "the panel once the next module started"
+        browser.type("S1\n")
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("checks: the panel from the report to the next module, the pause in the status bar")
+
+
+def canvas_place(browser):
+    """The shown picture (#vista) on the screen: (left, top, width, height)
+    in CSS pixels, the width of the page's area, the window's height, the
+    bar's foot, the device pixel ratio and the checks panel's (top, bottom),
+    None when hidden."""
+    return browser.js("""
+        const r = document.getElementById('vista').getBoundingClientRect();
+        const p = document.getElementById('verificacoes'), q = p.getBoundingClientRect();
+        return [[r.left, r.top, r.width, r.height], document.documentElement.clientWidth,
+                innerHeight, document.querySelector('header').getBoundingClientRect().bottom,
+                devicePixelRatio, p.hidden ? null : [q.top, q.bottom]];""")
+
+
+def whole_scale_faults(shot, box, lit, k):
+    """Where the screenshot's picture differs from the screen's pixels drawn k
+    device pixels wide and 2.4 k high: each device column shows the screen
+    column x // k, each device row the screen row it lies in (a row on the
+    boundary of two may show either). The picture is looked for at the
+    placings a device pixel or two around `box`; returns the fewest faults,
+    as (device row, screen rows)."""
+    x0, y0, _, _ = box
+    w, h = 640 * k, 480 * k
+    f = 200 / h
+    want = {}
+    best = None
+    places = sorted(((dy, dx) for dy in (-1, 0, 1, 2) for dx in (-1, 0, 1, 2)), key=lambda d: abs(d[0]) + abs(d[1]))
+    for dy, dx in places:
+        px = list(shot.crop((x0 + dx, y0 + dy, x0 + dx + w, y0 + dy + h)).getdata())
+        faults = []
+        for y in range(h):
+            rows = {int(y * f), min(199, int((y + 1) * f - 1e-9))}
+            for r in rows:
+                if r not in want:
+                    want[r] = [255 if lit[r][x // k] == "1" else 0 for x in range(w)]
+            if not any(px[y * w:(y + 1) * w] == want[r] for r in rows):
+                faults.append((y, sorted(rows)))
+                if best is not None and len(faults) >= len(best):
+                    break
+        if best is None or len(faults) < len(best):
+            best = faults
+        if not best:
+            break
+    return best
+
+
+def vanished_pixels(shot, box, lit, floor=64):
+    """The lit screen pixels of a reduced picture of which nothing is seen:
+    no device pixel under the pixel's spot is at least `floor` bright."""
+    x0, y0, w, h = box
+    px = shot.load()
+    sx, sy = w / 640, h / 200
+    gone = []
+    for y in range(200):
+        for x in range(640):
+            if lit[y][x] != "1":
+                continue
+            spot = [px[X, Y] for Y in range(y0 + int(y * sy), y0 + math.ceil((y + 1) * sy))
+                    for X in range(x0 + int(x * sx), x0 + math.ceil((x + 1) * sx))]
+            if max(spot) < floor:
+                gone.append((x, y))
+    return gone
+
+
+def case_scale(prumo, chromium, driver):
+    # The lever beam's drawing (one-pixel lines, the 8x8 letters) in windows
+    # from a phone's to a large screen's, on screens of 1 to 3 device pixels
+    # to a CSS pixel: the window's width and height, and the device pixels to
+    # a screen pixel across that fit (0: not even one, so reduced). The
+    # drawing's checks panel is shown: at 1100x800 it leaves room for 2, not
+    # 3; at 400x330 its rows wrap, and it is taller than at the start.
+    sizes = {1: [(400, 700, 0), (800, 600, 1), (1200, 757, 1), (1920, 1080, 2), (1200, 400, 0),
+                 (400, 330, 0)],
+             1.5: [(1200, 757, 2), (1201, 757, 2), (390, 800, 0)],
+             2: [(1100, 800, 2), (1100, 830, 3)],
+             3: [(390, 800, 1), (1200, 757, 4)]}
+    keys = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    with tempfile.TemporaryDirectory() as work:
+        screens = webtest.scripted_screens(prumo, os.path.join(E2E, "vigal", "worked_example.keys"), work)
+    server = webtest.Server(prumo)
+    browser = None
+    try:
+        for ratio, windows in sizes.items():
+            browser = webtest.Browser(chromium, driver, ratio)
+            browser.open(server.base)
+            for n, chunk in enumerate(pause_chunks(keys)):
+                browser.type(chunk)
+                if screens[n][0] == "graphics":
+                    break
+            browser.wait(lambda: browser.tela() == screens[n][1], what="the drawing")
+            _, _, lit = browser.lit_pixels()
+            for width, height, k in windows:
+                what = "%dx%d at %g" % (width, height, ratio)
+                browser.set_window(width, height)
+                last = [None]
+
+                def settled():
+                    now = canvas_place(browser)
+                    same, last[0] = now == last[0], now
+                    return same
+                browser.wait(lambda: settled() or time.sleep(0.2), timeout=10, what="the picture at " + what)
+                (left, top, w, h), room, window_h, bar, _, panel_place = last[0]
+                # Centred, below the bar, whole in the window, 4:3, on whole
+                # device pixels (else the browser moves it off its bitmap's
+                # pixels); the checks panel under it, in the window too.
+                assert abs(left - (room - left - w)) <= 1, (what, left, w, room)
+                assert top >= bar and top + h <= window_h and left >= 0, (what, top, h, window_h)
+                assert abs(w / h - 4 / 3) < 0.01, (what, w, h)
+                assert all(abs(v * ratio - round(v * ratio)) < 0.02 for v in (left, top, w, h)), \
+                    (what, left, top, w, h)
+                assert panel_place and top + h <= panel_place[0] and panel_place[1] <= window_h, \
+                    (what, top, h, panel_place, window_h)
+                shot = browser.screenshot()
+                box = [round(v * ratio) for v in (left, top, w, h)]
+                if k:
+                    assert abs(w * ratio - 640 * k) < 1 and abs(h * ratio - 480 * k) < 1, (what, w, h)
+                    faults = whole_scale_faults(shot, box, lit, k)
+                    assert not faults, "%s: device rows unlike the screen: %s" % (what, faults[:5])
+                else:
+                    # Reduced to the room there is, every line still seen.
+                    assert w < 640 / ratio, (what, w)
+                    # The checks panel, when shown, keeps its room under the picture.
+                    panel = float(browser.js(
+                        "return document.documentElement.style.getPropertyValue('--painel')") .replace("px", "") or "0")
+                    assert w >= 0.95 * min(room - 16, (window_h - bar - panel) * 4 / 3), (what, w, room, window_h)
+                    gone = vanished_pixels(shot, box, lit)
+                    assert not gone, "%s: %d lit pixels not seen, e.g. %s" % (what, len(gone), gone[:5])
+            browser.quit()
+            browser = None
+    finally:
+        if browser:
+            browser.quit()
+        left_over = server.stop()
+    assert left_over == [], left_over
+    print("picture: whole device pixels where they fit, every line seen below that")
+
+
+def case_leave(prumo, chromium, driver):
+    # Leaving the page ends its session: the browser asks first once a key
+    # has been typed, and only while the session runs. The reloads are the
+    # page's own (as a user's), the question is seen and answered through
+    # DevTools, since chromedriver would answer it itself.
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    devtools = None
+    try:
+        browser.open(server.base)
+        devtools = browser.devtools()
+        devtools.call("Page.enable")
+
+        def reload():
+            devtools.call("Runtime.evaluate", expression="setTimeout(() => location.reload(), 0)")
+            return devtools.event("Page.javascriptDialogOpening", 2)
+
+        def reloaded(n):
+            server.wait_for_log(r"sessao %d iniciada" % n)
+            browser.wait(lambda: browser.js("return document.getElementById('estado').textContent")
+                         == "conectado", what="session %d in the page" % n)
+
+        # Nothing typed yet: no question, though a click on the page lets it
+        # ask (a browser asks only on a page the user has touched).
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(browser.driver).click(browser.driver.find_element("id", "vista")).perform()
+        assert browser.js("return navigator.userActivation.hasBeenActive")
+        assert reload() is None
+        reloaded(2)
+        server.wait_for_log(r"sessao 1 terminada, 127\.0\.0\.1, modulo -, navegador fechado")
+        # In the middle of a calculation: the question; staying keeps the
+        # session, and the next answer is read.
+        browser.type("1\n")
+        asked = reload()
+        assert asked and asked["type"] == "beforeunload", asked
+        devtools.call("Page.handleJavaScriptDialog", accept=False)
+        rows = browser.tela()
+        browser.type("n\n")
+        assert browser.tela() != rows
+        assert "sessao 2 terminada" not in server.text(), server.text()
+        # Leaving after all: the session ends and a new one starts.
+        assert reload() is not None
+        devtools.call("Page.handleJavaScriptDialog", accept=True)
+        reloaded(3)
+        server.wait_for_log(r"sessao 2 terminada, 127\.0\.0\.1, modulo vigal, navegador fechado")
+        # Once the session has ended, leaving asks nothing.
+        browser.type("7\n")
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        assert reload() is None
+        reloaded(4)
+    finally:
+        if devtools:
+            devtools.close()
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("leaving the page: asked while a session runs, not otherwise")
+
+
+def case_fatal(prumo, chromium, driver):
+    # fck 1E30 leaves the section's neutral axis at depth 0 (Error 11); the
+    # blank after it answers the pause, then the worked example.
+    worked = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    keys = "1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n " + worked
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "k.keys")
+        open(path, "w").write(keys)
+        screens = webtest.scripted_screens(prumo, path, work)
+    chunks = pause_chunks(keys)
+    assert len(chunks) == len(screens), (len(chunks), len(screens))
+    error_rows = [r for r in screens[0][1] if r.startswith("Error 11")]
+    assert error_rows, screens[0][1]
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.open(server.base)
+        for k, chunk in enumerate(chunks):
+            browser.type(chunk)
+            if k < len(chunks) - 1:
+                browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
+            else:
+                browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
+                             what="the end")
+            browser.wait(lambda: browser.tela() == screens[k][1], timeout=5, what="screen %d in #tela" % (k + 1))
+            if k == 0:
+                rows = browser.tela()
+                at = rows.index(error_rows[0])
+                assert rows[at + 1].endswith("tecle espaco para voltar ao menu"), rows
+                # Only the space bar goes on: another key changes nothing.
+                from selenium.webdriver.common.action_chains import ActionChains
+                frames = browser.frames()
+                body = browser.driver.find_element("tag name", "body")
+                ActionChains(browser.driver).send_keys_to_element(body, "x").perform()
+                time.sleep(0.5)
+                assert browser.frames() == frames and browser.state() == "pausa"
+                assert browser.tela() == screens[0][1]
+        server.wait_for_log(r"sessao 1 terminada, 127\.0\.0\.1, modulo vigal, erro fatal")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("fatal error in a session: %d screens as the scripted run, the session went on" % len(screens))
+
+
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     chromium, driver = webtest.chromium_or_skip()
@@ -274,7 +575,7 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys}[case](prumo, chromium, driver)
+     "keys": case_keys, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

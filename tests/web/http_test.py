@@ -4,12 +4,14 @@
 usage: http_test.py PRUMO CASE, CASE one of
   hostile   binary garbage, a 200 KB header, bad WebSocket handshakes, paths
             that climb out ("..", encoded), 300 connections that send half a
-            request and wait: every bad request gets an error status, the page
-            is still served within two seconds, nothing outside the server's
-            own files is served, and the server never stops
+            request and wait: every bad request gets an error status (a wrong
+            address a page that leads back to the start), the page is still
+            served within two seconds, nothing outside the server's own files
+            is served, and the server never stops
   loopback  --web PORT listens on 127.0.0.1 (and ::1) only
   token     --web 0.0.0.0:PORT prints the URL with its token and answers 403
-            to every request without it
+            to every request without it; a wrong address with it leads back
+            to the start with the token
   limits    a session runs with its limits in its own folder; keys beyond
             the rate are slowed down; a session idle too long is ended and
             told why; one session more than --max-sessions gets the busy page;
@@ -91,6 +93,15 @@ def case_hostile(prumo):
             assert got in statuses, "%s: status %d, want %s" % (what, got, statuses)
             assert server.alive(), "the server stopped after " + what
             page_fast(port)
+        # A wrong address, or a file of a session that is not there: a plain
+        # page in Portuguese that leads back to the start.
+        for path, words in (("/nada", b"Pagina nao encontrada"), ("/prumo.js/x", b"Pagina nao encontrada"),
+                            ("/sessao/" + "0" * 32 + "/prumo-teclas.txt", b"Arquivo nao encontrado")):
+            status, head, body = webtest.http_get(port, path)
+            assert status == 404 and "Content-Type: text/html; charset=utf-8" in head, (path, status, head)
+            assert body.startswith(b"<!DOCTYPE html>") and b'lang="pt"' in body, (path, body)
+            assert words in body, (path, body)
+            assert b'<a href="/">' in body, (path, body)
         # No answer ever holds a file of the machine.
         for path in ["/../../etc/passwd", "/..%2f..%2fetc%2fpasswd"]:
             _, _, body = webtest.http_get(port, path)
@@ -161,13 +172,16 @@ def case_token(prumo):
         assert len(server.token) >= 32, server.url
         p, t = server.port, server.token
         for path in ["/", "/prumo.js", "/fonte.js", "/prumo.css", "/sessao", "/?t=", "/?t=" + t[:-1] + "x",
-                     "/?t=" + t + "x", "/?x=" + t]:
+                     "/?t=" + t + "x", "/?x=" + t, "/nada"]:
             status, _, _ = webtest.http_get(p, path)
             assert status == 403, "%s: %d" % (path, status)
         status, _, body = webtest.http_get(p, "/?t=" + t)
         assert status == 200 and ("prumo.js?t=" + t).encode() in body
         status, _, _ = webtest.http_get(p, "/prumo.js?t=" + t)
         assert status == 200
+        # A wrong address with the token: the way back keeps it.
+        status, _, body = webtest.http_get(p, "/nada?t=" + t)
+        assert status == 404 and ('<a href="/?t=%s">' % t).encode() in body, (status, body)
         ws = webtest.WsSession(p, "/sessao?t=" + t)
         assert ws.wait_for(0) is not None
         ws.close()

@@ -2,6 +2,7 @@
 // of a session, without sockets.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
 #include "frontends/scripted/scripted.h"
+#include "outputs/verifications.h"
 
 namespace {
 
@@ -140,6 +142,65 @@ TEST(WebFrame, TheModuleFromTheConsolesNotice) {
   EXPECT_EQ(module(), 6);
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+// The frames a session sent so far, as their kinds and, for a checks frame,
+// its text.
+std::vector<std::string> frames_sent(int fd) {
+  std::vector<std::string> out;
+  for (;;) {
+    std::uint8_t length[4];
+    if (::read(fd, length, 4) != 4) return out;
+    std::string frame(length[0] | length[1] << 8 | length[2] << 16, '\0');
+    std::size_t got = 0;
+    while (got < frame.size()) {
+      const ssize_t n = ::read(fd, frame.data() + got, frame.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    out.push_back(frame[0] == 'V' ? frame : frame.substr(0, 1));
+  }
+}
+
+TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  console::ScriptKeys keys("");
+  console::Console con(keys);
+  console::SessionFrontEnd front(-1, fds[1]);
+  con.add_observer(&front);
+  const auto pause = [&] {
+    front.notify(console::Event::kPause, con);
+    return frames_sent(fds[0]);
+  };
+  using Sent = std::vector<std::string>;
+  con.module_started("VIGAL viga alavanca");
+  EXPECT_EQ(pause(), Sent{"T"});
+  con.verify({"momento (tm/m)", "4.1", ">= 2.8", true, "NBR 6118"});
+  EXPECT_EQ(pause(), Sent{"T"}) << "a check met is not shown";
+  con.verify({"pressao no solo (t/m2)", "23.4", "<= 20", false, "NBR 6122"});
+  con.verify({"estribos (cm2/m)", "32.3", ">= 61", false, "NBR 6118"});
+  EXPECT_EQ(pause(), (Sent{"VATENCAO pressao no solo (t/m2) = 23.4, limite <= 20\n"
+                           "ATENCAO estribos (cm2/m) = 32.3, limite >= 61\n",
+                           "T"}));
+  EXPECT_EQ(pause(), Sent{"T"}) << "sent once";
+  con.module_started("SAPIL sapata sob pilares");
+  EXPECT_EQ(pause(), (Sent{"V", "T"})) << "gone when the next module starts";
+  con.module_started("CAIXA reservatorio superior");
+  EXPECT_EQ(pause(), Sent{"T"}) << "nothing to take away";
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(WebFrame, TheChecksFrameHoldsWholeRowsWithinTheLargestFrame) {
+  const std::vector<std::string> many(1000, std::string(80, 'x'));
+  const std::vector<std::uint8_t> f = console::checks_frame(many);
+  EXPECT_LE(f.size(), console::kMaxFrame);
+  EXPECT_GT(f.size(), console::kMaxFrame - 81);
+  EXPECT_EQ((f.size() - 1) % 81, 0u);
+  EXPECT_EQ(f.back(), '\n');
+  EXPECT_EQ(console::checks_frame({}), std::vector<std::uint8_t>{'V'});
 }
 
 }  // namespace

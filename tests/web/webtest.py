@@ -1,5 +1,6 @@
 """Helpers of the web server tests: a server on a port of its own, headless
 Chromium, and a plain WebSocket session client (framing by wsproto)."""
+import atexit
 import os
 import re
 import shutil
@@ -19,12 +20,23 @@ def skip(reason):
 
 
 class Server:
-    """prumo --web on a free port; stopped (SIGTERM) by stop()."""
+    """prumo --web on a free port; stopped (SIGTERM) by stop(), and at the
+    latest when the test ends, so that a failing test leaves no server and
+    no files behind."""
 
     def __init__(self, prumo, listen="0", extra=(), env=None):
         self.log = tempfile.NamedTemporaryFile("w+", prefix="prumo-web-log-", delete=False)
         self.log_path = self.log.name
         self.tmp = tempfile.mkdtemp(prefix="prumo-web-tmp-")
+        self.proc = None
+        atexit.register(self.stop)
+        try:
+            self._start(prumo, listen, extra, env)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self, prumo, listen, extra, env):
         e = dict(os.environ, TMPDIR=self.tmp)
         if env:
             e.update(env)
@@ -66,16 +78,19 @@ class Server:
         return self.proc.poll() is None
 
     def stop(self):
-        if self.proc.poll() is None:
+        """Ends the server and removes its files; returns what its sessions
+        left in their temporary folder. Once stopped, nothing more to do."""
+        if self.proc is not None and self.proc.poll() is None:
             self.proc.terminate()
             try:
                 self.proc.wait(10)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
-        left = os.listdir(self.tmp)
+        left = os.listdir(self.tmp) if os.path.isdir(self.tmp) else []
         shutil.rmtree(self.tmp, ignore_errors=True)
-        os.unlink(self.log_path)
+        if os.path.exists(self.log_path):
+            os.unlink(self.log_path)
         return left
 
 
@@ -132,7 +147,9 @@ def chromium_or_skip():
 
 
 class Browser:
-    def __init__(self, chromium, chromedriver):
+    def __init__(self, chromium, chromedriver, ratio=None):
+        """Headless Chromium; `ratio` makes its screen one of that many device
+        pixels to a CSS pixel."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         self.profile = tempfile.mkdtemp(prefix="prumo-chromium-")
@@ -142,9 +159,15 @@ class Browser:
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--window-size=1000,800", "--user-data-dir=" + self.profile):
             o.add_argument(flag)
+        if ratio:
+            o.add_argument("--force-device-scale-factor=%g" % ratio)
         if os.geteuid() == 0:
             o.add_argument("--no-sandbox")
-        self.driver = webdriver.Chrome(service=Service(chromedriver), options=o)
+        try:
+            self.driver = webdriver.Chrome(service=Service(chromedriver), options=o)
+        except BaseException:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
     def open(self, url):
         self.driver.get(url)
@@ -169,6 +192,10 @@ class Browser:
 
     def state(self):
         return self.js("return document.body.dataset.espera")
+
+    def status(self):
+        """The status bar's text."""
+        return self.js("return document.getElementById('estado').textContent")
 
     def tela(self):
         return tela_rows(self.js("return document.getElementById('tela').textContent"))
@@ -196,11 +223,108 @@ class Browser:
         w, h, bits = s
         return w, h, [bits[y * w:(y + 1) * w] for y in range(h)]
 
+    def set_window(self, width, height):
+        """The page's window as that many CSS pixels (the page sees a resize)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 0,
+                                     "mobile": False})
+
+    def screenshot(self):
+        """What the window shows, in device pixels, as a grey PIL image."""
+        import io
+        from PIL import Image
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("L")
+
+    def devtools(self):
+        """A DevTools connection of its own to the page (see Devtools)."""
+        import json
+        import urllib.request
+        address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        with urllib.request.urlopen("http://%s/json/list" % address) as r:
+            pages = [t for t in json.load(r) if t["type"] == "page"]
+        return Devtools(pages[0]["webSocketDebuggerUrl"])
+
     def quit(self):
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Devtools:
+    """The browser's DevTools protocol over a WebSocket of its own, for what
+    the WebDriver does not show: chromedriver answers a leave-page question
+    itself, while a client of its own sees the question and answers it."""
+
+    def __init__(self, url):
+        from wsproto import WSConnection
+        from wsproto.connection import ConnectionType
+        from wsproto.events import Request
+        m = re.match(r"ws://([^:/]+):(\d+)(/.*)", url)
+        self.sock = socket.create_connection((m.group(1), int(m.group(2))), timeout=10)
+        self.ws = WSConnection(ConnectionType.CLIENT)
+        self.sock.sendall(self.ws.send(Request(host="%s:%s" % (m.group(1), m.group(2)), target=m.group(3))))
+        self.calls = 0
+        self.results, self.events, self.partial, self.accepted = {}, [], "", False
+        while not self.accepted:
+            self._pump()
+
+    def _pump(self):
+        import json
+        from wsproto.events import AcceptConnection, Ping, TextMessage
+        data = self.sock.recv(1 << 20)
+        if not data:
+            raise ConnectionError("DevTools closed the connection")
+        self.ws.receive_data(data)
+        for ev in self.ws.events():
+            if isinstance(ev, AcceptConnection):
+                self.accepted = True
+            elif isinstance(ev, Ping):
+                self.sock.sendall(self.ws.send(ev.response()))
+            elif isinstance(ev, TextMessage):
+                self.partial += ev.data
+                if ev.message_finished:
+                    m, self.partial = json.loads(self.partial), ""
+                    if "id" in m:
+                        self.results[m["id"]] = m
+                    else:
+                        self.events.append(m)
+
+    def call(self, method, **params):
+        import json
+        from wsproto.events import TextMessage
+        self.calls += 1
+        n = self.calls
+        message = json.dumps({"id": n, "method": method, "params": params})
+        self.sock.sendall(self.ws.send(TextMessage(data=message)))
+        while n not in self.results:
+            self._pump()
+        answer = self.results.pop(n)
+        if "error" in answer:
+            raise RuntimeError("%s: %s" % (method, answer["error"]))
+        return answer["result"]
+
+    def event(self, method, timeout):
+        """The next event of that name within the time, or None."""
+        deadline = time.time() + timeout
+        self.sock.settimeout(0.1)
+        try:
+            while True:
+                for e in self.events:
+                    if e["method"] == method:
+                        self.events.remove(e)
+                        return e["params"]
+                if time.time() >= deadline:
+                    return None
+                try:
+                    self._pump()
+                except socket.timeout:
+                    pass
+        finally:
+            self.sock.settimeout(10)
+
+    def close(self):
+        self.sock.close()
 
 
 # --- a WebSocket session without a browser ----------------------------------

@@ -26,3 +26,9 @@ foreach(case sketch close fatal no_display)
                    "${window_check_path}")
   set_tests_properties(window.${case} PROPERTIES LABELS window SKIP_RETURN_CODE 77 TIMEOUT 120)
 endforeach()
+# How the window shows the independent checks and the pause: the program
+# around a fixed session that gives checks (tests/program/checks_probe.cpp).
+add_test(NAME window.checks
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:prumo-checks-probe> checks
+                 "${window_check_path}")
+set_tests_properties(window.checks PROPERTIES LABELS window SKIP_RETURN_CODE 77 TIMEOUT 120)

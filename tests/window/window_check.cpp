@@ -6,15 +6,20 @@
 //                                              --png picture (640x480)
 //   window_check text WINDOW TRANSCRIPT K      the text screen against dump K
 //                                              of a transcript
+//   window_check strip WINDOW LINES            the strip under the screen
+//                                              against the lines of text in
+//                                              the file LINES (none: empty)
 //   window_check shot WINDOW OUT.png           the screenshot as a PNG file
 //   window_check close WINDOW                  the desktop's close request
 //
 // WINDOW is the X window id (as xdotool prints it). A comparison finds the
-// 640x200 screen in the screenshot as the region that differs from the border
-// colour, checks that it is a 4:3 rectangle centred in the window, and then
-// compares every window pixel of it with the screen pixel it shows by nearest
-// neighbour. Exit status 0 when it matches, 1 when not (with the count of
-// wrong pixels), 3 on a usage or display error.
+// 640x200 screen in the screenshot as the region of its black and white
+// pixels, checks that it is a 4:3 rectangle centred in the window with the
+// strip under it, and then compares every window pixel of it with the screen
+// pixel it shows by nearest neighbour. The strip's text is every pixel of it
+// that is not the border's colour, compared with the lines drawn in the 8x8
+// font at the screen's scale. Exit status 0 when it matches, 1 when not (with
+// the count of wrong pixels), 3 on a usage or display error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -31,6 +36,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "console/picture_geometry.h"
+#include "frontends/window/window.h"
 #include "support/png_reader.h"
 
 namespace {
@@ -74,14 +80,15 @@ bool grab(Display* d, Window w, Shot& s) {
 }
 
 
-// Compares the screenshot with the 640x200 screen `expected` (one byte per
-// pixel, 1 lit). Returns the exit status.
-int compare(const Shot& s, const std::vector<std::uint8_t>& expected, const std::string& what) {
+// Where the screen is in the screenshot: the screen is white on black, the
+// border round it has another colour, so the screen is the bounding box of
+// the black and white pixels. Returns the exit status: 0 when found in its
+// place (4:3, centred with the strip under it).
+int find_screen(const Shot& s, const std::string& what, int& x0, int& y0, int& w, int& h) {
   if (s.width < 2 || s.height < 2) return fail("screenshot too small");
-  // The screen is white on black; the border round it has another colour.
-  // The screen is the bounding box of the black and white pixels.
   const auto screen_colour = [](unsigned c) { return c == 0x000000 || c == 0xFFFFFF; };
-  int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
+  x0 = s.width, y0 = s.height;
+  int x1 = -1, y1 = -1;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x)
       if (screen_colour(s.at(x, y))) {
@@ -89,13 +96,23 @@ int compare(const Shot& s, const std::vector<std::uint8_t>& expected, const std:
         x1 = std::max(x1, x), y1 = std::max(y1, y);
       }
   if (x1 < 0) return std::cout << what << ": the window shows nothing\n", 1;
-  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  w = x1 - x0 + 1, h = y1 - y0 + 1;
   std::cout << what << ": window " << s.width << "x" << s.height << ", screen " << w << "x" << h
             << " at " << x0 << "," << y0 << "\n";
-  // The screen must keep its proportions, centred in the window.
+  // The screen must keep its proportions, centred in the window together
+  // with the strip under it.
   if (w * 3 != h * 4) return std::cout << what << ": the screen is not 4:3\n", 1;
-  if (std::abs((s.width - w) - 2 * x0) > 1 || std::abs((s.height - h) - 2 * y0) > 1)
+  const int strip = h * console::kStripHeight / console::kPictureHeight;
+  if (std::abs((s.width - w) - 2 * x0) > 1 || std::abs((s.height - h - strip) - 2 * y0) > 1)
     return std::cout << what << ": the screen is not centred\n", 1;
+  return 0;
+}
+
+// Compares the screenshot with the 640x200 screen `expected` (one byte per
+// pixel, 1 lit). Returns the exit status.
+int compare(const Shot& s, const std::vector<std::uint8_t>& expected, const std::string& what) {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  if (const int status = find_screen(s, what, x0, y0, w, h); status != 0) return status;
   long wrong = 0;
   int first_x = -1, first_y = -1;
   for (int py = 0; py < h; ++py)
@@ -112,6 +129,42 @@ int compare(const Shot& s, const std::vector<std::uint8_t>& expected, const std:
   }
   std::cout << what << ": " << wrong << " window pixels wrong, the first at screen pixel "
             << first_x << "," << first_y << "\n";
+  return 1;
+}
+
+// Compares the strip under the screen with `lines` of text: its pixels of
+// another colour than the border's must be the glyphs of the lines, each
+// kStripRowHeight screen rows of the strip under the last. Returns the exit
+// status.
+int compare_strip(const Shot& s, const std::vector<std::string>& lines) {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  if (const int status = find_screen(s, "strip", x0, y0, w, h); status != 0) return status;
+  const int k = w / console::kPictureWidth;
+  const int top = y0 + h;
+  if (top + console::kStripHeight * k > s.height) return std::cout << "strip: no room under the screen\n", 1;
+  constexpr unsigned border = 0x202020;  // the window's border round the screen
+  long wrong = 0, ink = 0;
+  for (int py = 0; py < console::kStripHeight * k; ++py)
+    for (int px = 0; px < w; ++px) {
+      const int sy = py / k - console::kStripMargin, sx = px / k;
+      bool want = false;
+      if (sy >= 0 && sy % console::kStripRowHeight < 8) {
+        const std::size_t line = static_cast<std::size_t>(sy / console::kStripRowHeight);
+        const std::size_t col = static_cast<std::size_t>(sx / 8);
+        if (line < lines.size() && col < lines[line].size()) {
+          const auto& g = console::glyph(static_cast<unsigned char>(lines[line][col]));
+          want = (g[sy % console::kStripRowHeight] >> (7 - sx % 8)) & 1;
+        }
+      }
+      const bool got = s.at(x0 + px, top + py) != border;
+      ink += got;
+      if (got != want) ++wrong;
+    }
+  if (wrong == 0) {
+    std::cout << "strip: " << lines.size() << " lines, every pixel matches (" << ink << " lit)\n";
+    return 0;
+  }
+  std::cout << "strip: " << wrong << " window pixels wrong against " << lines.size() << " lines\n";
   return 1;
 }
 
@@ -227,7 +280,7 @@ void close_request(Display* d, Window w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return fail("usage: window_check graphics|text|shot|close WINDOW ...");
+  if (argc < 3) return fail("usage: window_check graphics|text|strip|shot|close WINDOW ...");
   const std::string cmd = argv[1];
   Display* d = XOpenDisplay(nullptr);
   if (!d) return fail("cannot open the X display");
@@ -246,9 +299,16 @@ int main(int argc, char** argv) {
     const auto expected = graphics_screen(argv[3], why);
     return expected.empty() ? fail(why) : compare(s, expected, "graphics screen");
   }
+  if (cmd == "strip" && argc == 4) {
+    std::ifstream in(argv[3]);
+    if (!in) return fail(std::string("cannot read ") + argv[3]);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return compare_strip(s, lines);
+  }
   if (cmd == "text" && argc == 5) {
     const auto expected = text_screen(argv[3], std::atoi(argv[4]), why);
     return expected.empty() ? fail(why) : compare(s, expected, "text screen");
   }
-  return fail("usage: window_check graphics|text|shot|close WINDOW ...");
+  return fail("usage: window_check graphics|text|strip|shot|close WINDOW ...");
 }

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/picture_geometry.h"
 #include "frontends/window/window.h"
+#include "outputs/verifications.h"
 
 namespace console {
 namespace {
@@ -124,20 +125,22 @@ TEST(ScreenPicture, CursorWhileReadingInputOnly) {
   EXPECT_EQ(keys.waiting(), screen_picture(con));
 }
 
-TEST(PictureRect, LargestWholeScaleFourByThreeCentred) {
+TEST(PictureRect, LargestWholeScaleFourByThreeWithItsStripCentred) {
+  static_assert(kStripHeight == 54);  // the picture and its strip: 640 x 534 at scale 1
   struct Case {
     int w, h;
     PictureRect want;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480, 1}},          // the smallest window
-      {1280, 960, {0, 0, 1280, 960, 2}},        // the first window on a 1280x1024 desktop
-      {1000, 900, {180, 210, 640, 480, 1}},     // not yet room for scale 2
-      {1920, 1080, {320, 60, 1280, 960, 2}},    // a full-HD desktop, maximised
-      {1920, 1440, {0, 0, 1920, 1440, 3}},      // taller: scale 3
-      {3200, 2400, {0, 0, 3200, 2400, 5}},      // scale 5: 12 rows to a screen row
-      {2000, 500, {680, 10, 640, 480, 1}},      // very wide: the height decides
-      {600, 400, {-20, -40, 640, 480, 1}},      // below the minimum size: clipped
+      {640, 534, {0, 0, 640, 480, 1}},          // the smallest window
+      {1280, 1068, {0, 0, 1280, 960, 2}},       // the first window on a 1280x1024 desktop
+      {1280, 960, {320, 213, 640, 480, 1}},     // scale 2 without room for its strip
+      {1000, 900, {180, 183, 640, 480, 1}},     // not yet room for scale 2
+      {1920, 1080, {320, 6, 1280, 960, 2}},     // a full-HD desktop, maximised
+      {1920, 1602, {0, 0, 1920, 1440, 3}},      // taller: scale 3
+      {3200, 2670, {0, 0, 3200, 2400, 5}},      // scale 5: 12 rows to a screen row
+      {2000, 540, {680, 3, 640, 480, 1}},       // very wide: the height decides
+      {600, 400, {-20, -67, 640, 480, 1}},      // below the minimum size: clipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -147,6 +150,9 @@ TEST(PictureRect, LargestWholeScaleFourByThreeCentred) {
     EXPECT_EQ(r.width, c.want.width);
     EXPECT_EQ(r.height, c.want.height);
     EXPECT_EQ(r.scale, c.want.scale);
+    // The strip right under the picture, as wide, its height at the scale.
+    EXPECT_EQ(r.strip_y(), c.want.y + c.want.height);
+    EXPECT_EQ(r.strip_height(), kStripHeight * c.want.scale);
   }
 }
 
@@ -156,7 +162,8 @@ TEST(PictureRect, EveryScreenPixelOnWholeWindowPixels) {
   for (int py = 0; py < 480; ++py) ASSERT_EQ(screen_y_of(py, one), screen_row_of_picture_row(py));
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE("scale " + std::to_string(k));
-    const PictureRect r = picture_rect(640 * k, 480 * k);
+    const PictureRect r = picture_rect(640 * k, (480 + kStripHeight) * k);
+    ASSERT_EQ(r.scale, k);
     // Every screen column takes exactly k window columns.
     std::vector<int> cols(kWidth, 0), rows(kHeight, 0);
     for (int px = 0; px < r.width; ++px) ++cols[screen_x_of(px, r)];
@@ -171,6 +178,30 @@ TEST(PictureRect, EveryScreenPixelOnWholeWindowPixels) {
     for (int y = 0; y < kHeight; y += 5)
       ASSERT_EQ(rows[y] + rows[y + 1] + rows[y + 2] + rows[y + 3] + rows[y + 4], 12 * k);
   }
+}
+
+TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {
+  const std::vector<std::string> three = {"ATENCAO a = 1, limite <= 0", "ATENCAO b = 2, limite <= 0",
+                                          "ATENCAO c = 3, limite <= 0"};
+  EXPECT_TRUE(strip_lines({}).empty());
+  std::vector<std::string> want = three;
+  want.emplace_back(kAttentionNote);
+  EXPECT_EQ(strip_lines(three), want);
+  // More than the strip holds: the first ones, how many more, the note.
+  std::vector<std::string> seven;
+  for (int k = 0; k < 7; ++k) seven.push_back("ATENCAO " + std::to_string(k));
+  const std::vector<std::string> lines = strip_lines(seven);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kStripRows));
+  EXPECT_EQ(lines[2], "ATENCAO 2");
+  EXPECT_EQ(lines[3], "... e mais 4 verificacoes em ATENCAO");
+  EXPECT_EQ(lines[4], kAttentionNote);
+  // Drawn in the 8x8 set: code page 437, "?" for what it does not have.
+  EXPECT_EQ(strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
+}
+
+TEST(WindowTitle, SaysWhatToPressAtAPause) {
+  EXPECT_EQ(window_title(false), "PRUMO");
+  EXPECT_EQ(window_title(true), "PRUMO - espaco: continuar");
 }
 
 TEST(KeyFromTyped, CodePage437OrIgnored) {

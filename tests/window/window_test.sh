@@ -13,10 +13,15 @@
 #                 key-file replay of the same keys
 #         close   the window closed by the desktop in the middle of a
 #                 dialogue, and SIGTERM in another run
-#         fatal   answers that end in a fatal error: the window stays on the
-#                 "Error" line until a key is pressed
+#         fatal   answers that end in a fatal error: the window shows the
+#                 "Error" line and its explanation until the space bar, then
+#                 the menu, and the next beam as the key-file replay shows it
 #         no_display  without a desktop (or in a build without the window)
 #                 --janela ends at once with status 2 and a message
+#         checks  PRUMO_BINARY is prumo-checks-probe (tests/program): the
+#                 strip under the screen shows the ATENCAO rows of its
+#                 checks and the note from its report until the next module
+#                 starts, and the title says what to press at its pause
 # Exit status 77 (skipped) when the window cannot be tried here: no window
 # front end in the build, no Xvfb or xdotool, no screenshot helper, or no X
 # server that starts.
@@ -27,12 +32,31 @@ check_bin=${3:+$(realpath "$3")}
 
 skip() { echo "skipped: $*"; exit 77; }
 
+# Everything the test makes is in one folder, and the processes it starts
+# are ended, when it ends however it ends (an interruption ends it through
+# exit).
+tmp=$(mktemp -d)
+xvfb_pid=""
+prumo_pid=""
+runner_pid=""
+cleanup() {
+  if [ -n "$runner_pid" ]; then
+    [ -s "$tmp/status" ] || kill "$prumo_pid" 2>/dev/null
+    wait "$runner_pid"
+  fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # Without a desktop to open the window on, or in a build without the window
 # front end, the option refuses at once with status 2 and says why.
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/null 2>"${TMPDIR:-/tmp}/prumo-janela-$$.err"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/null 2>"$tmp/nodisplay.err"
 nodisplay_status=$?
-nodisplay_err=$(cat "${TMPDIR:-/tmp}/prumo-janela-$$.err")
-rm -f "${TMPDIR:-/tmp}/prumo-janela-$$.err"
+nodisplay_err=$(cat "$tmp/nodisplay.err")
 no_window_build=false
 case "$nodisplay_err" in *"nao esta disponivel"*) no_window_build=true ;; esac
 if [ "$case" = no_display ]; then
@@ -56,22 +80,9 @@ command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian pac
 [ -n "$check_bin" ] && [ -x "$check_bin" ] ||
   skip "no screenshot helper (needs SDL2, libpng and Xlib at build time)"
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-prumo_pid=""
-runner_pid=""
-cleanup() {
-  if [ -n "$runner_pid" ]; then
-    [ -s "$tmp/status" ] || kill "$prumo_pid" 2>/dev/null
-    wait "$runner_pid"
-  fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
 # A display of its own: Xvfb picks a free number and writes it on fd 3.
-# At 1600x1200 the first window has scale 2 (1280x960), with room to grow.
+# At 1600x1200 the first window has scale 2 (1280x960 and the strip under
+# it, 1280x1068), with room to grow.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -159,6 +170,11 @@ shows_picture() {
   wait_until 20 "$check_bin" graphics "$win" "$tmp/png/prumo-$1.png" >"$tmp/cmp" 2>&1
 }
 window_size() { xdotool getwindowgeometry "$win" | awk '/Geometry/{print $2}'; }
+title() { xdotool getwindowname "$win"; }
+title_is() { [ "$(title)" = "$1" ]; }
+# The strip under the screen shows the lines of file $1 (an empty file:
+# nothing).
+strip_shows() { wait_until 20 "$check_bin" strip "$win" "$1" >"$tmp/cmp" 2>&1; }
 # Moved to the top left first, so that the window stays on the screen.
 resize() { xdotool windowmove --sync "$win" 0 0 && xdotool windowsize --sync "$win" "$1" "$2"; }
 geometry_is() { grep -q "window $1, screen $2 at $3" "$tmp/cmp"; }
@@ -169,7 +185,7 @@ example='1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
 case "$case" in
 sketch)
   start
-  check "first window is 1280x960 (scale 2 on a 1600x1200 desktop)" [ "$(window_size)" = 1280x960 ]
+  check "first window is 1280x1068 (scale 2 on a 1600x1200 desktop)" [ "$(window_size)" = 1280x1068 ]
   # A wrong menu choice corrected with Backspace, a wrong fck removed with
   # Esc and one with the Left arrow: the keys must act as in the terminal.
   xdotool type --delay 15 9
@@ -190,16 +206,17 @@ sketch)
   check "a picture written by --png" wait_until 100 test -s "$tmp/png/prumo-1.png"
   check "sketch: the window shows the frame buffer pixel for pixel" shows_picture 1
   tail -2 "$tmp/cmp"
-  check "sketch at scale 2 fills the window" geometry_is 1280x960 1280x960 0,0
+  check "sketch at scale 2 fills the window over its strip" geometry_is 1280x1068 1280x960 0,0
   if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
   # Smaller than scale 2 needs: scale 1, centred on the border.
   resize 1000 900
   check "resized to 1000x900: pixel for pixel at scale 1" shows_picture 1
-  check "resized to 1000x900: 640x480 centred" geometry_is 1000x900 640x480 180,210
+  check "resized to 1000x900: 640x480 centred" geometry_is 1000x900 640x480 180,183
   # Larger and wider: scale 2 again, centred.
   resize 1600 1100
   check "resized to 1600x1100: pixel for pixel at scale 2" shows_picture 1
-  check "resized to 1600x1100: 1280x960 centred" geometry_is 1600x1100 1280x960 160,70
+  check "resized to 1600x1100: 1280x960 centred" geometry_is 1600x1100 1280x960 160,16
+  check "the title says what to press at the pause" [ "$(title)" = "PRUMO - espaco: continuar" ]
   xdotool key space
   type_keys '7'
   check "choice 7 ends the program" wait_until 50 ended
@@ -232,36 +249,66 @@ close)
   check "exit status 130 after SIGTERM" status_is 130
   ;;
 fatal)
-  # Answers that overflow single range in a module's calculations; the
-  # first one that the replay shows ending in a fatal error is typed.
-  candidates=(
-    '5\n150\n50\na\n3e38,3,2.5\n12,2.5\n'
-    '4\n150\n50\na\n3e38,3,5\n12,2.5\n'
-    '5\n150\n50\na\n5,3,2.5\n3e38,2.5\n'
-  )
-  keys=""
-  for k in "${candidates[@]}"; do
-    printf '%b' "$k" >"$tmp/keys"
-    (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
-    if [ $? = 1 ]; then keys=$k; break; fi
-  done
+  # A lever beam whose fck makes its section impossible to compute (Error
+  # 11), then the worked lever beam in the same session.
+  fatal_keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
+  printf '%b %b  7\n' "$fatal_keys" "$example" >"$tmp/keys"
+  (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
+  replay_status=$?
   error_line=$(grep '^Error' "$tmp/replay.out" | tail -1)
-  if [ -z "$keys" ] || [ -z "$error_line" ]; then
-    echo "FAILED: none of the key paths reaches a fatal error any more; add one that does"
+  if [ "$replay_status" != 1 ] || [ -z "$error_line" ]; then
+    echo "FAILED: the key-file replay shows no fatal error (status $replay_status)"
     exit 1
   fi
   start
-  type_keys "$keys"
-  check "the run reached its end" wait_until 100 has_dumps 1
+  type_keys "$fatal_keys"
+  check "the pause after the error reached" wait_until 100 has_dumps 1
   sleep 0.5
-  check "the window stays open on the Error line" sh -c "! [ -s '$tmp/status' ]"
-  check "it shows the last screen pixel for pixel" shows_text 1
-  check "its title says the program has ended" \
-    sh -c "xdotool getwindowname '$win' | grep -q terminado"
-  xdotool key a
-  check "a key closes it" wait_until 50 ended
-  check "exit status 1 after a fatal error" status_is 1
+  check "the window stays open at the error" sh -c "! [ -s '$tmp/status' ]"
+  check "it shows the Error line and its explanation pixel for pixel" shows_text 1
+  # Only the space bar goes on.
+  xdotool type --delay 15 a
+  sleep 0.3
+  check "another key does not" shows_text 1
+  xdotool key space
+  type_keys "$example"
+  check "the next beam's report reached" wait_until 100 has_dumps 2
+  check "the report pixel for pixel" shows_text 2
+  xdotool key space
+  check "its sketch reached" wait_until 100 has_dumps 3
+  xdotool key space
+  type_keys '7'
+  check "choice 7 ends the program" wait_until 50 ended
+  check "exit status 1 after a session with a fatal error" status_is 1
+  check "the transcript equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
   check "the Error line written on standard output" grep -qxF "$error_line" "$tmp/out"
+  check "nothing on standard error" [ ! -s "$tmp/err" ]
+  ;;
+checks)
+  printf '%s\n' \
+    'ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20' \
+    'ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0' \
+    'ver o memorial (--pdf) para todas as verificacoes' >"$tmp/attention"
+  : >"$tmp/nothing"
+  start
+  check "first window with its strip" [ "$(window_size)" = 1280x1068 ]
+  check "no checks before the report: an empty strip" strip_shows "$tmp/nothing"
+  check "no hint while an answer is read" title_is PRUMO
+  type_keys '1'
+  check "report pause reached" wait_until 100 has_dumps 1
+  check "the report: the window shows the text screen pixel for pixel" shows_text 1
+  check "the strip shows the two ATENCAO rows and the note" strip_shows "$tmp/attention"
+  tail -1 "$tmp/cmp"
+  check "the title says what to press at the pause" wait_until 20 title_is "PRUMO - espaco: continuar"
+  if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
+  xdotool key space
+  check "the title says nothing more once the pause ends" wait_until 20 title_is PRUMO
+  check "the same module's next question: the rows still shown" strip_shows "$tmp/attention"
+  type_keys '2'
+  check "the next module started: the strip is empty again" strip_shows "$tmp/nothing"
+  type_keys 'S1'
+  check "the session ended" wait_until 50 ended
+  check "exit status 0" status_is 0
   ;;
 *)
   echo "unknown case $case"

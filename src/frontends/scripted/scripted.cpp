@@ -1,6 +1,8 @@
 // Scripted mode: keys from a byte string.
 #include "frontends/scripted/scripted.h"
 
+#include "outputs/verifications.h"
+
 namespace console {
 
 int ScriptKeys::read_key() {
@@ -9,6 +11,11 @@ int ScriptKeys::read_key() {
     const int key = reader_.feed(static_cast<unsigned char>(bytes_[pos_++]));
     if (key != kNoKey) return key;
   }
+}
+
+void ScriptedScreens::verification(const Console&, const Verification& check) {
+  if (check.ok) return;
+  messages_ << attention_row(check) << std::endl;
 }
 
 }  // namespace console

@@ -1,5 +1,6 @@
 // Scripted mode: keystrokes from a key file, the screens written as text on
-// standard output (outputs/screen_dump.h).
+// standard output (outputs/screen_dump.h), and the rows of the independent
+// checks a design does not meet on standard error.
 //
 // The bytes of a key file mean their keys as console/charset.h says: a line
 // feed is Enter (a carriage return right before it makes one Enter with it),
@@ -27,19 +28,34 @@ class ScriptKeys : public KeySource {
   KeyFileReader reader_;
 };
 
-// The scripted front end: the keys of a key file, and the screen dumps (with
-// dump_inputs, also before every input line) written to `screens`.
+// The screen dumps, and each check that is not met as its ATENCAO row
+// (outputs/verifications.h) on `messages`, as it comes: the screens stay
+// exactly those of the run.
+class ScriptedScreens : public ScreenDumper {
+ public:
+  ScriptedScreens(std::ostream& screens, bool dump_inputs, std::ostream& messages)
+      : ScreenDumper(screens, dump_inputs), messages_(messages) {}
+  void verification(const Console& console, const Verification& check) override;
+
+ private:
+  std::ostream& messages_;
+};
+
+// The scripted front end: the keys of a key file, the screen dumps (with
+// dump_inputs, also before every input line) written to `screens`, and the
+// ATENCAO rows to `messages`.
 class ScriptedFrontEnd : public frontends::FrontEnd {
  public:
-  ScriptedFrontEnd(std::string key_bytes, std::ostream& screens, bool dump_inputs)
-      : keys_(std::move(key_bytes)), dumper_(screens, dump_inputs) {}
+  ScriptedFrontEnd(std::string key_bytes, std::ostream& screens, bool dump_inputs,
+                   std::ostream& messages)
+      : keys_(std::move(key_bytes)), dumper_(screens, dump_inputs, messages) {}
   KeySource& keys() override { return keys_; }
   Observer& observer() override { return dumper_; }
   void attach(const Console&) override {}
 
  private:
   ScriptKeys keys_;
-  ScreenDumper dumper_;
+  ScriptedScreens dumper_;
 };
 
 }  // namespace console

@@ -59,6 +59,18 @@ std::string enlarge_request(int lines, int cols) {
          std::to_string(lines) + ")";
 }
 
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows) {
+  if (rows <= 0) return {};
+  if (rows == 1 && pausing) return {kPauseHint};
+  if (rows == 1) return attention_lines(attention, 1, kAttentionNote);
+  std::vector<std::string> lines{pausing ? kPauseHint : ""};
+  for (std::string& line : attention_lines(attention, rows - 1, kAttentionNote))
+    lines.push_back(std::move(line));
+  if (lines.size() == 1 && !pausing) lines.clear();
+  return lines;
+}
+
 // ---------------------------------------------------------------------------
 // Signals and the last-resort restore
 // ---------------------------------------------------------------------------
@@ -185,7 +197,23 @@ void Terminal::restore() {
 
 int Terminal::signal_received() const { return static_cast<int>(g_signal); }
 
-void Terminal::notify(Event, const Console& con) { con_ = &con; }
+void Terminal::notify(Event event, const Console& con) {
+  con_ = &con;
+  pausing_ = event == Event::kPause;
+}
+
+void Terminal::key_read(int key) {
+  // The space bar ends the pause: its hint goes at once, also when the
+  // program then calculates for a while before it shows anything.
+  if (pausing_ && key == kKeySpace) {
+    pausing_ = false;
+    if (active_) draw();
+  }
+}
+
+void Terminal::module_started(std::string_view) { attention_.module_started(); }
+
+void Terminal::verification(const Console&, const Verification& check) { attention_.add(check); }
 
 void Terminal::draw() {
   if (con_ == nullptr) return;
@@ -207,6 +235,13 @@ void Terminal::draw() {
       setcchar(&cell, text, A_NORMAL, 0, nullptr);
       mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cell);
     }
+  const std::vector<std::string> below = below_screen(pausing_, attention_.rows(), lines - top - kRows);
+  for (std::size_t k = 0; k < below.size(); ++k) {
+    const bool attention = below[k].rfind("ATENCAO", 0) == 0;
+    if (attention) wattron(stdscr, A_BOLD);
+    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, below[k].c_str(), -1);
+    if (attention) wattroff(stdscr, A_BOLD);
+  }
   if (con_->reading_input()) {
     wmove(stdscr, top + con_->row() - 1, left + con_->col() - 1);
     curs_set(1);

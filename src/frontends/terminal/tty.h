@@ -8,6 +8,13 @@
 // one terminal cell holding a braille character whose dots stand for 4x2
 // blocks of pixels, except cells that hold program text, which show the text.
 //
+// Below the screen, when the terminal has rows there, outside the program's
+// 80x25 screen: at a space-bar pause, on the row right under the screen, what
+// to press ("espaco: continuar"), gone as soon as the pause ends; and on the
+// rows after it, once a module has reported, the rows of its independent
+// checks that the design does not meet (ATENCAO) with a word that the memorial
+// has them all, until the next module starts.
+//
 // Keys: printable characters (UTF-8 input read as code page 437 where the
 // character exists there), Backspace, Left arrow, Esc, Enter and the space
 // bar; other keys are ignored. Ctrl-C, SIGINT, SIGTERM, SIGHUP or a closed
@@ -16,9 +23,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/front_end.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
@@ -39,8 +48,19 @@ int key_from_char(char32_t u);
 // The request shown while the terminal is smaller than 80x25.
 std::string enlarge_request(int lines, int cols);
 
+// What the pause shows below the screen.
+inline constexpr const char* kPauseHint = "espaco: continuar";
+
+// The lines shown in the `rows` terminal rows below the screen, from the one
+// right under it (at most `rows` lines; an empty line is a blank row): the
+// pause hint while `pausing`, then the ATENCAO rows `attention` with the
+// note, in what room is left. With only one row the hint comes first.
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows);
+
 // As a front end: any failure is told once the terminal has been given back,
-// as is the "Error" line of a fatal error, which stays on the terminal.
+// as are the "Error" lines of the run's fatal errors, which stay on the
+// terminal.
 class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
@@ -58,8 +78,11 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   int read_key() override;
   bool key_waiting() override;
   void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
 
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }
@@ -79,6 +102,8 @@ class Terminal : public KeySource, public Observer, public frontends::FrontEnd {
   const Console* con_ = nullptr;
   int pending_ = kNoKey;  // a key read by key_waiting, not yet delivered
   bool active_ = false;
+  bool pausing_ = false;  // at a space-bar pause
+  AttentionRows attention_;
 };
 
 }  // namespace console

@@ -532,10 +532,23 @@ std::string last_file(const std::string& folder, std::string_view download) {
   return best;
 }
 
-std::string busy_page() {
+// A plain page of the server's own: one paragraph of HTML.
+std::string plain_page(std::string_view paragraph) {
   return "<!DOCTYPE html>\n<html lang=\"pt\"><head><meta charset=\"utf-8\"><title>PRUMO</title></head>"
-         "<body><p>O servidor PRUMO esta ocupado: todas as sessoes estao em uso. "
-         "Tente de novo em alguns minutos.</p></body></html>\n";
+         "<body>" + std::string(paragraph) + "</body></html>\n";
+}
+
+std::string busy_page() {
+  return plain_page("<p>O servidor PRUMO esta ocupado: todas as sessoes estao em uso. "
+                    "Tente de novo em alguns minutos.</p>");
+}
+
+// An address the server does not have, or a file of a session that is gone:
+// what happened and a link back to the start, with the token the request
+// carried (the token is letters, digits, '-' and '_', safe in the link).
+std::string not_found_page(std::string_view what, const std::string& query) {
+  return plain_page("<p>" + std::string(what) + "</p><p><a href=\"/" + query +
+                    "\">Voltar ao inicio do PRUMO</a></p>");
 }
 
 void HttpConnection::handle(http::request<http::string_body>&& req) {
@@ -599,7 +612,10 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
         body = read_file(o.last_in_folder ? last_file(path, o.download) : path, ok);
       }
       if (!ok) {
-        reply(http::status::not_found, "arquivo nao encontrado\n", "text/plain", keep);
+        reply(http::status::not_found,
+              not_found_page("Arquivo nao encontrado: a sessao ja terminou, ou o arquivo ainda nao existe.",
+                             server_.query()),
+              "text/html; charset=utf-8", keep);
         return;
       }
       reply(http::status::ok, std::move(body), o.mime, keep,
@@ -612,7 +628,9 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
     case Asset::kNotFound:
       break;
   }
-  reply(http::status::not_found, "nao encontrado\n", "text/plain", keep);
+  reply(http::status::not_found,
+        not_found_page("Pagina nao encontrada: este endereco nao existe no servidor PRUMO.", server_.query()),
+        "text/html; charset=utf-8", keep);
 }
 
 // ---------------------------------------------------------------------------

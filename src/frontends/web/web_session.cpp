@@ -36,6 +36,16 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int 
   return f;
 }
 
+std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows) {
+  std::vector<std::uint8_t> f{'V'};
+  for (const std::string& row : rows) {
+    if (f.size() + row.size() + 1 > kMaxFrame) break;
+    f.insert(f.end(), row.begin(), row.end());
+    f.push_back('\n');
+  }
+  return f;
+}
+
 bool SessionFrontEnd::fill(bool wait) {
   if (pos_ < len_) return true;
   if (closed_) return false;
@@ -72,13 +82,25 @@ void SessionFrontEnd::notify(Event event, const Console& con) {
 
 void SessionFrontEnd::module_started(std::string_view title) {
   if (const shell::Module* m = shell::module_titled(title)) module_ = m->number;
+  attention_.module_started();
+}
+
+void SessionFrontEnd::verification(const Console&, const Verification& check) {
+  attention_.add(check);
 }
 
 void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
+  if (attention_.version() != attention_sent_) {
+    attention_sent_ = attention_.version();
+    send(checks_frame(attention_.rows()));
+  }
   std::vector<std::uint8_t> frame = screen_frame(con, waiting_, module_);
   if (frame == last_ && !always) return;
   last_ = std::move(frame);
-  const std::vector<std::uint8_t>& f = last_;
+  send(last_);
+}
+
+void SessionFrontEnd::send(const std::vector<std::uint8_t>& f) {
   std::vector<std::uint8_t> out;
   out.reserve(f.size() + 4);
   const auto n = static_cast<std::uint32_t>(f.size());

@@ -19,6 +19,11 @@
 //   2008..   the screen text (25 rows, UTF-8, as the scripted dumps show it)
 //   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
 //   by row from the top, bit 7 the leftmost pixel.
+// Checks frame ('V'): 'V', then the ATENCAO rows of the independent checks
+// of the module last started (outputs/verifications.h), each followed by a
+// line feed; 'V' alone when there are none. Sent before the next screen
+// frame whenever those rows changed: after a module's report, and when the
+// next module starts.
 //
 // Keys on standard input: the text typed, in UTF-8, read as
 // console::TypedTextReader reads it: a line feed Enter (a carriage return
@@ -36,6 +41,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
@@ -51,6 +57,9 @@ enum class Waiting : std::uint8_t { kInput = 0, kPause = 1, kNothing = 2 };
 // The screen frame of the console as it stands, with the module last
 // started (0 for none).
 std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module);
+
+// The checks frame of ATENCAO rows: as many whole rows as kMaxFrame holds.
+std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows);
 
 // Keys from one stream, screens as frames to another (streams as
 // platform/streams.h numbers them: 0 standard input, 1 standard output). A
@@ -75,10 +84,12 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   Turn observer_turn() const override { return Turn::kAfterOutputs; }
   Ending ended_by(std::exception_ptr e, std::string&) override { return quit_is_interruption(e); }
   void module_started(std::string_view title) override;
+  void verification(const Console& con, const Verification& check) override;
 
  private:
   bool fill(bool wait);
   void send_if_changed(const Console& con, bool always);
+  void send(const std::vector<std::uint8_t>& frame);
 
   const Console* con_ = nullptr;
   Waiting waiting_ = Waiting::kInput;
@@ -89,6 +100,8 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   bool closed_ = false;
   TypedTextReader typed_;
   int module_ = 0;  // the module last started
+  AttentionRows attention_;
+  unsigned long attention_sent_ = 0;  // the version of the rows last sent
 };
 
 }  // namespace console

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/charset.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
@@ -50,14 +51,30 @@ std::vector<std::uint8_t> screen_picture(const Console& con) {
 }
 
 PictureRect picture_rect(int window_width, int window_height) {
+  constexpr int kWithStrip = kPictureHeight + kStripHeight;
   PictureRect r;
-  r.scale = std::max(1, std::min(window_width / kPictureWidth, window_height / kPictureHeight));
+  r.scale = std::max(1, std::min(window_width / kPictureWidth, window_height / kWithStrip));
   r.width = kPictureWidth * r.scale;
   r.height = kPictureHeight * r.scale;
   r.x = (window_width - r.width) / 2;
-  r.y = (window_height - r.height) / 2;
+  r.y = (window_height - kWithStrip * r.scale) / 2;
   return r;
 }
+
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention) {
+  return attention_lines(attention, kStripRows, kAttentionNote);
+}
+
+std::string strip_characters(const std::string& utf8) {
+  std::string out;
+  for (const char32_t u : decode_utf8(utf8)) {
+    const int c = cp437_from_unicode(u);
+    out += c < 0 ? '?' : static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string window_title(bool pausing) { return pausing ? "PRUMO - espaco: continuar" : "PRUMO"; }
 
 int key_from_typed(char32_t u) { return cp437_from_unicode(u); }
 
@@ -69,14 +86,19 @@ namespace {
 
 // White on black, as the picture files; a dark grey border round the screen.
 constexpr Uint8 kBorderLevel = 0x20;
+// The strip's text on the border: the ATENCAO rows amber, the rest grey
+// (neither white nor black, the screen's own colours).
+constexpr Uint8 kAttentionInk[3] = {0xFF, 0xC0, 0x40};
+constexpr Uint8 kNoteInk[3] = {0xB0, 0xB0, 0xB0};
 
-// The first window's scale: the largest whole one whose 640k x 480k picture,
-// with room for a title bar, fits the desktop.
+// The first window's scale: the largest whole one whose 640k x 480k picture
+// and strip, with room for a title bar, fit the desktop.
 int first_scale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   constexpr int kTitleBar = 48;
-  return std::max(1, std::min(usable.w / kPictureWidth, (usable.h - kTitleBar) / kPictureHeight));
+  return std::max(1, std::min(usable.w / kPictureWidth,
+                              (usable.h - kTitleBar) / (kPictureHeight + kStripHeight)));
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -94,6 +116,9 @@ struct Window::Impl {
   bool stale = true;              // the window must be drawn again
   std::vector<std::uint8_t> shown;  // the screen picture last drawn
   bool video = false;              // the video subsystem is up
+  AttentionRows attention;         // what the strip shows
+  unsigned long strip_shown = ~0UL;  // the version of the rows last drawn
+  bool pausing = false;            // at a space-bar pause (the title says so)
 
   ~Impl() {
     if (canvas) SDL_FreeSurface(canvas);
@@ -141,8 +166,9 @@ struct Window::Impl {
   void draw() {
     if (!con) return;
     std::vector<std::uint8_t> pic = screen_picture(*con);
-    if (!stale && pic == shown) return;
+    if (!stale && pic == shown && attention.version() == strip_shown) return;
     shown = std::move(pic);
+    strip_shown = attention.version();
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) fail("nao foi possivel desenhar a janela");
     // Drawn straight into the window's own surface when it has 32-bit
@@ -189,10 +215,39 @@ struct Window::Impl {
       if (x1 > x0) std::memcpy(line + x0, row.data() + (x0 - r.x), sizeof(Uint32) * (x1 - x0));
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    draw_strip(surface, r);
     if ((!direct && SDL_BlitSurface(canvas, nullptr, target, nullptr) != 0) ||
         SDL_UpdateWindowSurface(window) != 0)
       fail("nao foi possivel desenhar a janela");
     stale = false;
+  }
+
+  // The strip's lines on the border under the picture, each glyph pixel a
+  // scale-by-scale square.
+  void draw_strip(SDL_Surface* surface, const PictureRect& r) {
+    const std::vector<std::string> lines = strip_lines(attention.rows());
+    const int k = r.scale;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string text = strip_characters(lines[i]);
+      const Uint8* rgb = lines[i].rfind("ATENCAO", 0) == 0 ? kAttentionInk : kNoteInk;
+      const Uint32 ink = SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]);
+      const int top = r.strip_y() + (kStripMargin + static_cast<int>(i) * kStripRowHeight) * k;
+      for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
+        const auto& g = glyph(static_cast<unsigned char>(text[c]));
+        for (int gy = 0; gy < 8; ++gy)
+          for (int gx = 0; gx < 8; ++gx) {
+            if (!((g[gy] >> (7 - gx)) & 1)) continue;
+            SDL_Rect dot{r.x + (8 * static_cast<int>(c) + gx) * k, top + gy * k, k, k};
+            SDL_FillRect(surface, &dot, ink);
+          }
+      }
+    }
+  }
+
+  void set_pausing(bool now) {
+    if (now == pausing) return;
+    pausing = now;
+    SDL_SetWindowTitle(window, window_title(pausing).c_str());
   }
 };
 
@@ -225,10 +280,11 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   for (const char* invisible : {"offscreen", "dummy", "evdev"})
     if (driver && SDL_strcasecmp(driver, invisible) == 0) throw std::runtime_error(kNoDesktop);
   const int k = first_scale();
-  impl_->window = SDL_CreateWindow("PRUMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kPictureWidth * k, kPictureHeight * k, SDL_WINDOW_RESIZABLE);
+  impl_->window = SDL_CreateWindow(window_title(false).c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, kPictureWidth * k,
+                                   (kPictureHeight + kStripHeight) * k, SDL_WINDOW_RESIZABLE);
   if (!impl_->window) fail("nao foi possivel abrir a janela");
-  SDL_SetWindowMinimumSize(impl_->window, kPictureWidth, kPictureHeight);
+  SDL_SetWindowMinimumSize(impl_->window, kPictureWidth, kPictureHeight + kStripHeight);
   SDL_StartTextInput();
 }
 
@@ -255,21 +311,6 @@ int Window::read_key() {
   }
 }
 
-void Window::hold_until_dismissed() {
-  SDL_SetWindowTitle(impl_->window, "PRUMO (terminado: tecle ou feche a janela)");
-  impl_->drain();
-  impl_->keys.clear();
-  impl_->stale = true;
-  while (!impl_->quit && impl_->keys.empty()) {
-    impl_->draw();
-    SDL_Event e;
-    if (!SDL_WaitEvent(&e)) return;
-    impl_->handle(e);
-    // Any key ends it, also one that the input line would ignore.
-    if (e.type == SDL_KEYDOWN) return;
-  }
-}
-
 bool Window::key_waiting() {
   impl_->drain();
   impl_->draw();
@@ -277,11 +318,20 @@ bool Window::key_waiting() {
 }
 
 void Window::notify(Event event, const Console& con) {
-  (void)event;
+  impl_->set_pausing(event == Event::kPause);
   impl_->con = &con;
   impl_->drain();
   impl_->draw();
 }
+
+void Window::key_read(int key) {
+  // The space bar ends the pause: the title says so at once.
+  if (key == kKeySpace) impl_->set_pausing(false);
+}
+
+void Window::module_started(std::string_view) { impl_->attention.module_started(); }
+
+void Window::verification(const Console&, const Verification& check) { impl_->attention.add(check); }
 
 }  // namespace console
 

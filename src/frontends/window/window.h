@@ -8,20 +8,26 @@
 // screen are 2.4 times taller than wide, so it is shown as a 4:3 picture of
 // 640k x 480k window pixels (k whole): every screen pixel is k window pixels
 // wide, and every 5 screen rows take 12k window rows, each screen row on whole
-// window rows (nearest neighbour, no smoothing). The picture is the largest
-// one that fits the window, centred on a dark grey border; the window can be
-// resized down to 640x480.
+// window rows (nearest neighbour, no smoothing). Under the picture, outside
+// the program's screen, is a strip of kStripRows rows of the 8x8 font on the
+// border: once a module has reported, the rows of its independent checks that
+// the design does not meet (ATENCAO) with a word that the memorial has them
+// all, until the next module starts. The picture with its strip is the
+// largest whole scale of 640x(480+kStripHeight) that fits the window, centred
+// on a dark grey border; the window can be resized down to that at scale 1.
+// At a space-bar pause the window's title says what to press, until the pause
+// ends.
 //
 // Keys: printable characters (typed text read as code page 437 where the
 // character exists there), Backspace, Left arrow, Esc, Enter and the space
 // bar; other keys are ignored. Closing the window, Ctrl-C, SIGINT or SIGTERM
 // end the run through console::UserQuit. The cursor is shown as an underline
-// while an input line is read. After a fatal error the window stays open on
-// the last screen until a key is pressed or the window is closed.
+// while an input line is read.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -36,18 +42,37 @@ namespace console {
 // the cursor cell has its two bottom pixel rows inverted.
 std::vector<std::uint8_t> screen_picture(const Console& con);
 
+// The strip under the picture, at scale 1: its rows of 8x8 characters, each
+// kStripRowHeight pixels from the last, after a margin of kStripMargin.
+constexpr int kStripRows = 5;
+constexpr int kStripRowHeight = 10;
+constexpr int kStripMargin = 4;
+constexpr int kStripHeight = kStripMargin + kStripRows * kStripRowHeight;
+
 // Where the 640x200 screen stands in a window: `scale` window pixels to one
-// screen pixel across, the picture 640 * scale by 480 * scale, centred.
+// screen pixel across, the picture 640 * scale by 480 * scale, with the strip
+// of kStripHeight * scale rows right under it, the two centred together.
 struct PictureRect {
   int x = 0;
   int y = 0;
   int width = kPictureWidth;
   int height = kPictureHeight;
   int scale = 1;
+  int strip_y() const { return y + height; }
+  int strip_height() const { return kStripHeight * scale; }
 };
-// The largest whole-scale 4:3 picture that fits a window of the given size
-// (scale 1 when even that does not fit).
+// The largest whole-scale 4:3 picture, with its strip, that fits a window of
+// the given size (scale 1 when even that does not fit).
 PictureRect picture_rect(int window_width, int window_height);
+
+// The strip's lines of text (what is shown of the ATENCAO rows with the note,
+// at most kStripRows), and their characters as the strip draws them: code
+// page 437, "?" for a character it does not have.
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention);
+std::string strip_characters(const std::string& utf8);
+
+// The window's title: "PRUMO", and at a pause what to press.
+std::string window_title(bool pausing);
 
 // The screen column shown in picture column px and the screen row shown in
 // picture row py (both counted from the picture's top left).
@@ -71,16 +96,13 @@ class Window : public WindowFrontEnd {
   // The console whose screen is shown. Must be called before any key is read.
   void attach(const Console& con) override;
 
-  // After a run that ended in a fatal error: keeps showing the last screen,
-  // with its "Error" line, until a key is pressed or the window is closed,
-  // so that the error is seen even when no terminal started the program.
-  // Keys typed before the call do not count.
-  void hold_until_dismissed() override;
-
   // Shows the screen as it stands, then waits for a key.
   int read_key() override;
   bool key_waiting() override;
   void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
 
  private:
   struct Impl;  // keeps the windowing library out of this header

@@ -11,20 +11,15 @@
 namespace console {
 
 // A screen front end in a desktop window: the console's keys and screen.
-// After a fatal error the window holds its "Error" line until it is
-// dismissed, and the line is written again on standard output once the
-// window is closed; any failure is told then too. The window is closed when
-// the front end is deleted.
+// The "Error" lines of the run's fatal errors are written again on standard
+// output once the window is closed; any failure is told then too. The
+// window is closed when the front end is deleted.
 class WindowFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
  public:
   KeySource& keys() override { return *this; }
   Observer& observer() override { return *this; }
-  // After a run that ended in a fatal error: keeps showing the last screen
-  // until a key is pressed or the window is closed.
-  virtual void hold_until_dismissed() = 0;
 
-  void at_fatal() override { hold_until_dismissed(); }
-  bool repeats_error_line() const override { return true; }
+  bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }

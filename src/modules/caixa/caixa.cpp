@@ -3,6 +3,7 @@
 
 #include "console/numtext.h"
 #include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/caixa_checks.h"
 #include "modules/caixa/caixa_report.h"
 #include "modules/engineering/checks.h"
 #include "modules/engineering/plate_loads.h"
@@ -56,6 +57,7 @@ void run(console::Console& con) {
   show_table(con, res);
   show_sketch(con);
   show_wall_beams(con, res);
+  verify(con, in, res);  // the independent checks, to the observers
   con.clear_screen();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/murol/murol_calc.h"
+#include "modules/murol/murol_checks.h"
 #include "modules/murol/murol_report.h"
 #include "modules/engineering/material.h"
 
@@ -77,6 +78,8 @@ void run(console::Console& con) {
   }
   con.clear_screen();
   show_results(con, legend_texts(in, res));
+  // The independent checks go to the observers while the drawing waits.
+  verify(con, in, res);
   con.pause();
   con.select_text_screen();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numtext.h"
+#include "modules/sapil/checks.h"
 #include "modules/sapil/footing.h"
 #include "modules/sapil/report.h"
 #include "shell/material.h"
@@ -158,6 +159,8 @@ bool design(Console& con, const std::string& name) {
   }
 
   show_result(con, Result{name, sadm, lv, cf, &f, &dim, &re, &m});
+  // The independent checks go to the observers while the result waits.
+  verify(con, Design{&m, sadm, lv, cf, &f, &mx, &dim, &re});
   con.pause();
   con.select_text_screen();
   con.clear_screen();

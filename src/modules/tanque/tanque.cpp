@@ -5,6 +5,7 @@
 #include "modules/engineering/checks.h"
 #include "modules/engineering/plate_loads.h"
 #include "modules/tanque/tanque_calc.h"
+#include "modules/tanque/tanque_checks.h"
 #include "modules/tanque/tanque_report.h"
 #include "shell/material.h"
 #include "shell/menu.h"
@@ -65,6 +66,7 @@ void run(console::Console& con) {
   show_table(con, res);
   show_sketch(con);
   show_summary(con, in, res);
+  verify(con, in, res);  // the independent checks, to the observers
   con.clear_screen();
 }
 

@@ -90,17 +90,17 @@ void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
   con.line("o sistema de coordenadas dos  'nos ' devera ser em metros");
   con.line();
 
+  // Each node's question, its number with it, is asked whole again after a
+  // refusal.
   for (std::int32_t i = 1; i <= m.N; ++i) {
-    for (;;) {
+    const auto question = [&] {
       con.write_text("no(");
       con.write_number(i);
       con.write_text(")");
       con.next_zone();
-      con.ask("fornecer  x , y  em (m)", m.x[i], m.y[i]);
-      const std::string complaint = accept_node(m, i);
-      if (complaint.empty()) break;
-      con.message(complaint);
-    }
+      con.write_text("fornecer  x , y  em (m)");
+    };
+    con.ask_written(question, {m.x[i], m.y[i]}, [&] { return accept_node(m, i); });
     if (m.x[i] > m.xmax) m.xmax = m.x[i];
   }
 }
@@ -126,10 +126,14 @@ void section_dialogue(console::Console& con, Model& m) {
 }
 
 void load_dialogue(console::Console& con, Model& m) {
+  // A load typed beyond single range is refused, and its question, with
+  // the node's number, asked again.
   for (std::int32_t i = 2; i <= m.N - 1; ++i) {
-    con.write_text("carga (em toneladas) no no'");
-    con.write_number(i);
-    con.input({m.P[i]});
+    const auto question = [&] {
+      con.write_text("carga (em toneladas) no no'");
+      con.write_number(i);
+    };
+    con.ask_written(question, {m.P[i]});
   }
 }
 

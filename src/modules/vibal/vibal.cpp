@@ -6,6 +6,7 @@
 // model.cpp, the analysis in grid.cpp and the screens in report.cpp.
 #include "modules/vibal/vibal.h"
 
+#include "modules/vibal/checks.h"
 #include "modules/vibal/dialogue.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
@@ -36,6 +37,7 @@ void run(console::Console& con) {
   write_node_table(con, m, eq.D);
   write_member_table(con, m, eq.D);
   draw_plan(con, m);
+  verify(con, m, eq.D);  // the independent check, to the observers
   con.select_text_screen();
 }
 

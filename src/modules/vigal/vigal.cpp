@@ -6,6 +6,7 @@
 #include "modules/vigal/vigal.h"
 
 #include "modules/vigal/calc.h"
+#include "modules/vigal/checks.h"
 #include "modules/vigal/dialogue.h"
 #include "modules/vigal/report.h"
 #include "modules/engineering/material.h"
@@ -40,6 +41,8 @@ void run(console::Console& con) {
   write_report(con, in, s, r);
   con.pause();
   draw_sketch(con, in, m, s, r);
+  // The independent checks go to the observers while the sketch waits.
+  verify(con, m, in, s, r);
   con.pause();
 }
 

@@ -45,10 +45,13 @@ std::string write_svg(const std::string& path, const Drawing& drawing);
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
                                const std::string& version, RunTime when);
 
-// Where the memorial puts a figure that opens a page, in points from the top
-// left corner of the A4 page: the 640x200 screen fills width by height.
+// Where the memorial puts the drawing of a figure that opens a page under a
+// header of two rows, in points from the top left corner of the A4 page: the
+// 640x200 screen fills width by height, across the body's 80 columns. Its
+// frame is `frame_margin` outside it on every side.
 struct PageBox {
   double left, top, width, height;
+  double frame_margin;
 };
 PageBox memorial_first_figure_box();
 

@@ -14,6 +14,7 @@
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "outputs/verifications.h"
 #include "platform/system.h"
 
 namespace console {
@@ -24,19 +25,34 @@ constexpr double kPageWidth = 595.276;  // A4 portrait, in points
 constexpr double kPageHeight = 841.89;
 constexpr double kFontSize = 10;
 constexpr double kLineHeight = 12;
+constexpr int kColumns = 80;     // the body's width, as the screen's
 constexpr double kTop = 40;      // first header baseline
-constexpr double kBodyTop = 78;  // top of the first body line
+constexpr double kBodyTop = 78;  // top of the first body line under a header of two rows
 constexpr double kBottom = kPageHeight - 40;
 constexpr double kRuleSpace = 8;
 constexpr double kFigureGap = 8;
+// Blank paper between a figure's frame and its drawing, so that lines along
+// the screen's edge stay apart from the frame.
+constexpr double kFrameMargin = 6;
+// The fewest blank columns between two texts of one header row.
+constexpr std::size_t kHeaderGap = 2;
 
 struct Layout {
-  double char_width = 0;  // advance of one character of the monospaced font
-  double left = 0;        // left edge of the 80 columns
-  double width() const { return 80 * char_width; }
-  // The screen's pixels are taller than wide: 640x200 pixels show as a 4:3
-  // picture.
-  double figure_height() const { return width() * kHeight * kPixelAspect / kWidth; }
+  double char_width = 0;    // advance of one character of the monospaced font
+  double left = 0;          // left edge of the 80 columns
+  double body_top = kBodyTop;  // lower when the header takes more rows
+  double width() const { return kColumns * char_width; }
+  // A figure's drawing spans the columns, so that its text cells fall on
+  // the body's columns; its frame is a margin outside it. The screen's
+  // pixels are taller than wide: 640x200 pixels show as a 4:3 picture.
+  double drawing_height() const { return width() * kHeight * kPixelAspect / kWidth; }
+  double frame_height() const { return drawing_height() + 2 * kFrameMargin; }
+};
+
+// One row of the page header: a text at the left margin and one ending at
+// the right margin.
+struct HeaderRow {
+  std::string left, right;
 };
 
 // One thing put on a page: a text line, a rule or a figure, and where.
@@ -46,6 +62,8 @@ struct Placed {
   double y;  // top of the line, the rule's place or the figure's top
   std::string text;
   const Figure* figure = nullptr;
+  bool bold = false;    // kText: in the bold face
+  bool shaded = false;  // kText: on a light band (the independent checks)
 };
 
 // The body font on `cr`, and the columns it gives, centred on the page.
@@ -68,31 +86,53 @@ std::string utf8(const std::string& cp437) {
 
 class Paginator {
  public:
-  explicit Paginator(const Layout& l) : layout_(l) {}
-  void text(std::string s) {
+  explicit Paginator(const Layout& l) : layout_(l), y_(l.body_top) {}
+  void text(std::string s, bool bold = false, bool shaded = false) {
     room(kLineHeight);
-    placed_.push_back({Placed::Kind::kText, page_, y_, std::move(s)});
+    placed_.push_back({Placed::Kind::kText, page_, y_, std::move(s), nullptr, bold, shaded});
     y_ += kLineHeight;
   }
-  void rule() {
-    if (y_ == kBodyTop) return;  // a page break already separates
-    if (y_ + kRuleSpace > kBottom) {
-      new_page();
-      return;
+  // A module's independent checks, on a light band that tells them from the
+  // session's text: a heading, then each check, a check not met in bold (its
+  // method in the normal face). The heading stays on the page of the first
+  // check.
+  void checks(const CheckBlock& block) {
+    constexpr std::size_t kCheckWidth = 78;  // the 80 columns less the indent
+    if (!page_empty()) y_ += kRuleSpace / 2;
+    bool first = true;
+    for (const Verification& check : block.checks) {
+      Verification statement = check;
+      statement.method.clear();
+      const std::size_t bold_lines = check_lines(statement, kCheckWidth).size();
+      const std::vector<std::string> lines = check_lines(check, kCheckWidth);
+      if (first) {
+        room(kLineHeight * (1 + lines.size()));
+        text(checks_heading(block.module), true, true);
+        first = false;
+      }
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        text("  " + lines[k], !check.ok && k < bold_lines, true);
     }
+  }
+  // The mark of a screen clear. One that would fall below the foot of the
+  // page opens the next page, so that the reader still sees where the
+  // screen was cleared.
+  void rule() {
+    if (placed_.empty()) return;  // nothing before it to separate
+    room(kRuleSpace);
     placed_.push_back({Placed::Kind::kRule, page_, y_ + kRuleSpace / 2, {}});
     y_ += kRuleSpace;
   }
   void figure(const Figure& f) {
-    room(layout_.figure_height() + 2 * kFigureGap);
+    room(layout_.frame_height() + 2 * kFigureGap);
     placed_.push_back({Placed::Kind::kFigure, page_, y_ + kFigureGap, {}, &f});
-    y_ += layout_.figure_height() + 2 * kFigureGap;
+    y_ += layout_.frame_height() + 2 * kFigureGap;
   }
   void new_page() {
     ++page_;
-    y_ = kBodyTop;
+    y_ = layout_.body_top;
   }
-  bool page_empty() const { return y_ == kBodyTop; }
+  bool page_empty() const { return y_ == layout_.body_top; }
   int pages() const { return page_ + 1; }
   const std::vector<Placed>& placed() const { return placed_; }
 
@@ -103,7 +143,7 @@ class Paginator {
   const Layout& layout_;
   std::vector<Placed> placed_;
   int page_ = 0;
-  double y_ = kBodyTop;
+  double y_;
 };
 
 std::string shown_date(RunTime t) {
@@ -125,27 +165,63 @@ void show(cairo_t* cr, double x, double baseline, const std::string& text) {
   cairo_show_text(cr, text.c_str());
 }
 
-void header(cairo_t* cr, const Layout& l, int page, int pages, const std::string& modules,
-            const std::string& when_version) {
+// The header's rows under the title: the modules run, each once in the
+// order first run, with the date and version at the right of the first row.
+// The modules go by their titles when these fit beside the date; otherwise
+// by their names alone (a title's first word), carried on to more rows when
+// even these do not fit. The header's texts are ASCII in the monospaced
+// font, so that widths are counted in columns.
+std::vector<HeaderRow> module_rows(const std::vector<std::string>& modules,
+                                   const std::string& when_version) {
+  const std::size_t beside =
+      when_version.size() + kHeaderGap < kColumns ? kColumns - when_version.size() - kHeaderGap : 0;
+  std::string titles;
+  for (const std::string& m : modules) titles += (titles.empty() ? "" : ", ") + m;
+  if (titles.empty()) titles = "nenhum modulo";
+  if (titles.size() <= beside) return {{titles, when_version}};
+
+  std::vector<std::string> names;
+  if (modules.empty()) names.push_back(titles);
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    names.push_back(modules[i].substr(0, modules[i].find(' ')));
+    if (i + 1 < modules.size()) names.back() += ',';
+  }
+  std::vector<HeaderRow> rows{{"", when_version}};
+  for (const std::string& name : names) {
+    std::string& row = rows.back().left;
+    const std::size_t room = rows.size() == 1 ? beside : std::size_t{kColumns};
+    if (row.empty() && name.size() <= room) row = name;
+    else if (!row.empty() && row.size() + 1 + name.size() <= room) row += ' ' + name;
+    else rows.push_back({name, ""});
+  }
+  return rows;
+}
+
+// The header of every page: the title and the page number, then the rows of
+// modules, date and version, and a rule under them.
+void header(cairo_t* cr, const Layout& l, int page, int pages, const std::vector<HeaderRow>& rows) {
   const double right = l.left + l.width();
-  auto right_aligned = [&](double baseline, const std::string& text) {
+  auto row = [&](double baseline, const HeaderRow& r) {
+    show(cr, l.left, baseline, r.left);
     cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    show(cr, right - te.x_advance, baseline, text);
+    cairo_text_extents(cr, r.right.c_str(), &te);
+    show(cr, right - te.x_advance, baseline, r.right);
   };
-  show(cr, l.left, kTop, "PRUMO - memorial de calculo");
-  right_aligned(kTop, "pagina " + std::to_string(page) + " de " + std::to_string(pages));
-  show(cr, l.left, kTop + kLineHeight, modules);
-  right_aligned(kTop + kLineHeight, when_version);
+  row(kTop, {"PRUMO - memorial de calculo",
+             "pagina " + std::to_string(page) + " de " + std::to_string(pages)});
+  double baseline = kTop;
+  for (const HeaderRow& r : rows) row(baseline += kLineHeight, r);
   cairo_set_line_width(cr, 0.5);
-  cairo_move_to(cr, l.left, kTop + kLineHeight + 8);
-  cairo_line_to(cr, right, kTop + kLineHeight + 8);
+  cairo_move_to(cr, l.left, baseline + 8);
+  cairo_line_to(cr, right, baseline + 8);
   cairo_stroke(cr);
 }
 
+// A graphics screen whose frame's top is at `top`: the drawing across the
+// columns and a thin grey frame a margin outside it.
 void figure(cairo_t* cr, const Layout& l, double top, const Figure& f) {
   cairo_save(cr);
-  cairo_translate(cr, l.left, top);
+  cairo_translate(cr, l.left, top + kFrameMargin);
   const double scale = l.width() / kWidth;
   cairo_scale(cr, scale, scale * kPixelAspect);
   RenderStyle style;
@@ -156,11 +232,11 @@ void figure(cairo_t* cr, const Layout& l, double top, const Figure& f) {
   style.glyph_pixels = false;
   render_drawing(cr, f.drawing, f.cells, style);
   cairo_restore(cr);
-  // The edge of the screen, thin and grey.
   cairo_save(cr);
   cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
   cairo_set_line_width(cr, 0.4);
-  cairo_rectangle(cr, l.left, top, l.width(), l.figure_height());
+  cairo_rectangle(cr, l.left - kFrameMargin, top, l.width() + 2 * kFrameMargin,
+                  l.frame_height());
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -192,7 +268,10 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, pdf_date(when).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, pdf_date(when).c_str());
   cairo_t* cr = cairo_create(surface);
-  const Layout layout = layout_of(cr);
+  const std::vector<HeaderRow> rows =
+      module_rows(log.modules(), shown_date(when) + "  versao " + version);
+  Layout layout = layout_of(cr);
+  layout.body_top += static_cast<double>(rows.size() - 1) * kLineHeight;
 
   Paginator pages(layout);
   for (const LogEntry& e : log.entries()) {
@@ -200,6 +279,7 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
       case LogEntry::Kind::kText: pages.text(utf8(e.text)); break;
       case LogEntry::Kind::kRule: pages.rule(); break;
       case LogEntry::Kind::kFigure: pages.figure(log.figures()[e.figure]); break;
+      case LogEntry::Kind::kChecks: pages.checks(log.check_blocks()[e.checks]); break;
     }
   }
   const std::vector<std::string> printed = log.printer_lines();
@@ -210,22 +290,27 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
     for (const std::string& line : printed) pages.text(utf8(line));
   }
 
-  std::string modules;
-  for (const std::string& m : log.modules()) modules += (modules.empty() ? "" : ", ") + m;
-  if (modules.empty()) modules = "nenhum modulo";
-  const std::string when_version = shown_date(when) + "  versao " + version;
-
   std::size_t next = 0;
   const std::vector<Placed>& placed = pages.placed();
   for (int page = 0; page < pages.pages(); ++page) {
     cairo_set_source_rgb(cr, 0, 0, 0);
-    header(cr, layout, page + 1, pages.pages(), modules, when_version);
+    header(cr, layout, page + 1, pages.pages(), rows);
     for (; next < placed.size() && placed[next].page == page; ++next) {
       const Placed& p = placed[next];
       cairo_set_source_rgb(cr, 0, 0, 0);
       switch (p.kind) {
         case Placed::Kind::kText:
+          if (p.shaded) {
+            cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+            cairo_rectangle(cr, layout.left - 3, p.y, layout.width() + 6, kLineHeight);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+          }
+          if (p.bold)
+            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
           if (!p.text.empty()) show(cr, layout.left, p.y + 9.5, p.text);
+          if (p.bold)
+            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
           break;
         case Placed::Kind::kRule:
           cairo_set_line_width(cr, 0.3);
@@ -243,12 +328,16 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
 }
 
 PageBox memorial_first_figure_box() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  // Measured on a PDF surface that writes nowhere: the font's metrics as the
+  // memorial has them (an image surface would round them to its pixels).
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(nullptr, nullptr, kPageWidth, kPageHeight);
   cairo_t* cr = cairo_create(surface);
   const Layout l = layout_of(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  return {l.left, kBodyTop + kFigureGap, l.width(), l.figure_height()};
+  return {l.left, l.body_top + kFigureGap + kFrameMargin, l.width(), l.drawing_height(),
+          kFrameMargin};
 }
 
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,

@@ -14,13 +14,34 @@
   const fim = document.getElementById("fim");
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
+  const verificacoes = document.getElementById("verificacoes");
+  const atencao = document.getElementById("atencao");
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
 
-  let ws = null, id = null, ended = false, frames = 0;
+  let ws = null, id = null, ended = false, frames = 0, pausing = false, typed = false;
+  let shown = new Uint8Array(W * H);  // the screen's pixels, 0 or 1
 
   function setState(text) { estado.textContent = text; }
+
+  // At a space-bar pause the status bar says what to press, until the pause
+  // ends (the space bar sent, or a screen that waits for something else).
+  function showPause(now) {
+    if (now === pausing) return;
+    pausing = now;
+    if (!ended && id) setState(pausing ? "espaco: continuar" : "conectado");
+  }
+
+  // The ATENCAO rows of the module's independent checks ("V" message, one
+  // row a line), shown until the next module starts; none hides the panel.
+  // The picture leaves the panel's room free under it (see fit), so that
+  // both are in sight.
+  function showChecks(text) {
+    const rows = text.split("\n").filter((row) => row !== "");
+    atencao.textContent = rows.join("\n");
+    verificacoes.hidden = rows.length === 0;
+  }
 
   function draw(f) {
     const graphics = f[1] === 1, wait = f[2], row = f[3], col = f[4];
@@ -57,9 +78,12 @@
       d[4 * i + 3] = 255;
     }
     ctx.putImageData(image, 0, 0);
+    shown = pix;
+    paint();
     tela.textContent = text;
     document.body.dataset.espera = WAITS[wait] || "nenhuma";
     document.body.dataset.quadros = String(++frames);
+    showPause(wait === 1);
   }
 
   function showDownloads(list) {
@@ -81,6 +105,7 @@
     const rest = () => decoder.decode(f.subarray(1));
     if (kind === "T" && f.length >= 2008) draw(f);
     else if (kind === "S") { id = rest(); setState("conectado"); }
+    else if (kind === "V") showChecks(rest());
     else if (kind === "L") showDownloads(rest());
     else if (kind === "F") {
       ended = true;
@@ -93,8 +118,9 @@
 
   function connect() {
     if (ws) { ws.onclose = null; ws.close(); }
-    ended = false; id = null; frames = 0;
+    ended = false; id = null; frames = 0; pausing = false; typed = false;
     fim.hidden = true;
+    showChecks("");
     arquivos.replaceChildren();
     tela.textContent = "";
     setState("conectando...");
@@ -118,8 +144,10 @@
   // takes up to 1024); the session reads them as the program's keys.
   function send(text) {
     if (!ws || ws.readyState !== WebSocket.OPEN || ended || !text) return;
+    typed = true;
     const bytes = encoder.encode(text);
     for (let at = 0; at < bytes.length; at += 512) ws.send(bytes.subarray(at, at + 512));
+    if (text.includes(" ")) showPause(false);
   }
 
   // The keys of the terminal: printable characters, Backspace, the Left
@@ -143,6 +171,130 @@
     e.preventDefault();
     send(text.replace(/[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]/g, ""));
   });
+  // Leaving the page (a reload, the tab closed, another address) ends its
+  // session: once a key has been typed into a session still running, the
+  // browser asks first.
+  window.addEventListener("beforeunload", (e) => {
+    if (typed && !ended) { e.preventDefault(); e.returnValue = ""; }
+  });
+
+  // The picture in the window. #grafica holds the screen's own 640x200
+  // pixels; #vista shows them at 4:3 (480 rows high, each pixel 2.4 times
+  // taller than wide) below the bar and within the window, drawn here in the
+  // device pixels of its box, which the browser then shows as they are. The
+  // size: the largest whole number k of device pixels to a screen pixel across
+  // that fits, each column k wide and each row 2k or 3k high (on an ordinary
+  // screen a CSS pixel is a device pixel: 640x480, 1280x960...); when not
+  // even one fits, the room there is, the picture reduced to it. The checks
+  // panel's room is measured here, as the window's width wraps its rows
+  // (--painel tells it). The box is a whole number of device pixels wide and
+  // high and starts on a device pixel: centred in CSS pixels it could start
+  // half-way into one, and the browser would then move it to the next, a
+  // column or a row off the device pixels its bitmap was drawn for.
+  const vista = document.getElementById("vista");
+  const vctx = vista.getContext("2d");
+  const bar = document.querySelector("header");
+  const main = document.querySelector("main");
+  let whole = 1;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const top = bar.getBoundingClientRect().height;
+    const panel = verificacoes.hidden ? 0 : verificacoes.getBoundingClientRect().height +
+        parseFloat(getComputedStyle(verificacoes).marginTop) + 8;
+    document.documentElement.style.setProperty("--painel", panel + "px");
+    const room = Math.max(0.05, Math.min((main.clientWidth - 16) / W,
+                                         (window.innerHeight - top - 8 - panel) / 480));
+    whole = Math.floor(room * ratio + 1e-9);
+    const scale = whole >= 1 ? whole : room * ratio;  // device pixels to a screen pixel
+    const w = Math.max(1, Math.floor(W * scale + 1e-9)), h = Math.max(1, Math.floor(480 * scale + 1e-9));
+    const left = Math.floor((main.clientWidth * ratio - w) / 2);
+    vista.style.width = w / ratio + "px";
+    vista.style.height = h / ratio + "px";
+    vista.style.marginLeft = left / ratio + "px";
+    vista.style.marginTop = (Math.ceil(top * ratio - 1e-6) - top * ratio) / ratio + "px";
+  }
+
+  // For each of `to` cells laid over `from` cells: the cells it covers, each
+  // followed by the share of it that the cell takes.
+  function shares(from, to) {
+    const step = from / to, out = [];
+    for (let i = 0; i < to; ++i) {
+      const a = i * step, b = a + step, cells = [];
+      for (let j = Math.floor(a); j < b && j < from; ++j)
+        cells.push(j, (Math.min(b, j + 1) - Math.max(a, j)) / step);
+      out.push(cells);
+    }
+    return out;
+  }
+  // A mean of light (0 to 255 for none to full) as the canvas's sRGB value:
+  // the mean is of light, not of sRGB values, which would darken thin lines.
+  const SRGB = Array.from({ length: 256 }, (_, i) => {
+    const c = i / 255;
+    return Math.round(255 * (c <= 0.0031308 ? 12.92 * c : 1.055 * Math.pow(c, 1 / 2.4) - 0.055));
+  });
+
+  function paint() {
+    const w = vista.width, h = vista.height;
+    if (!w || !h) return;
+    const k = whole >= 1 && W * whole <= w && 480 * whole <= h ? whole : 0;
+    if (k) {
+      // Screen row r takes the device rows from ceil(2.4 k r) on, as the
+      // picture files do; the box's odd device pixel, if any, stays black.
+      const ox = (w - W * k) >> 1, oy = (h - 480 * k) >> 1;
+      vctx.fillStyle = "#000";
+      vctx.fillRect(0, 0, w, h);
+      vctx.imageSmoothingEnabled = false;
+      for (let r = 0, top = 0; r < H; ++r) {
+        const next = Math.floor(((r + 1) * 12 * k + 4) / 5);
+        vctx.drawImage(canvas, 0, r, W, 1, ox, oy + top, W * k, next - top);
+        top = next;
+      }
+      return;
+    }
+    // Reduced by area: each device pixel the mean light of the screen pixels
+    // under it, so that a one-pixel line is dimmer but never lost.
+    const cols = shares(W, w), rows = shares(H, h), across = new Float32Array(H * w);
+    for (let y = 0; y < H; ++y)
+      for (let x = 0; x < w; ++x) {
+        let sum = 0;
+        for (let i = 0, c = cols[x]; i < c.length; i += 2) sum += shown[y * W + c[i]] * c[i + 1];
+        across[y * w + x] = sum;
+      }
+    const out = vctx.createImageData(w, h), d = out.data;
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x) {
+        let sum = 0;
+        for (let i = 0, r = rows[y]; i < r.length; i += 2) sum += across[r[i] * w + x] * r[i + 1];
+        const at = 4 * (y * w + x);
+        d[at] = d[at + 1] = d[at + 2] = SRGB[Math.min(255, Math.round(sum * 255))];
+        d[at + 3] = 255;
+      }
+    vctx.putImageData(out, 0, 0);
+  }
+
+  // The bitmap takes the box's size in device pixels as the browser lays it
+  // out (where the browser does not tell it, from the CSS size).
+  const box = new ResizeObserver((entries) => {
+    const e = entries[entries.length - 1], ratio = window.devicePixelRatio || 1;
+    const device = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+    const w = device ? device.inlineSize : Math.round(e.contentRect.width * ratio);
+    const h = device ? device.blockSize : Math.round(e.contentRect.height * ratio);
+    if (w !== vista.width || h !== vista.height) { vista.width = w; vista.height = h; }
+    paint();
+  });
+  try { box.observe(vista, { box: "device-pixel-content-box" }); } catch (_) { box.observe(vista); }
+  // A new size of the window, of the bar (its links wrap) or of the checks
+  // panel (its rows come, go or wrap), or the window moved to a screen of
+  // another pixel density.
+  window.addEventListener("resize", fit);
+  new ResizeObserver(fit).observe(bar);
+  new ResizeObserver(fit).observe(verificacoes);
+  (function watchRatio() {
+    matchMedia("(resolution: " + window.devicePixelRatio + "dppx)")
+      .addEventListener("change", () => { fit(); watchRatio(); }, { once: true });
+  })();
+  fit();
+
   document.getElementById("nova").addEventListener("click", (e) => {
     e.currentTarget.blur();  // the keys are the new session's
     connect();

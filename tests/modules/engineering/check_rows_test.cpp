@@ -1,0 +1,37 @@
+// Every module's check rows as their readers get them: one row each within
+// 80 columns, and a method line within 80 columns, for a run of every module
+// (with its ATENCAO rows and a position without a bar among them).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/collected_checks.h"
+
+namespace {
+
+TEST(CheckRows, EveryRowFitsEightyColumns) {
+  const char* runs[] = {
+      "1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n",
+      "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n",
+      "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n  7\n",
+      "4\n150\n50\na\n4,5,5\n8,2\n   7\n",
+      "5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n",
+      "6\n33\n1.9\n10\n5\n10\n1\n200\n60\nb\n ",
+  };
+  for (const char* keys : runs) {
+    const auto c = support::run_checks(keys);
+    EXPECT_FALSE(c.rows.empty()) << keys;
+    for (const auto& v : c.rows) {
+      // what, value, limit and the word, a blank between each
+      const std::size_t row = v.what.size() + 1 + v.value.size() + 1 + v.limit.size() + 1 +
+                              std::string(v.ok ? "ok" : "ATENCAO").size();
+      EXPECT_LE(row, 80u) << v.what;
+      EXPECT_LE(v.method.size(), 80u) << v.method;
+      EXPECT_FALSE(v.method.empty()) << v.what;
+      for (const std::string* t : {&v.what, &v.value, &v.limit, &v.method})
+        for (unsigned char ch : *t) EXPECT_TRUE(ch >= 32 && ch < 127) << *t;  // plain ASCII
+    }
+  }
+}
+
+}  // namespace

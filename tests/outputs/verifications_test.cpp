@@ -1,0 +1,174 @@
+// The independent checks as this program writes them: the rows of a check,
+// the ATENCAO row within 80 columns, what fits in the rows a front end has,
+// the checks file, and the ATENCAO rows of a scripted run on its messages
+// with its screens unchanged.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "frontends/scripted/scripted.h"
+#include "outputs/verifications.h"
+
+namespace console {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+                             "R / Bf2 com R = P + dP (NBR 6122)"};
+const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+                           "secao retangular (NBR 6118)"};
+
+std::size_t characters(const std::string& s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(CheckLines, VerdictStatementAndMethodWrappedUnderTheStatement) {
+  EXPECT_EQ(check_lines(kMoment, 0),
+            (Lines{"ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83",
+                   "         secao retangular (NBR 6118)"}));
+  EXPECT_EQ(check_lines(kPressure, 40), (Lines{"ATENCAO  pressao no solo sob a sapata de",
+                                               "         divisa (t/m2) = 23.4, limite <=",
+                                               "         20",
+                                               "         R / Bf2 com R = P + dP (NBR",
+                                               "         6122)"}));
+  // No method: the statement alone; a word longer than a line is cut.
+  const Verification bare{"x" + std::string(50, 'y'), "1", "< 2", true, ""};
+  const Lines cut = check_lines(bare, 40);
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[0], "ok       x" + std::string(30, 'y'));
+  EXPECT_EQ(cut[1], "         " + std::string(20, 'y') + " = 1,");
+  EXPECT_EQ(cut[2], "         limite < 2");
+  for (const std::string& line : check_lines(kPressure, 40)) EXPECT_LE(line.size(), 40u);
+}
+
+TEST(AttentionRow, WithinEightyColumnsKeepingTheValueAndTheLimit) {
+  EXPECT_EQ(attention_row(kPressure),
+            "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20");
+  Verification long_one = kPressure;
+  long_one.what = "pressao no solo sob a sapata de divisa, com a reacao inteira da viga alavanca (t/m2)";
+  const std::string row = attention_row(long_one);
+  EXPECT_EQ(row.size(), 80u);
+  EXPECT_EQ(row.substr(0, 8), "ATENCAO ");
+  EXPECT_NE(row.find("... = 23.4, limite <= 20"), std::string::npos) << row;
+  // Characters, not bytes, are counted.
+  Verification accented = long_one;
+  accented.what = "tens\u00e3o no solo " + std::string(70, 'x');
+  EXPECT_EQ(characters(attention_row(accented)), 80u);
+}
+
+TEST(AttentionLines, WhatTheRowsAFrontEndHasHold) {
+  const std::string note = "NOTA";
+  const Lines two{"ATENCAO a", "ATENCAO b"};
+  const Lines five{"ATENCAO a", "ATENCAO b", "ATENCAO c", "ATENCAO d", "ATENCAO e"};
+  struct Case {
+    Lines rows;
+    int room;
+    Lines want;
+  };
+  const Case cases[] = {
+      {{}, 5, {}},                                        // nothing to show
+      {two, 0, {}},                                       // no room
+      {two, 3, {"ATENCAO a", "ATENCAO b", "NOTA"}},      // all and the note
+      {two, 9, {"ATENCAO a", "ATENCAO b", "NOTA"}},
+      {{"ATENCAO a"}, 1, {"ATENCAO a"}},                  // one row: the row itself
+      {two, 1, {"ATENCAO em 2 verificacoes; NOTA"}},      // one line for them all
+      {two, 2, {"ATENCAO em 2 verificacoes", "NOTA"}},
+      {five, 4, {"ATENCAO a", "ATENCAO b", "... e mais 3 verificacoes em ATENCAO", "NOTA"}},
+      {five, 5, {"ATENCAO a", "ATENCAO b", "ATENCAO c", "... e mais 2 verificacoes em ATENCAO",
+                 "NOTA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows.size()) + " rows in " + std::to_string(c.room));
+    EXPECT_EQ(attention_lines(c.rows, c.room, note), c.want);
+  }
+  // The one line stays within 80 columns with the front ends' note.
+  EXPECT_LE(attention_lines(five, 1, kAttentionNote)[0].size(), 80u);
+}
+
+TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
+  AttentionRows rows;
+  const unsigned long start = rows.version();
+  rows.module_started();
+  EXPECT_EQ(rows.version(), start) << "nothing taken away";
+  rows.add(kMoment);
+  EXPECT_TRUE(rows.rows().empty()) << "a check met is not shown";
+  EXPECT_EQ(rows.version(), start);
+  rows.add(kPressure);
+  EXPECT_EQ(rows.rows(), Lines{attention_row(kPressure)});
+  const unsigned long shown = rows.version();
+  EXPECT_NE(shown, start);
+  rows.module_started();
+  EXPECT_TRUE(rows.rows().empty());
+  EXPECT_NE(rows.version(), shown);
+}
+
+TEST(VerificationFile, EveryCheckUnderItsModuleEachTimeItRuns) {
+  ScriptKeys keys("");
+  Console con(keys);
+  std::ostringstream out;
+  VerificationFile file(out);
+  con.add_observer(&file);
+  con.verify(kMoment);  // before any module
+  con.module_started("VIGAL viga alavanca");
+  con.verify(kPressure);
+  con.verify(kMoment);
+  con.module_started("VIBAL viga balcao");  // no checks: no heading
+  con.module_started("VIGAL viga alavanca");
+  con.verify(kMoment);
+  EXPECT_EQ(out.str(),
+            "verificacao independente\n"
+            "  ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83\n"
+            "           secao retangular (NBR 6118)\n"
+            "\n"
+            "verificacao independente - VIGAL viga alavanca\n"
+            "  ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20\n"
+            "           R / Bf2 com R = P + dP (NBR 6122)\n"
+            "  ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83\n"
+            "           secao retangular (NBR 6118)\n"
+            "\n"
+            "verificacao independente - VIGAL viga alavanca\n"
+            "  ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83\n"
+            "           secao retangular (NBR 6118)\n");
+}
+
+// A report with a pause, with or without its checks, through the scripted
+// front end: the screens and the messages.
+struct Scripted {
+  std::string screens, messages;
+};
+Scripted scripted_report(bool with_checks) {
+  std::ostringstream screens, messages;
+  ScriptedFrontEnd front("5\n ", screens, false, messages);
+  Console con(front.keys());
+  front.attach(con);
+  con.add_observer(&front.observer());
+  con.module_started("VIGAL viga alavanca");
+  Real load;
+  con.ask("carga da coluna (t)", load);
+  con.line("base 1.73 x 1.73");
+  if (with_checks) {
+    con.verify(kPressure);
+    con.verify(kMoment);
+  }
+  con.pause();
+  con.end();
+  return {screens.str(), messages.str()};
+}
+
+TEST(ScriptedRun, AttentionRowsOnItsMessagesScreensUnchanged) {
+  const Scripted plain = scripted_report(false);
+  const Scripted checked = scripted_report(true);
+  EXPECT_EQ(checked.screens, plain.screens);
+  EXPECT_EQ(plain.messages, "");
+  EXPECT_EQ(checked.messages,
+            "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20\n");
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,101 @@
+// prumo-checks-probe: the program's command line, front ends and outputs
+// around a fixed session in place of the menu, for the tests of how the
+// independent checks and the pause are shown by each front end (tmux, the
+// window under Xvfb, the page in Chromium; the web server starts this same
+// program again for its sessions). The session, with the keys that answer it:
+//
+//   module VIGAL, "resposta? "            1 Enter
+//   its report, three checks (two not met: ATENCAO), then a pause
+//                                         space
+//   "segunda? " (the same module)         2 Enter
+//   module SAPIL starts, "nome? "         S1 Enter
+//   the end
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "platform/signals.h"
+#include "program/front_ends.h"
+#include "program/options.h"
+#include "program/outputs.h"
+#include "shell/menu.h"
+
+namespace {
+
+// The checks the session gives, as the tests expect them.
+const console::Verification kChecks[] = {
+    {"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+     "R / Bf2 com R = P + dP, a reacao da sapata (NBR 6122)"},
+    {"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+     "secao retangular, dominio 2 ou 3 (NBR 6118)"},
+    {"armadura de estribos da viga (cm2/m)", "32.3", ">= 61.0", false,
+     "analogia da trelica com a parcela do concreto (NBR 6118)"},
+};
+
+void session(console::Console& con) {
+  console::Real answer;
+  std::string name;
+  con.module_started("VIGAL viga alavanca");
+  con.select_text_screen();
+  con.ask("resposta", answer);
+  con.line("relatorio de teste");
+  con.line("pressao no solo 23.4 t/m2");
+  for (const console::Verification& check : kChecks) con.verify(check);
+  con.pause();
+  con.clear_screen();
+  con.ask("segunda", answer);
+  con.module_started("SAPIL sapata sob pilares");
+  con.clear_screen();
+  con.ask("nome", name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace program;
+  const Command command = parse(argc, argv, front_end(FrontEndKind::kWebServer).built);
+  std::cout << command.out;
+  std::cerr << command.err;
+  if (!command.run) return command.status;
+  const FrontEndRow& row = front_end(command.options.front_end);
+  if (!row.built) {
+    std::cerr << row.missing << "\n";
+    return shell::kExitCannotStart;
+  }
+  if (row.serve) return row.serve(command.options);
+
+  std::ostringstream held;
+  std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
+  std::string error;
+  std::unique_ptr<frontends::FrontEnd> front = row.open(command.options, error);
+  if (!front) {
+    std::cerr << error << "\n";
+    return shell::kExitCannotStart;
+  }
+  Outputs outputs;
+  if (!outputs.open(command.options, messages)) return shell::kExitCannotStart;
+  console::Console con(front->keys());
+  front->attach(con);
+  outputs.attach(con, *front);
+  int status = shell::kExitNormal;
+  try {
+    session(con);
+  } catch (const console::KeysExhausted&) {
+    status = shell::kExitNoKeys;
+  } catch (const console::UserQuit&) {
+    status = shell::kExitInterrupted;
+  }
+  try {
+    con.end();
+  } catch (const console::UserQuit&) {  // the web server went away meanwhile
+    status = shell::kExitInterrupted;
+  }
+  front->restore();
+  const int signal = front->signal_received();
+  front.reset();
+  std::cerr << held.str();
+  if (signal != 0) platform::raise_again(signal);
+  return status;
+}
