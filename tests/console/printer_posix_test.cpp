@@ -12,19 +12,10 @@
 #include <string>
 
 #include "console/printer.h"
+#include "support/removed_at_end.h"
 
 namespace console {
 namespace {
-
-// A file or an empty folder the test makes, removed when the test ends,
-// whether its checks pass or not.
-struct RemovedAtEnd {
-  std::string path;
-  ~RemovedAtEnd() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
 
 // The fatal code of a spool file that fails at its first line end (0: none).
 int code_at_first_line(const std::string& path) {

@@ -10,18 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "support/removed_at_end.h"
+
 namespace console {
 namespace {
-
-// A file or an empty folder the test makes, removed when the test ends,
-// whether its checks pass or not.
-struct RemovedAtEnd {
-  std::string path;
-  ~RemovedAtEnd() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
 
 struct Capture : PrinterPort {
   std::string bytes;

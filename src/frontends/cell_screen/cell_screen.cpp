@@ -96,4 +96,26 @@ bool CellScreenKeys::key_waiting() {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The console watched
+// ---------------------------------------------------------------------------
+
+void CellScreen::notify(Event event, const Console& con) {
+  con_ = &con;
+  pausing_ = event == Event::kPause;
+}
+
+void CellScreen::key_read(int key) {
+  // The space bar ends the pause: its hint goes at once, also when the
+  // program then calculates for a while before it shows anything.
+  if (pausing_ && key == kKeySpace) {
+    pausing_ = false;
+    if (holds_grid()) draw();
+  }
+}
+
+void CellScreen::module_started(std::string_view) { attention_.module_started(); }
+
+void CellScreen::verification(const Console&, const Verification& check) { attention_.add(check); }
+
 }  // namespace console

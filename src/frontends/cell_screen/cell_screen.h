@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
@@ -87,6 +88,32 @@ class CellScreenKeys : public KeySource {
 
  private:
   int pending_ = kNoKey;  // a key read by key_waiting, not yet delivered
+};
+
+// A front end on a grid of cells as an observer of the console: it keeps
+// the console it shows, whether the program is at a space-bar pause (the
+// hint goes as soon as the space bar is read, drawn at once) and the current
+// module's ATENCAO rows, for the rows below the screen.
+class CellScreen : public CellScreenKeys, public Observer {
+ public:
+  void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
+
+ protected:
+  // True while the front end holds its grid and may draw on it.
+  virtual bool holds_grid() const = 0;
+  // The lines for the `rows` grid rows below the screen (below_screen).
+  std::vector<std::string> below(int rows) const {
+    return below_screen(pausing_, attention_.rows(), rows);
+  }
+
+  const Console* con_ = nullptr;  // the console shown
+
+ private:
+  bool pausing_ = false;  // at a space-bar pause
+  AttentionRows attention_;
 };
 
 }  // namespace console

@@ -148,24 +148,6 @@ void Terminal::restore() {
 
 int Terminal::signal_received() const { return static_cast<int>(g_signal); }
 
-void Terminal::notify(Event event, const Console& con) {
-  con_ = &con;
-  pausing_ = event == Event::kPause;
-}
-
-void Terminal::key_read(int key) {
-  // The space bar ends the pause: its hint goes at once, also when the
-  // program then calculates for a while before it shows anything.
-  if (pausing_ && key == kKeySpace) {
-    pausing_ = false;
-    if (active_) draw();
-  }
-}
-
-void Terminal::module_started(std::string_view) { attention_.module_started(); }
-
-void Terminal::verification(const Console&, const Verification& check) { attention_.add(check); }
-
 void Terminal::draw() {
   if (con_ == nullptr) return;
   int lines = 0, cols = 0;
@@ -187,11 +169,11 @@ void Terminal::draw() {
       setcchar(&cell, text, A_NORMAL, 0, nullptr);
       mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cell);
     }
-  const std::vector<std::string> below = below_screen(pausing_, attention_.rows(), lines - top - kRows);
-  for (std::size_t k = 0; k < below.size(); ++k) {
-    const bool attention = below[k].rfind("ATENCAO", 0) == 0;
+  const std::vector<std::string> rows_below = below(lines - top - kRows);
+  for (std::size_t k = 0; k < rows_below.size(); ++k) {
+    const bool attention = rows_below[k].rfind("ATENCAO", 0) == 0;
     if (attention) wattron(stdscr, A_BOLD);
-    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, below[k].c_str(), -1);
+    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, rows_below[k].c_str(), -1);
     if (attention) wattroff(stdscr, A_BOLD);
   }
   if (con_->reading_input()) {

@@ -18,14 +18,13 @@
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
 
 namespace console {
 
 // As a front end: any failure is told once the terminal has been given back,
 // as are the "Error" lines of the run's fatal errors, which stay on the
 // terminal.
-class Terminal : public CellScreenKeys, public Observer, public frontends::FrontEnd {
+class Terminal : public CellScreen, public frontends::FrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none.
@@ -38,11 +37,6 @@ class Terminal : public CellScreenKeys, public Observer, public frontends::Front
   Observer& observer() override { return *this; }
   // The console whose screen is shown. Must be called before any key is read.
   void attach(const Console& con) override { con_ = &con; }
-
-  void notify(Event event, const Console& con) override;
-  void key_read(int key) override;
-  void module_started(std::string_view name) override;
-  void verification(const Console& con, const Verification& check) override;
 
   bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
@@ -60,12 +54,10 @@ class Terminal : public CellScreenKeys, public Observer, public frontends::Front
   void draw() override;
   int next_key(bool wait) override;
   bool screen_fits() override;
+  bool holds_grid() const override { return active_; }
 
  private:
-  const Console* con_ = nullptr;
   bool active_ = false;
-  bool pausing_ = false;  // at a space-bar pause
-  AttentionRows attention_;
 };
 
 }  // namespace console

@@ -130,24 +130,6 @@ void WindowsConsole::restore() {
 
 int WindowsConsole::signal_received() const { return static_cast<int>(g_signal); }
 
-void WindowsConsole::notify(Event event, const Console& con) {
-  con_ = &con;
-  pausing_ = event == Event::kPause;
-}
-
-void WindowsConsole::key_read(int key) {
-  // The space bar ends the pause: its hint goes at once, also when the
-  // program then calculates for a while before it shows anything.
-  if (pausing_ && key == kKeySpace) {
-    pausing_ = false;
-    if (active_) draw();
-  }
-}
-
-void WindowsConsole::module_started(std::string_view) { attention_.module_started(); }
-
-void WindowsConsole::verification(const Console&, const Verification& check) { attention_.add(check); }
-
 // Each row that changed is written where it goes, placed by the console's
 // own call rather than by a VT sequence: a console that hands VT sequences
 // on to a terminal without reading them itself (Wine's, in a terminal)
@@ -156,10 +138,10 @@ void WindowsConsole::draw() {
   if (con_ == nullptr) return;
   const Grid grid = visible_grid();
   const ScreenPlace place = place_screen(grid.lines, grid.cols);
-  const std::vector<std::string> below =
-      place.fits ? below_screen(pausing_, attention_.rows(), grid.lines - place.top - kRows)
+  const std::vector<std::string> rows_below =
+      place.fits ? below(grid.lines - place.top - kRows)
                  : std::vector<std::string>{};
-  ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, below);
+  ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, rows_below);
   if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
       frame.cursor_row == shown_.cursor_row && frame.cursor_col == shown_.cursor_col)
     return;

@@ -24,14 +24,13 @@
 #include "frontends/front_end.h"
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
-#include "outputs/verifications.h"
 
 namespace console {
 
 // As a front end: any failure is told once the console has been given back,
 // as are the "Error" lines of the run's fatal errors, which stay on the
 // console.
-class WindowsConsole : public CellScreenKeys, public Observer, public frontends::FrontEnd {
+class WindowsConsole : public CellScreen, public frontends::FrontEnd {
  public:
   // Takes over the console on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none,
@@ -44,11 +43,6 @@ class WindowsConsole : public CellScreenKeys, public Observer, public frontends:
   KeySource& keys() override { return *this; }
   Observer& observer() override { return *this; }
   void attach(const Console& con) override { con_ = &con; }
-  void notify(Event event, const Console& con) override;
-  void key_read(int key) override;
-  void module_started(std::string_view name) override;
-  void verification(const Console& con, const Verification& check) override;
-
   bool repeats_error_lines() const override { return true; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
@@ -64,15 +58,13 @@ class WindowsConsole : public CellScreenKeys, public Observer, public frontends:
   void draw() override;
   int next_key(bool wait) override;
   bool screen_fits() override;
+  bool holds_grid() const override { return active_; }
 
  private:
-  const Console* con_ = nullptr;
   ConsoleKeyReader reader_;
   std::deque<int> keys_;    // keys read from the console, not yet delivered
   ConsoleFrame shown_;      // what the console shows now
   bool active_ = false;
-  bool pausing_ = false;  // at a space-bar pause
-  AttentionRows attention_;
 };
 
 }  // namespace console
