@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frontends/front_end.h"
 #include "outputs/verifications.h"
 
 namespace console {
@@ -114,6 +115,22 @@ class CellScreen : public CellScreenKeys, public Observer {
  private:
   bool pausing_ = false;  // at a space-bar pause
   AttentionRows attention_;
+};
+
+// The front ends on a grid of cells (the terminal, the Windows console) as
+// front ends: keys and observer in one, any failure told once the grid has
+// been given back, as are the "Error" lines of the run's fatal errors,
+// which stay on it.
+class CellScreenFrontEnd : public CellScreen, public frontends::FrontEnd {
+ public:
+  KeySource& keys() override { return *this; }
+  Observer& observer() override { return *this; }
+  // The console whose screen is shown. Must be called before any key is read.
+  void attach(const Console& con) override { con_ = &con; }
+  bool repeats_error_lines() const override { return true; }
+  Ending ended_by(std::exception_ptr e, std::string& internal) override {
+    return internal_failure(e, internal);
+  }
 };
 
 }  // namespace console

@@ -17,14 +17,11 @@
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
-#include "frontends/front_end.h"
 
 namespace console {
 
-// As a front end: any failure is told once the terminal has been given back,
-// as are the "Error" lines of the run's fatal errors, which stay on the
-// terminal.
-class Terminal : public CellScreen, public frontends::FrontEnd {
+// The terminal as a front end (cell_screen.h's CellScreenFrontEnd).
+class Terminal : public CellScreenFrontEnd {
  public:
   // Takes over the terminal on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none.
@@ -32,16 +29,6 @@ class Terminal : public CellScreen, public frontends::FrontEnd {
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
-
-  KeySource& keys() override { return *this; }
-  Observer& observer() override { return *this; }
-  // The console whose screen is shown. Must be called before any key is read.
-  void attach(const Console& con) override { con_ = &con; }
-
-  bool repeats_error_lines() const override { return true; }
-  Ending ended_by(std::exception_ptr e, std::string& internal) override {
-    return internal_failure(e, internal);
-  }
 
   // Gives the terminal back: normal mode, main screen, visible cursor.
   // Safe to call more than once.

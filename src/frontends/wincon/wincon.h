@@ -21,16 +21,13 @@
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
-#include "frontends/front_end.h"
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
 
 namespace console {
 
-// As a front end: any failure is told once the console has been given back,
-// as are the "Error" lines of the run's fatal errors, which stay on the
-// console.
-class WindowsConsole : public CellScreen, public frontends::FrontEnd {
+// The Windows console as a front end (cell_screen.h's CellScreenFrontEnd).
+class WindowsConsole : public CellScreenFrontEnd {
  public:
   // Takes over the console on standard input and output. Throws
   // std::runtime_error (with a message for the user) when there is none,
@@ -39,14 +36,6 @@ class WindowsConsole : public CellScreen, public frontends::FrontEnd {
   ~WindowsConsole() override;
   WindowsConsole(const WindowsConsole&) = delete;
   WindowsConsole& operator=(const WindowsConsole&) = delete;
-
-  KeySource& keys() override { return *this; }
-  Observer& observer() override { return *this; }
-  void attach(const Console& con) override { con_ = &con; }
-  bool repeats_error_lines() const override { return true; }
-  Ending ended_by(std::exception_ptr e, std::string& internal) override {
-    return internal_failure(e, internal);
-  }
 
   // Gives the console back. Safe to call more than once.
   void restore() override;
