@@ -50,7 +50,10 @@ if grep -qi 'NEEDED.*cairo' <<<"$(readelf -d "$bin")"; then
   exit 1
 fi
 "$bin" --keys tests/e2e/vigal/worked_example.keys --pdf "$root/memorial.pdf" --svg "$root/svg" >/dev/null
-pdftotext -fixed 6.02 "$root/memorial.pdf" - | grep -q 'armacao principal na sapata  9.18 cm2'
+# Read whole before grep: grep -q stops at the first match, and under pipefail
+# the reader cut off by it would fail the step.
+memorial_text=$(pdftotext -fixed 6.02 "$root/memorial.pdf" -)
+grep -q 'armacao principal na sapata  9.18 cm2' <<<"$memorial_text"
 [ -s "$root/svg/prumo-1.svg" ]
 echo "ok: the packaged program writes the memorial and the drawing from its part"
 desktop-file-validate "$root/usr/share/applications/prumo.desktop"

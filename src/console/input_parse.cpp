@@ -103,6 +103,13 @@ long double read_number(std::string_view s, std::size_t& pos) {
   return std::strtold(text, nullptr);
 }
 
+std::optional<long double> whole_number(std::string_view s) {
+  std::size_t pos = 0;
+  const long double v = read_number(s, pos);
+  if (pos == 0 || pos != s.size()) return std::nullopt;
+  return v;
+}
+
 std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds) {
   std::vector<Item> items;
   items.reserve(text_kinds.size());

@@ -23,6 +23,10 @@ struct Item {
 // number reads as 0.
 long double read_number(std::string_view s, std::size_t& pos);
 
+// The number that the whole of `s` is, in that syntax (the texts the
+// program itself shows read back); nothing when `s` is not one number.
+std::optional<long double> whole_number(std::string_view s);
+
 // Assigns the items of `line` to variables of the given kinds (true = text).
 std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds);
 

@@ -90,10 +90,16 @@ Ext sqrt(Ext a);
 Ext sq(Ext a);
 Ext floor(Ext a);
 Ext fabs(Ext a);
+// The transcendental functions, correctly rounded: each gives the extended
+// value nearest the exact result (of two nearest, the one with an even last
+// bit), so that every system computes the same bits. Angles in radians.
 Ext sin(Ext a);
 Ext cos(Ext a);
-Ext tan(Ext a);
+Ext tan(Ext a);  // fatal 5 for an infinite or undefined argument
 Ext atan(Ext a);
+// x to the power y, whole or not (the cube roots take y = 1/3 as an extended
+// value); a negative x with y not whole has no value (a NaN comes back).
+Ext pow(Ext x, Ext y);
 inline Ext max(Ext a, Ext b) { return a.v < b.v ? b : a; }
 inline Ext min(Ext a, Ext b) { return b.v < a.v ? b : a; }
 
@@ -105,6 +111,26 @@ inline long double nearest_whole(long double x) {
   constexpr long double k = 0x1.8p63L;
   return (x + k) - k;
 }
+
+// The functions above through their slower evaluation alone (in about 226
+// bits, within 2^-200 of the exact value), the one they take when the
+// quadruple-precision value lies too near a rounding boundary; for the tests
+// and the benchmark.
+namespace slow_path {
+enum class Function { kSin, kCos, kTan, kAtan, kPow };
+// The slow value rounded once, as the functions above round it (y is pow's
+// exponent).
+Ext rounded(Function f, Ext x, Ext y = 0);
+// The slow value before that rounding: (part[0] + ... + part[3]) 2^scale,
+// exactly. NaN parts where there is none: an angle beyond 2^64, a power
+// beyond the extended range, an argument where the function is not finite
+// or is exact (a zero angle, a power of 1 or with y = 0).
+struct Value {
+  long double part[4];
+  int scale;
+};
+Value value(Function f, Ext x, Ext y = 0);
+}  // namespace slow_path
 
 // Whole-number conversion: nearest whole number, halves to the even one.
 // Outside -32768 to 32767 it is fatal error 6.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace console {
 
 void FigureExporter::notify(Event event, const Console& con) {
@@ -11,8 +13,9 @@ void FigureExporter::notify(Event event, const Console& con) {
   const std::string path = dir_ + "/prumo-" + std::to_string(++count_) + "." + ext_;
   std::string why;
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir_, ec)) {
-    std::filesystem::create_directories(dir_, ec);
+  const std::filesystem::path dir = platform::file_path(dir_);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::filesystem::create_directories(dir, ec);
     if (ec) why = "a pasta " + dir_ + " nao existe e nao pode ser criada: " + ec.message();
   }
   if (why.empty()) why = write_file(path, con);

@@ -5,11 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The path of a file named on the command line (platform/image.h's
+// program_arguments): on POSIX systems its bytes, on Windows its UTF-8 read
+// as the wide characters the system's file names are made of. Every file
+// the program opens by a name it was given goes through here.
+std::filesystem::path file_path(const std::string& name);
 
 // Why a write stopped short.
 enum class WriteError {
@@ -45,9 +52,9 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
-  // Opens `path` for appending, creating it (readable by all, writable by
-  // its owner) when it is not there; false when it cannot be opened. Not
-  // inherited by programs this one starts.
+  // Opens `path` (a name as file_path takes it) for appending, creating it
+  // (readable by all, writable by its owner) when it is not there; false
+  // when it cannot be opened. Not inherited by programs this one starts.
   bool open(const std::string& path);
   // Why the last open() failed; kNone after one that succeeded.
   OpenError open_error() const { return open_error_; }

@@ -1,12 +1,20 @@
-// The running program as the system loaded it: its own file, where a code
-// address lies inside it, and shared objects loaded into it at run time.
+// The running program as the system loaded it: its arguments, its own file,
+// where a code address lies inside it, and shared objects loaded into it at
+// run time.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// The program's arguments (argv[0] first) as the system gave them to main:
+// on POSIX systems argv itself, byte for byte; on Windows the command line
+// in its wide characters, as UTF-8, so that a file name in any language
+// reaches the program whole (file_path in platform/files.h opens it).
+std::vector<std::string> program_arguments(int argc, char** argv);
 
 // The file of the running executable; empty when the system will not say.
 std::filesystem::path executable_path();

@@ -63,6 +63,8 @@ OpenError open_error_of(int error) {
 
 }  // namespace
 
+std::filesystem::path file_path(const std::string& name) { return name; }
+
 bool AppendFile::open(const std::string& path) {
   close();
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

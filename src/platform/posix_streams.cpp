@@ -8,6 +8,8 @@
 
 namespace platform {
 
+void use_binary_standard_streams() {}
+
 bool input_ready(int stream) {
   pollfd p{stream, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;

@@ -14,6 +14,13 @@ inline constexpr int kStandardOutput = 1;
 // True when a read of `stream` would not wait (bytes are there, or its end).
 bool input_ready(int stream);
 
+// Makes the standard streams binary: the bytes the program writes are the
+// bytes that arrive and the bytes it reads are those that were sent, with no
+// line end translated (Windows adds a carriage return before every line
+// feed written to a text stream, and takes it away again on reading).
+// Nothing to do on POSIX systems.
+void use_binary_standard_streams();
+
 // Reads up to `size` bytes of `stream`, waiting for at least one and going
 // on after an interruption; the count read, 0 at its end or on an error.
 std::size_t read_some(int stream, void* buffer, std::size_t size);

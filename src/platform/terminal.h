@@ -1,8 +1,9 @@
-// The terminal the program runs in, on its standard input and output. The
-// screen itself is drawn through curses; what is here is what curses does
-// not do for it: telling whether there is a terminal at all, keeping the
-// terminal's modes to put back after a crash, and waiting for a key or for
-// a signal to arrive.
+// The terminal the program runs in, on its standard input and output (on
+// Windows, the console). The screen itself is drawn by the front end, through
+// curses or the console's own sequences; what is here is what they do not do
+// for it: telling whether there is a terminal at all, keeping the terminal's
+// modes (on Windows, the console's modes and code pages) to put back after a
+// crash, and waiting for a key or for a signal to arrive.
 //
 // Functions marked "signal-safe" may be called from a signal handler.
 #pragma once

@@ -7,11 +7,12 @@
 #include <iostream>
 #include <iterator>
 
+#include "frontends/interactive.h"
 #include "frontends/scripted/scripted.h"
-#include "frontends/terminal/tty.h"
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
 #include "frontends/window/window_part.h"
+#include "platform/files.h"
 #include "platform/parts.h"
 #include "platform/signals.h"
 #include "program/build.h"
@@ -26,7 +27,7 @@ using Opened = std::unique_ptr<frontends::FrontEnd>;
 // The keys of the key file, the screens on standard output, the ATENCAO
 // rows of the checks on standard error.
 Opened open_scripted(const Options& opt, std::string& error) {
-  std::ifstream in(opt.keys, std::ios::binary);
+  std::ifstream in(platform::file_path(opt.keys), std::ios::binary);
   if (!in) {
     error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys;
     return nullptr;
@@ -39,7 +40,7 @@ Opened open_scripted(const Options& opt, std::string& error) {
 Opened open_terminal(const Options&, std::string& error) {
   if constexpr (build::kTerminal) {
     try {
-      return Opened(new console::Terminal());
+      return frontends::open_interactive();
     } catch (const std::exception& e) {
       error = e.what();
     }

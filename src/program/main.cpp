@@ -3,8 +3,12 @@
 // on standard output, the terminal, the desktop window (--janela), or the
 // web server (--web) and its sessions.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "platform/image.h"
 #include "platform/signals.h"
+#include "platform/streams.h"
 #include "program/front_ends.h"
 #include "shell/menu.h"
 #include "program/options.h"
@@ -12,7 +16,12 @@
 
 int main(int argc, char** argv) {
   using namespace program;
-  const Command command = parse(argc, argv, front_end(FrontEndKind::kWebServer).built);
+  platform::use_binary_standard_streams();
+  const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
+  std::vector<const char*> args;
+  for (const std::string& a : arguments) args.push_back(a.c_str());
+  const Command command =
+      parse(static_cast<int>(args.size()), args.data(), front_end(FrontEndKind::kWebServer).built);
   std::cout << command.out;
   std::cerr << command.err;
   if (!command.run) return command.status;

@@ -11,6 +11,7 @@
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
 #include "outputs/verifications.h"
+#include "platform/files.h"
 #include "platform/parts.h"
 #include "program/build.h"
 
@@ -18,7 +19,7 @@ namespace program {
 
 bool Outputs::open(const Options& opt, std::ostream& messages) {
   if (!opt.transcript.empty()) {
-    transcript_file_.open(opt.transcript, std::ios::app | std::ios::binary);
+    transcript_file_.open(platform::file_path(opt.transcript), std::ios::app | std::ios::binary);
     if (!transcript_file_) {
       std::cerr << "prumo: nao foi possivel abrir o arquivo de transcricao " << opt.transcript << ": "
                 << std::strerror(errno) << "\n";
@@ -35,7 +36,7 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     }
   }
   if (!opt.record.empty()) {
-    record_file_.open(opt.record, std::ios::trunc | std::ios::binary);
+    record_file_.open(platform::file_path(opt.record), std::ios::trunc | std::ios::binary);
     if (!record_file_) {
       std::cerr << "prumo: nao foi possivel abrir o arquivo de teclas " << opt.record << ": "
                 << std::strerror(errno) << "\n";

@@ -1,17 +1,22 @@
 # Tests of the terminal front end and the pictures. Included by
 # tests/CMakeLists.txt.
 
-# The unit tests in tests/console of what the terminal shows and of the PNG
-# pictures need the front-end libraries, when they are built.
+# The unit tests in tests/console of the PNG pictures need their library,
+# when it is built.
 if(TARGET test_console)
-  if(TARGET prumo_tty)
-    target_link_libraries(test_console PRIVATE prumo_tty)
-    target_compile_definitions(test_console PRIVATE PRUMO_HAVE_TTY=1)
-  endif()
   if(TARGET prumo_png)
     target_link_libraries(test_console PRIVATE prumo_png prumo_test_png)
     target_compile_definitions(test_console PRIVATE PRUMO_HAVE_PNG=1)
   endif()
+endif()
+# The same tests of the pictures against the stb library's PNG writer, the
+# one of the builds without libpng (src/outputs/png/CMakeLists.txt).
+if(TARGET prumo_png_stb AND TARGET prumo_test_png)
+  add_executable(test_png_stb ${CMAKE_CURRENT_LIST_DIR}/../console/png_test.cpp)
+  target_link_libraries(test_png_stb PRIVATE prumo_png_stb prumo_test_png prumo_test_support
+                                             GTest::gtest_main)
+  target_compile_definitions(test_png_stb PRIVATE PRUMO_HAVE_PNG=1)
+  gtest_discover_tests(test_png_stb DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endif()
 
 # The real program in a terminal under tmux, and its command line.

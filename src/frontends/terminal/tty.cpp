@@ -13,63 +13,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
+#include "frontends/interactive.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace console {
-
-// ---------------------------------------------------------------------------
-// Characters and keys
-// ---------------------------------------------------------------------------
-
-char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
-  // Dot bits of a braille character by dot row (4, top first) and dot column
-  // (2, left first).
-  static constexpr int kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  const int x0 = 8 * (c - 1), y0 = 8 * (r - 1);
-  unsigned dots = 0;
-  for (int dr = 0; dr < 4; ++dr)
-    for (int dc = 0; dc < 2; ++dc) {
-      bool lit = false;
-      for (int y = y0 + 2 * dr; y < y0 + 2 * dr + 2 && !lit; ++y)
-        for (int x = x0 + 4 * dc; x < x0 + 4 * dc + 4 && !lit; ++x) lit = fb.at(x, y);
-      if (lit) dots |= kDot[dr][dc];
-    }
-  return 0x2800 + dots;
-}
-
-char32_t shown_char(const Console& con, int r, int c) {
-  const unsigned char ch = con.cell(r, c);
-  if (con.mode() == ScreenMode::kGraphics && (ch == ' ' || ch == 0)) {
-    const char32_t b = braille_cell(con.pixels(), r, c);
-    return b == 0x2800 ? U' ' : b;
-  }
-  return cp437_to_unicode(ch);
-}
-
-int key_from_char(char32_t u) {
-  if (u == 3) return kQuitKey;  // Ctrl-C
-  return key_of_typed(u);
-}
-
-std::string enlarge_request(int lines, int cols) {
-  return "aumente a janela para 80x25 (agora " + std::to_string(cols) + "x" +
-         std::to_string(lines) + ")";
-}
-
-std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows) {
-  if (rows <= 0) return {};
-  if (rows == 1 && pausing) return {kPauseHint};
-  if (rows == 1) return attention_lines(attention, 1, kAttentionNote);
-  std::vector<std::string> lines{pausing ? kPauseHint : ""};
-  for (std::string& line : attention_lines(attention, rows - 1, kAttentionNote))
-    lines.push_back(std::move(line));
-  if (lines.size() == 1 && !pausing) lines.clear();
-  return lines;
-}
 
 // ---------------------------------------------------------------------------
 // Signals and the last-resort restore
@@ -197,37 +148,20 @@ void Terminal::restore() {
 
 int Terminal::signal_received() const { return static_cast<int>(g_signal); }
 
-void Terminal::notify(Event event, const Console& con) {
-  con_ = &con;
-  pausing_ = event == Event::kPause;
-}
-
-void Terminal::key_read(int key) {
-  // The space bar ends the pause: its hint goes at once, also when the
-  // program then calculates for a while before it shows anything.
-  if (pausing_ && key == kKeySpace) {
-    pausing_ = false;
-    if (active_) draw();
-  }
-}
-
-void Terminal::module_started(std::string_view) { attention_.module_started(); }
-
-void Terminal::verification(const Console&, const Verification& check) { attention_.add(check); }
-
 void Terminal::draw() {
   if (con_ == nullptr) return;
   int lines = 0, cols = 0;
   getmaxyx(stdscr, lines, cols);
   werase(stdscr);
-  if (lines < kRows || cols < kCols) {
+  const ScreenPlace place = place_screen(lines, cols);
+  if (!place.fits) {
     const std::string request = enlarge_request(lines, cols);
     mvwaddnstr(stdscr, lines / 2, 0, request.c_str(), cols);
     curs_set(0);
     wrefresh(stdscr);
     return;
   }
-  const int top = (lines - kRows) / 2, left = (cols - kCols) / 2;
+  const int top = place.top, left = place.left;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) {
       const wchar_t text[2] = {static_cast<wchar_t>(shown_char(*con_, r, c)), L'\0'};
@@ -235,11 +169,11 @@ void Terminal::draw() {
       setcchar(&cell, text, A_NORMAL, 0, nullptr);
       mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cell);
     }
-  const std::vector<std::string> below = below_screen(pausing_, attention_.rows(), lines - top - kRows);
-  for (std::size_t k = 0; k < below.size(); ++k) {
-    const bool attention = below[k].rfind("ATENCAO", 0) == 0;
+  const std::vector<std::string> rows_below = below(lines - top - kRows);
+  for (std::size_t k = 0; k < rows_below.size(); ++k) {
+    const bool attention = rows_below[k].rfind("ATENCAO", 0) == 0;
     if (attention) wattron(stdscr, A_BOLD);
-    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, below[k].c_str(), -1);
+    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, rows_below[k].c_str(), -1);
     if (attention) wattroff(stdscr, A_BOLD);
   }
   if (con_->reading_input()) {
@@ -282,37 +216,14 @@ int Terminal::next_key(bool wait) {
   }
 }
 
-int Terminal::read_key() {
-  for (;;) {
-    if (pending_ != kNoKey) {
-      const int key = pending_;
-      pending_ = kNoKey;
-      return key;
-    }
-    draw();
-    const int key = next_key(true);
-    if (key == kResizeKey) continue;
-    // Keys typed while the screen cannot be shown are dropped: the typist
-    // cannot see what they would do.
-    int lines = 0, cols = 0;
-    getmaxyx(stdscr, lines, cols);
-    if (lines < kRows || cols < kCols) continue;
-    return key;
-  }
-}
-
-bool Terminal::key_waiting() {
-  if (pending_ != kNoKey) return true;
-  draw();
-  for (;;) {
-    const int key = next_key(false);
-    if (key == kResizeKey) {
-      draw();
-      continue;
-    }
-    pending_ = key;
-    return key != kNoKey;
-  }
+bool Terminal::screen_fits() {
+  int lines = 0, cols = 0;
+  getmaxyx(stdscr, lines, cols);
+  return place_screen(lines, cols).fits;
 }
 
 }  // namespace console
+
+std::unique_ptr<frontends::FrontEnd> frontends::open_interactive() {
+  return std::make_unique<console::Terminal>();
+}

@@ -1,8 +1,6 @@
 // Thickness estimate, load shares and dimension checks of the tank modules.
 #include "modules/engineering/plate_loads.h"
 
-#include <cmath>
-
 #include "console/numtext.h"
 #include "modules/engineering/checks.h"
 
@@ -13,7 +11,7 @@ namespace {
 // x^(1/3) for x >= 0; a negative base is an invalid operation.
 Ext cube_root(Ext x) {
   if (x < 0) console::fatal_here(console::kInvalidOperation);
-  return Ext(std::pow(x.v, 1.0L / 3.0L));
+  return console::pow(x, 1.0L / 3.0L);
 }
 
 // The share 2 r^4 / (2 r^4 + 1) of a wall, or r^4 / (r^4 + 1) of the bottom.

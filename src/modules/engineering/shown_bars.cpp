@@ -1,7 +1,8 @@
 // The report's bars read back as areas.
 #include "modules/engineering/shown_bars.h"
 
-#include <charconv>
+
+#include "console/input_parse.h"
 
 #include "modules/engineering/bars.h"
 
@@ -18,10 +19,9 @@ std::optional<Ext> shown_number(std::string_view text) {
   if (first == std::string_view::npos) return std::nullopt;
   const auto last = text.find_last_not_of(' ');
   text = text.substr(first, last - first + 1);
-  long double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return Ext(v);
+  const std::optional<long double> v = console::whole_number(text);
+  if (!v) return std::nullopt;
+  return Ext(*v);
 }
 
 std::optional<Ext> area_per_metre(std::string_view name, std::string_view spacing, int legs) {

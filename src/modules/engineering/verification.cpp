@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "console/input_parse.h"
+
 namespace engineering {
 
 std::string decimal_text(Ext x, int places) {
@@ -39,9 +41,7 @@ console::Verification row(std::string what, std::string value, std::string limit
 
 // The number a row's text stands for; NaN when it is none.
 long double as_written(const std::string& text) {
-  long double v = std::numeric_limits<long double>::quiet_NaN();
-  std::from_chars(text.data(), text.data() + text.size(), v);
-  return v;
+  return console::whole_number(text).value_or(std::numeric_limits<long double>::quiet_NaN());
 }
 
 // -1, 0 or 1 as the value is below, at or above the limit, as both are

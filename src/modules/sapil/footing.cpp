@@ -1,7 +1,6 @@
 // Calculation of the continuous footing. Units as in footing.h.
 #include "modules/sapil/footing.h"
 
-#include <cmath>
 #include <optional>
 
 #include "console/numtext.h"
@@ -88,7 +87,7 @@ Real deflection_height(Real Lmax, Real qv, Real lv) {
   const Real E = 2000000;        // concrete modulus, t/m2
   const Real b = lv / 100;       // beam width, m
   const Ext base = 78 * qv * (Lmax * Lmax * Lmax) / (E * b);
-  Real h = Ext(std::pow(base.v, 1.0L / 3));  // starting height, m
+  Real h = console::pow(base, 1.0L / 3);  // starting height, m
   for (;;) {
     const Real I = h * h * h * b / 12;  // second moment of area, m4
     const Real delta = qv * (Lmax * Lmax * Lmax * Lmax) / (180 * E * I);

@@ -1,12 +1,12 @@
-// What the terminal front end shows and which keys it delivers (the parts
-// that need no terminal).
+// What the front ends on a grid of character cells (the terminal, the
+// Windows console) show and which keys they deliver.
 #include <gtest/gtest.h>
 
-#ifdef PRUMO_HAVE_TTY
+#include <deque>
 
 #include "console/console.h"
+#include "frontends/cell_screen/cell_screen.h"
 #include "frontends/scripted/scripted.h"
-#include "frontends/terminal/tty.h"
 #include "outputs/verifications.h"
 
 namespace console {
@@ -116,7 +116,70 @@ TEST(Terminal, EnlargeRequestNamesBothSizes) {
   EXPECT_NE(s.find("60x20"), std::string::npos) << s;
 }
 
-TEST(Terminal, BelowTheScreenTheHintThenTheAttentionRows) {
+TEST(Place, CentredWhenLargerNowhereWhenSmaller) {
+  struct Case {
+    int lines, cols;
+    ScreenPlace place;
+  };
+  const Case cases[] = {
+      {25, 80, {true, 0, 0}},  {30, 100, {true, 2, 10}}, {26, 81, {true, 0, 0}},
+      {24, 80, {false, 0, 0}}, {25, 79, {false, 0, 0}},  {0, 0, {false, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines);
+    const ScreenPlace p = place_screen(k.lines, k.cols);
+    EXPECT_EQ(p.fits, k.place.fits);
+    EXPECT_EQ(p.top, k.place.top);
+    EXPECT_EQ(p.left, k.place.left);
+  }
+}
+
+// A grid whose keys and size a test sets: kResize stands for a change of
+// size, which makes the grid large enough or too small in turn.
+class FakeGrid : public CellScreenKeys {
+ public:
+  static constexpr int kResize = -100;
+  std::deque<int> typed;
+  bool fits = true;
+  int draws = 0;
+
+ protected:
+  void draw() override { ++draws; }
+  int next_key(bool wait) override {
+    if (typed.empty()) {
+      if (!wait) return kNoKey;
+      throw UserQuit{};
+    }
+    const int key = typed.front();
+    typed.pop_front();
+    if (key != kResize) return key;
+    fits = !fits;
+    return kResizeKey;
+  }
+  bool screen_fits() override { return fits; }
+};
+
+TEST(CellScreenKeys, KeysTypedWhileTooSmallAreDroppedAndAResizeRedraws) {
+  FakeGrid grid;
+  grid.fits = false;
+  grid.typed = {'a', 'b', FakeGrid::kResize, 'c'};
+  EXPECT_EQ(grid.read_key(), 'c');
+  // Drawn before each of the four waits: 'a', 'b', the resize, 'c'.
+  EXPECT_EQ(grid.draws, 4);
+}
+
+TEST(CellScreenKeys, AKeySeenWaitingIsTheNextKeyRead) {
+  FakeGrid grid;
+  EXPECT_FALSE(grid.key_waiting());
+  grid.typed = {FakeGrid::kResize, FakeGrid::kResize, 'x', 'y'};
+  EXPECT_TRUE(grid.key_waiting());
+  EXPECT_TRUE(grid.key_waiting());  // still the same key
+  EXPECT_EQ(grid.read_key(), 'x');
+  EXPECT_EQ(grid.read_key(), 'y');
+  EXPECT_THROW(grid.read_key(), UserQuit);
+}
+
+TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
   using Lines = std::vector<std::string>;
   const Lines two{"ATENCAO a", "ATENCAO b"};
   const std::string note(kAttentionNote);
@@ -144,5 +207,3 @@ TEST(Terminal, BelowTheScreenTheHintThenTheAttentionRows) {
 
 }  // namespace
 }  // namespace console
-
-#endif  // PRUMO_HAVE_TTY

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The Windows build: prumo.exe and its unit tests cross-built with mingw-w64
+# (cmake/mingw-w64-x86_64.cmake), the zip made by CPack, and under Wine:
+#   - prumo.exe imports only libraries of Windows itself;
+#   - the unit tests of the machine, the shell, the modules, the command line
+#     and the console front end's screen and keys;
+#   - the end-to-end key files, and the same key files with CR LF line ends;
+#   - the regression corpus (tests/regression/replay.sh);
+#   - files named with accented letters (keys, printer, transcript, record,
+#     pictures), and the PNG pictures' pixels the same as the Linux build's;
+#   - 3000 retaining walls over friction angle and slope, the same screens as
+#     the Linux build's (tools/windows/wall_sweep.sh);
+#   - the zip unpacked into a folder with an accented letter, run from there;
+#   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
+# Every run goes through tools/windows/wine_run.sh, which starts a run again
+# once when Wine's own start fails; the number of such runs is reported.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+out=build-windows
+rm -rf "$out"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF
+cmake --build "$out"
+(cd "$out" && cpack)
+exe=$root/$out/prumo.exe
+zip=$(ls "$root/$out"/prumo-*-windows-x86_64.zip)
+
+# The Linux program, for the comparisons: .ci/run's build, or one made now.
+linux=$root/build/prumo
+if [ ! -x "$linux" ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build build --target prumo
+fi
+
+tmp=$(mktemp -d)
+export WINEPREFIX=$tmp/wine
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export PRUMO_WINE_RETRIES=$tmp/retries
+: > "$PRUMO_WINE_RETRIES"
+# The program as a program of this system, for the scripts that take one.
+prumo=$tmp/prumo
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$root/tools/windows/wine_run.sh" "$exe" > "$prumo"
+chmod +x "$prumo"
+
+failed=0
+step() {  # description, then a command
+  local what=$1
+  shift
+  echo "=== windows: $what"
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failed=$((failed + 1)); fi
+}
+
+# Only the libraries of Windows itself.
+imports() {
+  local dll bad=0
+  for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print tolower($3)}'); do
+    echo "imports $dll"
+    case $dll in
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll) ;;
+      *) echo "not a library of Windows: $dll"; bad=1 ;;
+    esac
+  done
+  return $bad
+}
+step "prumo.exe imports only Windows libraries" imports
+
+echo "=== windows: Wine's first start"
+WINEDEBUG=-all setarch "$(uname -m)" -R wineboot -i >/dev/null 2>&1 || true
+
+unit_tests() {
+  local t bad=0
+  for t in "$root/$out"/tests/test_*.exe; do
+    echo "--- $(basename "$t")"
+    (cd "$tmp" && "$root/tools/windows/wine_run.sh" "$t" --gtest_brief=1) || bad=1
+  done
+  return $bad
+}
+step "unit tests" unit_tests
+
+e2e() {  # key files with LF line ends, or "crlf" for the same with CR LF
+  local keys case name bad=0 n=0
+  while IFS= read -r keys; do
+    case=${keys%.keys}
+    name=${case#"$root"/tests/e2e/}
+    if [ "${1:-}" = crlf ]; then
+      mkdir -p "$tmp/crlf/$(dirname "$name")"
+      for f in "$case".*; do cp "$f" "$tmp/crlf/$(dirname "$name")/"; done
+      sed 's/$/\r/' "$keys" > "$tmp/crlf/$name.keys"
+      case=$tmp/crlf/$name
+    fi
+    n=$((n + 1))
+    if ! tests/e2e/check.sh "$prumo" "$case" > "$tmp/e2e.log" 2>&1; then
+      echo "FAIL $name"; head -20 "$tmp/e2e.log"; bad=1
+    fi
+  done < <(find "$root/tests/e2e" -name '*.keys' | sort)
+  echo "e2e: $n key files"
+  return $bad
+}
+step "end-to-end key files" e2e
+step "end-to-end key files with CR LF line ends" e2e crlf
+
+step "regression corpus" tests/regression/replay.sh "$prumo"
+
+# Files named in Portuguese, and the pictures against the Linux build's.
+files() {
+  local d=$tmp/"arquivos ação" keys=$root/tests/e2e/vibal/l_beam_printed
+  mkdir -p "$d"
+  cp "$keys.keys" "$d/teclas é.keys"
+  (cd "$d" && "$prumo" --keys "teclas é.keys" --printer "impressão.txt" --transcript "telas ç.txt" \
+     --record "gravadas ü.keys" --png "figuras à" > telas.txt) || return 1
+  (cd "$tmp" && "$linux" --keys "$keys.keys" --printer linux-printer.txt --png linux-png > /dev/null) ||
+    return 1
+  cmp "$d/telas.txt" "$keys.out" && cmp "$d/impressão.txt" "$keys.printed" &&
+    cmp "$d/telas ç.txt" "$keys.out" &&
+    (cd "$d" && "$prumo" --keys "gravadas ü.keys" --printer outra.txt | cmp - "$keys.out") &&
+    [ -n "$(ls "$tmp/linux-png")" ] &&
+    /usr/bin/python3 - "$d/figuras à" "$tmp/linux-png" <<'PY'
+import os, sys
+from PIL import Image
+win, lin = sys.argv[1], sys.argv[2]
+names = sorted(os.listdir(lin))
+assert sorted(os.listdir(win)) == names, (os.listdir(win), names)
+for n in names:
+    a, b = Image.open(os.path.join(win, n)), Image.open(os.path.join(lin, n))
+    assert a.size == b.size == (640, 480), n
+    assert list(a.convert("L").getdata()) == list(b.convert("L").getdata()), n
+print("pictures with the same pixels:", ", ".join(names))
+PY
+}
+step "files named with accented letters; the pictures' pixels" files
+
+step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
+
+from_zip() {
+  local d=$tmp/"instalação" keys=$root/tests/e2e/murol/first_wall
+  mkdir -p "$d"
+  (cd "$d" && cmake -E tar xf "$zip") || return 1
+  local program
+  program=$(ls "$d"/prumo-*-windows-x86_64/prumo.exe)
+  ls "$(dirname "$program")" "$(dirname "$program")/licencas"
+  [ -f "$(dirname "$program")/LEIA-ME.txt" ] && [ -f "$(dirname "$program")/LICENCA.txt" ] || return 1
+  (cd "$(dirname "$program")" && "$root/tools/windows/wine_run.sh" ./prumo.exe --version &&
+     "$root/tools/windows/wine_run.sh" ./prumo.exe --keys "$keys.keys" | cmp - "$keys.out")
+}
+step "the zip unpacked into a folder with an accented letter" from_zip
+
+# Wine's console in a terminal now and then shows a screen scrolled by a
+# row or two, the typed answer echoed under it (about one run in eight when
+# two run side by side, none seen alone): the whole test is run once more
+# when it fails, and the first run's failures stay in the log above.
+console_test() {
+  tests/wincon/tmux_test.sh "$prumo" && return 0
+  echo "the console front end's test failed; running it once more"
+  tests/wincon/tmux_test.sh "$prumo"
+}
+step "the console front end in tmux" console_test
+
+echo "windows: $(wc -l < "$PRUMO_WINE_RETRIES") runs started again after Wine failed to start"
+cat "$PRUMO_WINE_RETRIES"
+echo "windows: $failed steps failed"
+[ "$failed" = 0 ]

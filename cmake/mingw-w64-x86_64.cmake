@@ -1,0 +1,32 @@
+# Cross-building prumo.exe for 64-bit Windows on Debian, with the mingw-w64
+# compiler of the package g++-mingw-w64-x86-64-posix (g++ 12, POSIX threads):
+#
+#   cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#
+# The compiler's own libraries (libgcc, libstdc++, winpthread) are linked
+# statically, so that prumo.exe needs only the libraries that come with
+# Windows itself. Libraries are looked for only among the cross compiler's
+# (/usr/x86_64-w64-mingw32), never among the build machine's: Debian has no
+# mingw builds of curses, SDL2, cairo, libpng or Boost, so the parts that need
+# them are left out and say so when asked for.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(PRUMO_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${PRUMO_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PRUMO_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${PRUMO_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${PRUMO_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config answers for the cross compiler's libraries only.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${PRUMO_MINGW_TRIPLET}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# zlib (for the PNG pictures) is linked from its static archive, not its DLL.
+set(ZLIB_USE_STATIC_LIBS ON)

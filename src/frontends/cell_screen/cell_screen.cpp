@@ -1,0 +1,121 @@
+// The console's screen on a grid of character cells (cell_screen.h).
+#include "frontends/cell_screen/cell_screen.h"
+
+#include "outputs/verifications.h"
+
+namespace console {
+
+// ---------------------------------------------------------------------------
+// Characters and keys
+// ---------------------------------------------------------------------------
+
+char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
+  // Dot bits of a braille character by dot row (4, top first) and dot column
+  // (2, left first).
+  static constexpr int kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  const int x0 = 8 * (c - 1), y0 = 8 * (r - 1);
+  unsigned dots = 0;
+  for (int dr = 0; dr < 4; ++dr)
+    for (int dc = 0; dc < 2; ++dc) {
+      bool lit = false;
+      for (int y = y0 + 2 * dr; y < y0 + 2 * dr + 2 && !lit; ++y)
+        for (int x = x0 + 4 * dc; x < x0 + 4 * dc + 4 && !lit; ++x) lit = fb.at(x, y);
+      if (lit) dots |= kDot[dr][dc];
+    }
+  return 0x2800 + dots;
+}
+
+char32_t shown_char(const Console& con, int r, int c) {
+  const unsigned char ch = con.cell(r, c);
+  if (con.mode() == ScreenMode::kGraphics && (ch == ' ' || ch == 0)) {
+    const char32_t b = braille_cell(con.pixels(), r, c);
+    return b == 0x2800 ? U' ' : b;
+  }
+  return cp437_to_unicode(ch);
+}
+
+int key_from_char(char32_t u) {
+  if (u == 3) return kQuitKey;  // Ctrl-C
+  return key_of_typed(u);
+}
+
+std::string enlarge_request(int lines, int cols) {
+  return "aumente a janela para 80x25 (agora " + std::to_string(cols) + "x" +
+         std::to_string(lines) + ")";
+}
+
+ScreenPlace place_screen(int lines, int cols) {
+  if (lines < kRows || cols < kCols) return {};
+  return {true, (lines - kRows) / 2, (cols - kCols) / 2};
+}
+
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows) {
+  if (rows <= 0) return {};
+  if (rows == 1 && pausing) return {kPauseHint};
+  if (rows == 1) return attention_lines(attention, 1, kAttentionNote);
+  std::vector<std::string> lines{pausing ? kPauseHint : ""};
+  for (std::string& line : attention_lines(attention, rows - 1, kAttentionNote))
+    lines.push_back(std::move(line));
+  if (lines.size() == 1 && !pausing) lines.clear();
+  return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Keys around the drawing
+// ---------------------------------------------------------------------------
+
+int CellScreenKeys::read_key() {
+  for (;;) {
+    if (pending_ != kNoKey) {
+      const int key = pending_;
+      pending_ = kNoKey;
+      return key;
+    }
+    draw();
+    const int key = next_key(true);
+    if (key == kResizeKey) continue;
+    // Keys typed while the screen cannot be shown are dropped: the typist
+    // cannot see what they would do.
+    if (!screen_fits()) continue;
+    return key;
+  }
+}
+
+bool CellScreenKeys::key_waiting() {
+  if (pending_ != kNoKey) return true;
+  draw();
+  for (;;) {
+    const int key = next_key(false);
+    if (key == kResizeKey) {
+      draw();
+      continue;
+    }
+    pending_ = key;
+    return key != kNoKey;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The console watched
+// ---------------------------------------------------------------------------
+
+void CellScreen::notify(Event event, const Console& con) {
+  con_ = &con;
+  pausing_ = event == Event::kPause;
+}
+
+void CellScreen::key_read(int key) {
+  // The space bar ends the pause: its hint goes at once, also when the
+  // program then calculates for a while before it shows anything.
+  if (pausing_ && key == kKeySpace) {
+    pausing_ = false;
+    if (holds_grid()) draw();
+  }
+}
+
+void CellScreen::module_started(std::string_view) { attention_.module_started(); }
+
+void CellScreen::verification(const Console&, const Verification& check) { attention_.add(check); }
+
+}  // namespace console

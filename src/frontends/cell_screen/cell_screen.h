@@ -1,0 +1,136 @@
+// The console's 80x25 screen on a grid of character cells, as the front ends
+// that show it in a terminal (curses, src/frontends/terminal/) and in the
+// Windows console (src/frontends/wincon/) both draw it: what each cell shows,
+// where the screen goes in the grid, which key a typed character is, and the
+// reading of keys around the drawing.
+//
+// Rows and columns of the console count from 1, rows and columns of the grid
+// from 0, pixels from 0 (y down). The screen is centred when the grid is
+// larger than 80x25; a smaller grid shows a one-line request to enlarge it
+// until it is large enough. Code-page-437 characters are shown as their
+// Unicode equivalents. On the graphics screen every 8x8 text cell is one grid
+// cell holding a braille character whose dots stand for 4x2 blocks of
+// pixels, except cells that hold program text, which show the text.
+//
+// Below the screen, when the grid has rows there, outside the program's
+// 80x25 screen: at a space-bar pause, on the row right under the screen, what
+// to press ("espaco: continuar"), gone as soon as the pause ends; and on the
+// rows after it, once a module has reported, the rows of its independent
+// checks that the design does not meet (ATENCAO) with a word that the memorial
+// has them all, until the next module starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "frontends/front_end.h"
+#include "outputs/verifications.h"
+
+namespace console {
+
+// The braille character (U+2800 to U+28FF) for the text cell at row r,
+// column c of the graphics screen: each dot is lit when any of the 4x2
+// pixels it stands for is lit. Returns U+2800 for an empty cell.
+char32_t braille_cell(const FrameBuffer& fb, int r, int c);
+
+// The character the grid shows for cell (r, c) of the console.
+char32_t shown_char(const Console& con, int r, int c);
+
+// The console key for a character typed (not a special key):
+// console::key_of_typed, printable characters and the editing keys; -1 for
+// keys that are ignored. Ctrl-C gives kQuitKey.
+constexpr int kQuitKey = -2;
+int key_from_char(char32_t u);
+
+// The request shown while the grid is smaller than 80x25.
+std::string enlarge_request(int lines, int cols);
+
+// Where the screen goes in a grid of `lines` by `cols` cells: the grid row
+// and column of its row 1, column 1, centred; `fits` is false when the grid
+// is smaller than the screen.
+struct ScreenPlace {
+  bool fits = false;
+  int top = 0;
+  int left = 0;
+};
+ScreenPlace place_screen(int lines, int cols);
+
+// What the pause shows below the screen.
+inline constexpr const char* kPauseHint = "espaco: continuar";
+
+// The lines shown in the `rows` grid rows below the screen, from the one
+// right under it (at most `rows` lines; an empty line is a blank row): the
+// pause hint while `pausing`, then the ATENCAO rows `attention` with the
+// note, in what room is left. With only one row the hint comes first.
+std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
+                                      int rows);
+
+// The keys of a front end on a grid of cells: the screen is drawn before
+// every wait for a key, a change of the grid's size draws it again, and keys
+// typed while the grid is too small for the screen are dropped (the typist
+// cannot see what they would do).
+class CellScreenKeys : public KeySource {
+ public:
+  int read_key() override;
+  bool key_waiting() override;
+
+ protected:
+  static constexpr int kNoKey = -1;
+  static constexpr int kResizeKey = -3;
+  // Shows the screen as it is now.
+  virtual void draw() = 0;
+  // The next console key; kResizeKey when the grid changed size, kNoKey
+  // when there is none yet and `wait` is false. Throws UserQuit when the
+  // run is to end.
+  virtual int next_key(bool wait) = 0;
+  // True when the grid holds the whole screen.
+  virtual bool screen_fits() = 0;
+
+ private:
+  int pending_ = kNoKey;  // a key read by key_waiting, not yet delivered
+};
+
+// A front end on a grid of cells as an observer of the console: it keeps
+// the console it shows, whether the program is at a space-bar pause (the
+// hint goes as soon as the space bar is read, drawn at once) and the current
+// module's ATENCAO rows, for the rows below the screen.
+class CellScreen : public CellScreenKeys, public Observer {
+ public:
+  void notify(Event event, const Console& con) override;
+  void key_read(int key) override;
+  void module_started(std::string_view name) override;
+  void verification(const Console& con, const Verification& check) override;
+
+ protected:
+  // True while the front end holds its grid and may draw on it.
+  virtual bool holds_grid() const = 0;
+  // The lines for the `rows` grid rows below the screen (below_screen).
+  std::vector<std::string> below(int rows) const {
+    return below_screen(pausing_, attention_.rows(), rows);
+  }
+
+  const Console* con_ = nullptr;  // the console shown
+
+ private:
+  bool pausing_ = false;  // at a space-bar pause
+  AttentionRows attention_;
+};
+
+// The front ends on a grid of cells (the terminal, the Windows console) as
+// front ends: keys and observer in one, any failure told once the grid has
+// been given back, as are the "Error" lines of the run's fatal errors,
+// which stay on it.
+class CellScreenFrontEnd : public CellScreen, public frontends::FrontEnd {
+ public:
+  KeySource& keys() override { return *this; }
+  Observer& observer() override { return *this; }
+  // The console whose screen is shown. Must be called before any key is read.
+  void attach(const Console& con) override { con_ = &con; }
+  bool repeats_error_lines() const override { return true; }
+  Ending ended_by(std::exception_ptr e, std::string& internal) override {
+    return internal_failure(e, internal);
+  }
+};
+
+}  // namespace console

@@ -1,0 +1,209 @@
+// The interactive front end in the Windows console (the only user of the
+// console's own calls). Console rows and columns count from 1, console grid
+// rows and columns from 0.
+#include "frontends/wincon/wincon.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <stdexcept>
+
+#include "frontends/interactive.h"
+#include "frontends/wincon/console_frame.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+
+namespace console {
+
+namespace {
+
+HANDLE input() { return GetStdHandle(STD_INPUT_HANDLE); }
+HANDLE output() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+
+// Set by the handler of the requests to end (the console's Ctrl-C,
+// Ctrl-Break and close events, in a thread of their own); the key reader
+// turns it into UserQuit so that the run ends through the ordinary clean-up.
+volatile std::sig_atomic_t g_signal = 0;
+// True while the console is in the program's hands.
+volatile std::sig_atomic_t g_active = 0;
+
+// The visible part of the console: its size in cells, and where its first
+// row and column are in the console's buffer.
+struct Grid {
+  int lines = 0, cols = 0;
+  SHORT top = 0, left = 0;
+};
+Grid visible_grid() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(output(), &info)) return {};
+  return {info.srWindow.Bottom - info.srWindow.Top + 1, info.srWindow.Right - info.srWindow.Left + 1,
+          info.srWindow.Top, info.srWindow.Left};
+}
+
+// The cursor's look as the user had it, put back at the end.
+CONSOLE_CURSOR_INFO g_cursor{25, TRUE};
+
+void show_cursor(bool shown) {
+  CONSOLE_CURSOR_INFO cursor = g_cursor;
+  cursor.bVisible = shown ? TRUE : FALSE;
+  SetConsoleCursorInfo(output(), &cursor);
+}
+
+// Also the last-resort restore of a crash: the console's own calls only.
+void give_back() {
+  SetConsoleCursorInfo(output(), &g_cursor);
+  platform::write_to_terminal(kVtLeave, sizeof kVtLeave - 1);
+  platform::restore_terminal_modes();
+}
+
+void emergency_restore() {
+  if (!g_active) return;
+  g_active = 0;
+  give_back();
+}
+
+void on_quit_signal(int sig) {
+  if (g_signal != 0) {
+    // A second request while the first is still being handled: give the
+    // console back now and end at once.
+    emergency_restore();
+    platform::raise_again(sig);
+    return;
+  }
+  g_signal = sig;
+  platform::wake_up();  // a wait for a key ends at once
+}
+
+void on_crash_signal(int sig) {
+  emergency_restore();
+  platform::raise_again(sig);
+}
+
+}  // namespace
+
+WindowsConsole::WindowsConsole() {
+  if (!platform::standard_streams_are_terminal())
+    throw std::runtime_error(
+        "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
+        "arquivo");
+  if (!platform::open_wake_up()) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
+  platform::save_terminal_modes();
+  DWORD in_mode = 0, out_mode = 0;
+  GetConsoleMode(input(), &in_mode);
+  GetConsoleMode(output(), &out_mode);
+  // VT sequences read (the alternate screen); every row is placed by the
+  // cursor, so nothing wraps at a row's end.
+  const DWORD vt_mode =
+      (out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~DWORD{ENABLE_WRAP_AT_EOL_OUTPUT};
+  if (!SetConsoleMode(output(), vt_mode)) {
+    platform::restore_terminal_modes();
+    platform::close_wake_up();
+    throw std::runtime_error(
+        "prumo: este console nao aceita sequencias VT (Windows 10 ou mais novo); use --keys ARQ para "
+        "ler as teclas de um arquivo");
+  }
+  g_signal = 0;
+  platform::install_signal_handlers(on_quit_signal, on_crash_signal);
+  // Keys one at a time, with no echo, Ctrl-C among them; the changes of the
+  // console's size reported. Quick-edit selection with the mouse stays as
+  // the user had it.
+  SetConsoleMode(input(), ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (in_mode & ENABLE_QUICK_EDIT_MODE));
+  SetConsoleOutputCP(CP_UTF8);
+  GetConsoleCursorInfo(output(), &g_cursor);
+  active_ = true;
+  g_active = 1;
+  platform::write_to_terminal(kVtEnter, sizeof kVtEnter - 1);
+}
+
+WindowsConsole::~WindowsConsole() { restore(); }
+
+void WindowsConsole::restore() {
+  if (!active_) return;
+  active_ = false;
+  g_active = 0;
+  give_back();
+  platform::remove_signal_handlers();
+  platform::close_wake_up();
+}
+
+int WindowsConsole::signal_received() const { return static_cast<int>(g_signal); }
+
+// Each row that changed is written where it goes, placed by the console's
+// own call rather than by a VT sequence: a console that hands VT sequences
+// on to a terminal without reading them itself (Wine's, in a terminal)
+// keeps its own idea of the cursor right only so.
+void WindowsConsole::draw() {
+  if (con_ == nullptr) return;
+  const Grid grid = visible_grid();
+  const ScreenPlace place = place_screen(grid.lines, grid.cols);
+  const std::vector<std::string> rows_below =
+      place.fits ? below(grid.lines - place.top - kRows)
+                 : std::vector<std::string>{};
+  ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, rows_below);
+  if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
+      frame.cursor_row == shown_.cursor_row && frame.cursor_col == shown_.cursor_col)
+    return;
+  show_cursor(false);
+  for (std::size_t i = 0; i < frame.rows.size(); ++i) {
+    if (i < shown_.rows.size() && shown_.rows[i] == frame.rows[i]) continue;
+    SetConsoleCursorPosition(output(), {grid.left, static_cast<SHORT>(grid.top + i)});
+    platform::write_to_terminal(frame.rows[i].data(), frame.rows[i].size());
+  }
+  if (frame.cursor_shown) {
+    SetConsoleCursorPosition(output(), {static_cast<SHORT>(grid.left + frame.cursor_col),
+                                        static_cast<SHORT>(grid.top + frame.cursor_row)});
+    show_cursor(true);
+  }
+  shown_ = std::move(frame);
+}
+
+bool WindowsConsole::screen_fits() {
+  const Grid grid = visible_grid();
+  return place_screen(grid.lines, grid.cols).fits;
+}
+
+int WindowsConsole::next_key(bool wait) {
+  for (;;) {
+    if (g_signal != 0) throw UserQuit{};
+    if (!keys_.empty()) {
+      const int key = keys_.front();
+      keys_.pop_front();
+      if (key == kQuitKey) throw UserQuit{};
+      return key;
+    }
+    DWORD waiting = 0;
+    if (!GetNumberOfConsoleInputEvents(input(), &waiting)) throw UserQuit{};  // the console has gone
+    if (waiting == 0) {
+      if (!wait) return kNoKey;
+      if (platform::wait_for_input() == platform::InputWait::kClosed) throw UserQuit{};
+      continue;
+    }
+    INPUT_RECORD records[64];
+    DWORD got = 0;
+    if (!ReadConsoleInputW(input(), records, std::min<DWORD>(waiting, 64), &got)) throw UserQuit{};
+    bool resized = false;
+    for (DWORD i = 0; i < got; ++i) {
+      const INPUT_RECORD& r = records[i];
+      if (r.EventType == KEY_EVENT) {
+        const KEY_EVENT_RECORD& k = r.Event.KeyEvent;
+        reader_.feed({k.bKeyDown != FALSE, k.wRepeatCount, k.wVirtualKeyCode,
+                      static_cast<char16_t>(k.uChar.UnicodeChar)},
+                     keys_);
+      } else if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        resized = true;
+      }
+    }
+    if (resized) {
+      shown_ = {};  // the console may have moved or cut what it showed
+      return kResizeKey;
+    }
+  }
+}
+
+}  // namespace console
+
+std::unique_ptr<frontends::FrontEnd> frontends::open_interactive() {
+  return std::make_unique<console::WindowsConsole>();
+}

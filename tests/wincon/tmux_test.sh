@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Drives the Windows console front end in a terminal under tmux, the program
+# run by Wine, whose console shows itself in that terminal: the menu centred
+# in a larger console with the cursor at the input, Backspace, Esc and the
+# Left arrow at the input, the lower tank's report, its sketch in braille and
+# its summary as the key-file replay of the same keys shows them, the request
+# to enlarge a console smaller than 80x25, Ctrl-C, and a printer fault: its
+# "Error" line and explanation, the menu again after the space bar, the
+# "Error" line kept on the console at the end; after every end the terminal is given
+# back (main screen, cursor shown, line mode).
+#
+# usage: tmux_test.sh PRUMO
+#   PRUMO runs the Windows program as a program of this system
+#   (tools/windows/wine_run.sh PROGRAM.exe, through a script of one line).
+# Exit status 77 (skipped) when tmux is not installed.
+set -u
+bin=$(readlink -f "$1")
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+tmp=$(mktemp -d)
+# Each start has a server of its own, its socket in the test's folder: a
+# server still ending after kill-server cannot take the next session with it.
+starts=0
+sock="$tmp/tmux-0"
+T() { tmux -u -S "$sock" -f /dev/null "$@"; }
+trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+
+fail=0 passed=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what; the console shows:"
+    T capture-pane -p -t p 2>&1 | sed 's/^/| /'
+    fail=$((fail + 1))
+  fi
+}
+
+W=100 H=30
+top=$(((H - 25) / 2))
+left=$(((W - 80) / 2))
+pad=$(printf '%*s' "$left" '')
+
+# Starts the program in a new tmux session of the given size; the wrapper
+# records its exit status and the terminal's line mode once it has ended. A
+# Ctrl-C typed in the terminal interrupts every program of the terminal's
+# foreground (Wine's console takes it from there): the wrapper outlives it.
+start() {  # width, height, then options for the program
+  local w=$1 h=$2
+  shift 2
+  cat > "$tmp/run.sh" <<EOS
+#!/usr/bin/env bash
+trap : INT
+cd "$tmp"
+"$bin" "\$@"
+echo \$? > "$tmp/status"
+stty -a > "$tmp/stty"
+exec sleep 600
+EOS
+  rm -f "$tmp/status" "$tmp/stty"
+  T kill-server >/dev/null 2>&1
+  starts=$((starts + 1))
+  sock="$tmp/tmux-$starts"
+  T new-session -d -s p -x "$w" -y "$h" bash "$tmp/run.sh" "$@"
+}
+
+pane() { T capture-pane -p -t p; }
+pane_row() { pane | sed -n "${1}p"; }
+wait_until() {  # tenths of a second, then a command
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+row_is() { [ "$(pane_row "$1")" = "$2" ]; }
+ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
+status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
+restored() {
+  [ "$(T display -p -t p '#{alternate_on}')" = 0 ] && [ "$(T display -p -t p '#{cursor_flag}')" = 1 ] &&
+    grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
+}
+pane_has() { pane | grep -qF -- "$1"; }
+
+# Dump K of a key-file run, its 25 rows.
+dump() { awk -v k="$2" '/^=== screen /{n++; next} n==k' "$1"; }
+# The pane shows dump K: the text cells as the text, and on a graphics screen
+# every other cell blank or braille.
+screen_matches() {  # dumpfile, k
+  local mode r c
+  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
+  local -a want got
+  mapfile -t want < <(dump "$1" "$2")
+  mapfile -t got < <(pane)
+  [ "${#want[@]}" = 25 ] || return 1
+  for ((r = 0; r < 25; ++r)); do
+    local w=${want[r]} g=${got[r + top]:-}
+    if [ "$mode" = text ]; then
+      if [ -n "$w" ]; then [ "$g" = "$pad$w" ] || return 1; else [ -z "$g" ] || return 1; fi
+    else
+      [ -z "$g" ] || [ "${g:0:left}" = "$pad" ] || return 1
+      for ((c = 0; c < 80; ++c)); do
+        local wc=${w:c:1} gc=${g:left+c:1} cp
+        [ -n "$wc" ] || wc=' '
+        [ -n "$gc" ] || gc=' '
+        if [ "$wc" != ' ' ]; then
+          [ "$gc" = "$wc" ] || return 1
+        elif [ "$gc" != ' ' ]; then
+          printf -v cp '%d' "'$gc"
+          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
+        fi
+      done
+    fi
+  done
+}
+shows_braille() { pane | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
+type_keys() {  # a key text as a key file gives it: each line, then Enter
+  local line
+  while IFS= read -r line; do
+    [ -z "$line" ] || T send-keys -t p -l -- "$line"
+    T send-keys -t p Enter
+  done < <(printf '%b' "$1")
+}
+
+menu_title="${pad}PRUMO........estruturas de concreto"
+menu_row=$((top + 14))
+
+echo "== the menu and the input line's keys"
+start "$W" "$H"
+check "menu centred in the larger console" wait_until 300 row_is $((top + 1)) "$menu_title"
+check "input row of the menu" wait_until 300 row_is "$menu_row" "${pad}?"
+check "alternate screen in use" [ "$(T display -p -t p '#{alternate_on}')" = 1 ]
+check "cursor after the question mark" \
+  wait_until 100 [ "$(T display -p -t p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$((left + 2)),$((menu_row - 1)),1" ]
+T send-keys -t p x BSpace 1 2
+check "Backspace removes the last character" wait_until 100 row_is "$menu_row" "${pad}? 12"
+T send-keys -t p Escape
+check "Esc clears the line" wait_until 100 row_is "$menu_row" "${pad}?"
+T send-keys -t p 9 Left 8
+check "Left arrow removes the last character" wait_until 100 row_is "$menu_row" "${pad}? 8"
+T send-keys -t p F1 Up Tab
+sleep 0.5
+check "other keys are ignored" row_is "$menu_row" "${pad}? 8"
+T send-keys -t p Enter
+check "menu drawn again after 8" wait_until 100 row_is "$menu_row" "${pad}?"
+T send-keys -t p 7 Enter
+check "choice 7 ends the program" wait_until 300 ended
+check "exit status 0 after choice 7" status_is 0
+check "terminal restored after choice 7" restored
+
+echo "== a module: report, sketch, summary"
+keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n'
+printf '%b' "$keys    7\n" > "$tmp/keys"
+(cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/scripted-printer.txt" > "$tmp/scripted.out" 2>/dev/null)
+start "$W" "$H" --printer "$tmp/printer.txt"
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
+type_keys "$keys"
+check "report at the first pause as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 1
+check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
+check "the pause's hint under the screen" wait_until 300 row_is $((top + 26)) "${pad}espaco: continuar"
+T send-keys -t p Space
+check "the hint gone once the pause ends" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
+check "sketch on the graphics screen as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 2
+check "drawing shown in braille" shows_braille
+T send-keys -t p Space
+check "summary screen" wait_until 300 screen_matches "$tmp/scripted.out" 3
+T send-keys -t p Space
+check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
+T send-keys -t p 7 Enter
+check "program ended" wait_until 300 ended
+check "exit status 0" status_is 0
+check "terminal restored" restored
+
+echo "== Ctrl-C"
+start "$W" "$H"
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
+T send-keys -t p 4 C-c
+check "Ctrl-C ends the program" wait_until 300 ended
+check "exit status of Ctrl-C" status_is 130
+check "terminal restored after Ctrl-C" restored
+
+echo "== a console smaller than the screen"
+start 70 20
+check "request to enlarge the console" wait_until 300 pane_has "aumente a janela para 80x25 (agora 70x20)"
+check "nothing of the screen shown" sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q PRUMO"
+T send-keys -t p 7 Enter
+sleep 0.5
+T send-keys -t p C-c
+check "Ctrl-C ends it" wait_until 300 ended
+check "exit status of Ctrl-C" status_is 130
+check "terminal restored" restored
+
+echo "== a printer fault: the Error line, the menu again, the Error line kept"
+start "$W" "$H" --printer /dev/full
+check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
+type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+check "the Error 27 line and its explanation" \
+  wait_until 300 sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
+T send-keys -t p Space
+check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
+T send-keys -t p 7 Enter
+check "program ended" wait_until 300 ended
+check "exit status 1 after the printer fault" status_is 1
+check "terminal restored after the printer fault" restored
+check "the Error 27 line stays on the terminal" \
+  sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
+
+echo "console front end: $passed passed, $fail failed"
+[ "$fail" = 0 ]
