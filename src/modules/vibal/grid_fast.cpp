@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 namespace vibal::grid_internal {
 
@@ -671,8 +672,9 @@ class Members {
   static constexpr int kAhead = 16;
   PRUMO_AVX2 bool fill(std::int32_t from) {
     if (end_ == from) before_ = *of_[end_ - 1 - first_];
+    const std::less<const Blocks*> lower;  // an order over all pointers
     for (int t = 0; t < 2; ++t) {
-      if (kept_[t] >= fresh_ && kept_[t] < fresh_ + kAhead) {
+      if (!lower(kept_[t], fresh_) && lower(kept_[t], fresh_ + kAhead)) {
         held_[t] = *kept_[t];
         kept_[t] = &held_[t];
       }
