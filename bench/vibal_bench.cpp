@@ -96,6 +96,7 @@ BENCHMARK(BM_BuildAndSolve)
 
 BENCHMARK(BM_BuildAndSolveIrregular)
     ->Arg(1000)
+    ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
@@ -173,9 +174,16 @@ BENCHMARK(BM_LapackDgbsv)
 // before the next is added, and then comes the quotient by the diagonal: one
 // multiplication, four fused multiply-adds, a subtraction and a division in
 // a row. Both run here on the grid's own factored band, in single precision
-// on the processor's fused multiply-add, with no check and no fallback; the
-// pivots of the first chain are those of its own recurrence, of the same
-// size as the grid's. Written in x86-64's instructions, it is built there
+// on the processor's fused multiply-add, with every new pivot and
+// displacement kept in a register for the next step: nothing on either
+// chain is stored and read back. Left out is all the work that waits on
+// neither chain: the member matrices, the assembly, the other entries of
+// each row update, the tests that settle each single, the fallback, the
+// memory of the band (read here from a table already in the cache's
+// reach, one row after another). Any solve with these bits performs these
+// operations in this order, each waiting for the one before, so none can go
+// under this time on the same processor; what it can do is hide the rest in
+// the chains' shadow. Written in x86-64's instructions, it is built there
 // alone.
 __attribute__((target("avx2,fma"))) float pivot_chain(const vibal::BandMatrix& K) {
   float piv = K(1, 1).f();
@@ -186,15 +194,44 @@ __attribute__((target("avx2,fma"))) float pivot_chain(const vibal::BandMatrix& K
   }
   return piv;
 }
-__attribute__((target("avx2,fma"))) void back_chain(const vibal::BandMatrix& K, const std::vector<vibal::Real>& F,
-                                                    std::vector<float>& D) {
-  const std::int32_t n = K.neq(), w = vibal::BandMatrix::kHalfBand;
+// The factored band's rows for the back substitution: for each equation its
+// diagonal, its reduced load and the 5 entries right of the diagonal (zero
+// past the last equation), one row after another.
+struct BackRow {
+  float k[5], diag, load, pad;
+};
+std::vector<BackRow> back_rows(const vibal::BandMatrix& K, const std::vector<vibal::Real>& F) {
+  const std::int32_t n = K.neq();
+  std::vector<BackRow> rows(static_cast<std::size_t>(n) + 1, BackRow{});
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (int q = 1; q <= 5 && i + q <= n; ++q) rows[i].k[q - 1] = K(i, i + q).f();
+    rows[i].diag = K(i, i).f();
+    rows[i].load = F[i].f();
+  }
+  return rows;
+}
+__attribute__((target("avx2,fma"))) inline float fmadd(float a, float b, float c) {
+  return _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(a), _mm_set_ss(b), _mm_set_ss(c)));
+}
+// D[i] for i = n down to 1; x1..x5 are the five displacements after the
+// current one, in registers.
+__attribute__((target("avx2,fma"))) void back_chain(const std::vector<BackRow>& rows, std::int32_t n,
+                                                    float* D) {
+  float x1 = 0, x2 = 0, x3 = 0, x4 = 0, x5 = 0;
   for (std::int32_t i = n; i >= 1; --i) {
-    const std::int32_t last = std::min(i + w, n);
-    float sum = 0;
-    for (std::int32_t q = i + 1; q <= last; ++q)
-      sum = _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(D[q]), _mm_set_ss(K(i, q).f()), _mm_set_ss(sum)));
-    D[i] = (F[i].f() - sum) / K(i, i).f();
+    const BackRow& r = rows[i];
+    float s = x1 * r.k[0];
+    s = fmadd(x2, r.k[1], s);
+    s = fmadd(x3, r.k[2], s);
+    s = fmadd(x4, r.k[3], s);
+    s = fmadd(x5, r.k[4], s);
+    const float y = (r.load - s) / r.diag;
+    D[i] = y;  // stored for the caller, never read back
+    x5 = x4;
+    x4 = x3;
+    x3 = x2;
+    x2 = x1;
+    x1 = y;
   }
 }
 void BM_ChainFloor(benchmark::State& state) {
@@ -204,18 +241,24 @@ void BM_ChainFloor(benchmark::State& state) {
   }
   const auto N = static_cast<std::int32_t>(state.range(0));
   const vibal::Model m = zigzag(N);
-  vibal::Equations eq = vibal::size_equations(m.neq);
-  vibal::analyse(m, eq);  // eq.K now holds the factored band, eq.F the reduced loads
+  vibal::Equations eq = assembled(m);
+  vibal::solve(eq.K, eq.F, eq.D);  // eq.K now holds the factored band, eq.F the reduced loads
+  const std::vector<BackRow> rows = back_rows(eq.K, eq.F);
   std::vector<float> D(static_cast<std::size_t>(m.neq) + 1);
   for (auto _ : state) {
     benchmark::DoNotOptimize(pivot_chain(eq.K));
-    back_chain(eq.K, eq.F, D);
+    back_chain(rows, m.neq, D.data());
     benchmark::DoNotOptimize(D.data());
   }
   state.SetComplexityN(N);
   state.SetItemsProcessed(state.iterations() * N);
 }
-BENCHMARK(BM_ChainFloor)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ChainFloor)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 #endif  // x86-64
 
 // The end forces of every member, as the member table takes them.

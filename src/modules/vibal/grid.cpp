@@ -4,55 +4,66 @@
 // evaluation (grid_reference.cpp) everywhere else, with the same results.
 #include "modules/vibal/grid.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "modules/vibal/grid_internal.h"
 
 namespace vibal {
 
 using namespace grid_internal;
 
+namespace {
+console::LargeTableAllocator<Real> band_allocator;
+}  // namespace
+
+BandMatrix::BandMatrix(std::int32_t neq, Unset)
+    : neq_(neq), size_(static_cast<std::size_t>(neq + 1) * kWidth) {
+  a_ = band_allocator.allocate(size_);
+}
+
+BandMatrix::BandMatrix(std::int32_t neq) : BandMatrix(neq, Unset{}) { clear(); }
+
+BandMatrix BandMatrix::unset(std::int32_t neq) { return BandMatrix(neq, Unset{}); }
+
+BandMatrix::BandMatrix(const BandMatrix& o) : BandMatrix(o.neq_, Unset{}) {
+  std::copy(o.a_, o.a_ + size_, a_);
+}
+
+BandMatrix::BandMatrix(BandMatrix&& o) noexcept
+    : neq_(std::exchange(o.neq_, 0)), size_(std::exchange(o.size_, 0)), a_(std::exchange(o.a_, nullptr)) {}
+
+BandMatrix& BandMatrix::operator=(const BandMatrix& o) {
+  if (this != &o) *this = BandMatrix(o);
+  return *this;
+}
+
+BandMatrix& BandMatrix::operator=(BandMatrix&& o) noexcept {
+  std::swap(neq_, o.neq_);
+  std::swap(size_, o.size_);
+  std::swap(a_, o.a_);
+  return *this;
+}
+
+BandMatrix::~BandMatrix() {
+  if (a_ != nullptr) band_allocator.deallocate(a_, size_);
+}
+
+void BandMatrix::clear() { std::fill(a_, a_ + size_, Real()); }
+
 MemberCoefficients member_coefficients(const Model& m, std::int32_t j) {
-  MemberCoefficients k;
-  const W L = x(m.L[j]);
-  k.kt = keep(quot((x(m.E) * 0.4) * x(m.J), L));
-  k.kb = keep(quot((x(m.E) * 2) * x(m.I), L));
-  k.kv = keep(quot(x(k.kb) * 3, L));
-  k.ks = keep(quot(x(k.kv) * 2, L));
-  return k;
+  Raising rule;
+  return member_coefficients_by(m, j, rule);
 }
 
 MemberMatrix member_matrix(const Model& m, std::int32_t j) {
-  const MemberCoefficients mc = member_coefficients(m, j);
-  const W kt = x(mc.kt), kb = x(mc.kb), kv = x(mc.kv);
-  const W c = x(m.cx[j]), s = x(m.cy[j]);
-  const W c2 = c * c, s2 = s * s;  // the squares inside the entries
-  const Real A1 = keep(c2 * kt + (kb * 2) * s2);
-  const Real A2 = keep((-kt) * c2 + s2 * kb);
-  const Real A3 = keep((c * (kt - kb * 2)) * s);
-  const Real A4 = keep(((-(kb + kt)) * c) * s);
-  const Real A5 = keep(s * kv);
-  const Real A6 = keep(s2 * kt + (kb * 2) * c2);
-  const Real A7 = keep((-kv) * c);
-  const Real A8 = keep((-kt) * s2 + c2 * kb);
-  const Real ks = mc.ks;
-  const Real nA5 = keep(-x(A5)), nA7 = keep(-x(A7)), nks = keep(-x(ks));
-
-  MemberMatrix k{};
-  const Real upper[6][6] = {
-      {A1, A3, A5, A2, A4, nA5},  //
-      {{}, A6, A7, A4, A8, nA7},  //
-      {{}, {}, ks, A5, A7, nks},  //
-      {{}, {}, {}, A1, A3, nA5},  //
-      {{}, {}, {}, {}, A6, nA7},  //
-      {{}, {}, {}, {}, {}, ks},   //
-  };
-  for (int a = 1; a <= 6; ++a)
-    for (int b = a; b <= 6; ++b) k.k[a][b] = k.k[b][a] = upper[a - 1][b - 1];
-  return k;
+  Raising rule;
+  return member_matrix_by(m, j, rule);
 }
 
 Equations size_equations(std::int32_t neq) {
   Equations eq;
-  eq.K = BandMatrix(neq);
+  eq.K = BandMatrix::unset(neq);
   eq.F.assign(static_cast<std::size_t>(neq) + 1, Real());
   eq.D.assign(static_cast<std::size_t>(neq) + 1, Real());
   return eq;
@@ -111,6 +122,9 @@ EndForces member_end_forces(const Model& m, std::int32_t j, const std::vector<Re
 }
 
 void analyse(const Model& m, Equations& eq) {
+#if PRUMO_VIBAL_FAST_PATH
+  if (processor_has_fma() && analyse_fused(m, eq)) return;
+#endif
   build_loads(m, eq.F);
   build_matrix(m, eq.K);
   solve(eq.K, eq.F, eq.D);

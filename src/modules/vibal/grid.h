@@ -12,6 +12,7 @@
 // bit, in memory that grows with the node count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,19 +28,38 @@ class BandMatrix {
   static constexpr int kHalfBand = 5;
   static constexpr int kWidth = 2 * kHalfBand + 1;
 
-  explicit BandMatrix(std::int32_t neq = 0)
-      : neq_(neq), a_(static_cast<std::size_t>(neq + 1) * kWidth) {}
+  // All entries zero.
+  explicit BandMatrix(std::int32_t neq = 0);
+  // Storage whose entries are not set yet, and whose memory is not touched
+  // until they are: build_matrix sets them all, and analyse writes its
+  // factors into it as it computes them.
+  static BandMatrix unset(std::int32_t neq);
+
+  BandMatrix(const BandMatrix& o);
+  BandMatrix(BandMatrix&& o) noexcept;
+  BandMatrix& operator=(const BandMatrix& o);
+  BandMatrix& operator=(BandMatrix&& o) noexcept;
+  ~BandMatrix();
+
   std::int32_t neq() const { return neq_; }
   // Entry (r, c), for 1 <= r, c <= neq and |r - c| <= 5.
   Real& operator()(std::int32_t r, std::int32_t c) { return a_[index(r, c)]; }
   Real operator()(std::int32_t r, std::int32_t c) const { return a_[index(r, c)]; }
+  // Every entry set to zero.
+  void clear();
+  // The whole store, size() singles, for the analysis's own layout.
+  Real* data() { return a_; }
+  std::size_t size() const { return size_; }
 
  private:
+  struct Unset {};
+  BandMatrix(std::int32_t neq, Unset);
   static std::size_t index(std::int32_t r, std::int32_t c) {
     return static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(c - r + kHalfBand);
   }
-  std::int32_t neq_;
-  std::vector<Real, console::LargeTableAllocator<Real>> a_;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
+  std::int32_t neq_ = 0;
+  std::size_t size_ = 0;
+  Real* a_ = nullptr;  // row r at a_[11 r .. 11 r + 10], column r - 5 first
 };
 
 // The stiffness coefficients of a member, each stored before the next.
@@ -64,13 +84,14 @@ struct Equations {
   std::vector<Real> F;  // right-hand side, t; changed in place by the elimination
   std::vector<Real> D;  // displacements, rad and m; D[0] stays 0
 };
-// Storage for `neq` equations, all zero. Throws std::bad_alloc when memory
+// Storage for `neq` equations: loads and displacements zero, the matrix's
+// entries not set (BandMatrix::unset). Throws std::bad_alloc when memory
 // cannot hold them.
 Equations size_equations(std::int32_t neq);
 
-// The member stiffnesses added into K, member by member. Terms of a
-// restrained degree of freedom belong to row or column 0, which the solution
-// never reads, and are left out.
+// K assembled: every entry set to zero, then the member stiffnesses added
+// in, member by member. Terms of a restrained degree of freedom belong to
+// row or column 0, which the solution never reads, and are left out.
 void build_matrix(const Model& m, BandMatrix& K);
 
 // Gaussian elimination without pivoting, then back substitution; K and F are
@@ -103,7 +124,10 @@ struct EndForces {
 };
 EndForces member_end_forces(const Model& m, std::int32_t j, const std::vector<Real>& D);
 
-// Loads, matrix and solution: D of the model's equations.
+// Loads, matrix and solution: D of the model's equations, those of
+// build_loads, build_matrix and solve bit for bit, faults included. F is
+// left with the reduced loads; K's storage is the analysis's working store,
+// and its entries afterwards are not the band's.
 void analyse(const Model& m, Equations& eq);
 
 }  // namespace vibal

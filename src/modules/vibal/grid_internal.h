@@ -1,7 +1,7 @@
 // What the grid analysis's three files share: grid.cpp (member stiffness,
 // end forces and the choice of path), grid_reference.cpp (the assembly and
 // elimination in extended precision) and grid_fast.cpp (the same in double
-// precision). For those files alone.
+// precision). For those files alone, and for their tests.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,72 @@ inline W quot(W a, W b) {
   return a / b;
 }
 
+// The stores and divisions of the member formulas: Raising is keep and quot,
+// which raise the faults; Noting gives the same values and, instead of
+// raising a fault, notes it (the value is then of no use), for the analysis
+// that must not raise a fault ahead of the assembly's order.
+struct Raising {
+  Real store(W v) const { return keep(v); }
+  W div(W a, W b) const { return quot(a, b); }
+};
+struct Noting {
+  bool fault = false;
+  Real store(W v) {
+    if (__builtin_expect(__builtin_fabsl(v) < kSingleOverflow, 1)) return Real::from_float(static_cast<float>(v));
+    fault = true;
+    return Real();
+  }
+  W div(W a, W b) {
+    if (__builtin_expect(b == 0, 0)) {
+      fault = true;
+      return 0;
+    }
+    return a / b;
+  }
+};
+
+template <class Rule>
+MemberCoefficients member_coefficients_by(const Model& m, std::int32_t j, Rule& rule) {
+  MemberCoefficients k;
+  const W L = x(m.L[j]);
+  k.kt = rule.store(rule.div((x(m.E) * 0.4) * x(m.J), L));
+  k.kb = rule.store(rule.div((x(m.E) * 2) * x(m.I), L));
+  k.kv = rule.store(rule.div(x(k.kb) * 3, L));
+  k.ks = rule.store(rule.div(x(k.kv) * 2, L));
+  return k;
+}
+
+template <class Rule>
+MemberMatrix member_matrix_by(const Model& m, std::int32_t j, Rule& rule) {
+  const MemberCoefficients mc = member_coefficients_by(m, j, rule);
+  const W kt = x(mc.kt), kb = x(mc.kb), kv = x(mc.kv);
+  const W c = x(m.cx[j]), s = x(m.cy[j]);
+  const W c2 = c * c, s2 = s * s;  // the squares inside the entries
+  const Real A1 = rule.store(c2 * kt + (kb * 2) * s2);
+  const Real A2 = rule.store((-kt) * c2 + s2 * kb);
+  const Real A3 = rule.store((c * (kt - kb * 2)) * s);
+  const Real A4 = rule.store(((-(kb + kt)) * c) * s);
+  const Real A5 = rule.store(s * kv);
+  const Real A6 = rule.store(s2 * kt + (kb * 2) * c2);
+  const Real A7 = rule.store((-kv) * c);
+  const Real A8 = rule.store((-kt) * s2 + c2 * kb);
+  const Real ks = mc.ks;
+  const Real nA5 = rule.store(-x(A5)), nA7 = rule.store(-x(A7)), nks = rule.store(-x(ks));
+
+  MemberMatrix k{};
+  const Real upper[6][6] = {
+      {A1, A3, A5, A2, A4, nA5},  //
+      {{}, A6, A7, A4, A8, nA7},  //
+      {{}, {}, ks, A5, A7, nks},  //
+      {{}, {}, {}, A1, A3, nA5},  //
+      {{}, {}, {}, {}, A6, nA7},  //
+      {{}, {}, {}, {}, {}, ks},   //
+  };
+  for (int a = 1; a <= 6; ++a)
+    for (int b = a; b <= 6; ++b) k.k[a][b] = k.k[b][a] = upper[a - 1][b - 1];
+  return k;
+}
+
 #if PRUMO_VIBAL_FAST_PATH
 // The double-precision path (grid_fast.cpp): build_matrix_fast gives the
 // band of build_matrix_extended, solve_fast the results of solve_extended;
@@ -58,6 +124,16 @@ inline W quot(W a, W b) {
 void build_matrix_fast(const Model& m, BandMatrix& K);
 void solve_fast(BandMatrix& K, std::vector<Real>& F, std::vector<Real>& D, bool fused);
 bool processor_has_fma();
+// member_matrix in double precision where that settles every single: true
+// with k that of member_matrix, false (k of no use) when a value is left to
+// the extended evaluation, a fault's included.
+bool member_matrix_double(const Model& m, std::int32_t j, MemberMatrix& k);
+// Loads, assembly, elimination and back substitution in one pass (with the
+// fused multiply-add, which the processor must have): the D of
+// analyse_extended's steps. False, with nothing raised, when a step ahead
+// might raise a fault: the caller then takes the steps one after the other,
+// which raise it in their order.
+bool analyse_fused(const Model& m, Equations& eq);
 #endif
 
 }  // namespace vibal::grid_internal

@@ -13,6 +13,7 @@ namespace vibal {
 using namespace grid_internal;
 
 void build_matrix_extended(const Model& m, BandMatrix& K) {
+  K.clear();
   for (std::int32_t j = 1; j <= m.N - 1; ++j) {
     const MemberMatrix k = member_matrix(m, j);
     const auto& MC = m.MC[j];

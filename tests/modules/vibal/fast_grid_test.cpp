@@ -17,6 +17,7 @@
 
 #include "console/real.h"
 #include "modules/vibal/grid.h"
+#include "modules/vibal/grid_internal.h"
 #include "modules/vibal/model.h"
 
 namespace vibal {
@@ -107,6 +108,18 @@ TEST(VibalFastGrid, SameBitsAsExtendedOnRandomBeams) {
       expect_same(fast.K, ext.K, "assembled entry", t);
       expect_same(fast.F, ext.F, "load after elimination", t);
       expect_same(fast.D, ext.D, "displacement", t);
+    }
+    Outcome one;
+    Equations eq = size_equations(m.neq);
+    try {
+      analyse(m, eq);
+    } catch (const console::Fatal& f) {
+      one.fault = f.code;
+    }
+    ASSERT_EQ(one.fault, ext.fault) << "beam " << t;
+    if (!ext.fault) {
+      expect_same(eq.F, ext.F, "reduced load", t);
+      expect_same(eq.D, ext.D, "displacement of the one pass", t);
     }
   }
   // The scaled sections and loads do reach the faults now and then.
@@ -264,6 +277,95 @@ TEST(VibalFastGrid, FaultsAsTheExtendedEvaluationRaisesThem) {
     EXPECT_EQ(got[2], got[0]);
   }
 }
+
+#if PRUMO_VIBAL_FAST_PATH
+// The member stiffness in double precision against member_matrix. A member
+// is one row of the tables: section constants, length and direction.
+Model member(float E, float J, float I, float L, float c, float s) {
+  Model m;
+  size_tables(m, 2);
+  m.E = single(E);
+  m.J = single(J);
+  m.I = single(I);
+  m.L[1] = single(L);
+  m.cx[1] = single(c);
+  m.cy[1] = single(s);
+  return m;
+}
+
+// Whether member_matrix_double settles the member, after checking that a
+// member it settles has member_matrix's singles and raises no fault there.
+bool settled_as_extended(const Model& m) {
+  MemberMatrix fast;
+  if (!grid_internal::member_matrix_double(m, 1, fast)) return false;
+  std::optional<MemberMatrix> ext;
+  try {
+    ext = member_matrix(m, 1);
+  } catch (const console::Fatal& f) {
+    ADD_FAILURE() << "settled in double, fault " << f.code << " in extended precision";
+    return true;
+  }
+  for (int a = 1; a <= 6; ++a)
+    for (int b = 1; b <= 6; ++b)
+      EXPECT_EQ(bits(fast.k[a][b]), bits(ext->k[a][b])) << "entry " << a << "," << b;
+  return true;
+}
+
+// Random members over the scales of the single range, in every quadrant,
+// along the axes too, with the program's modulus and others.
+TEST(VibalFastGrid, MemberStiffnessInDoubleAsExtendedOnRandomMembers) {
+  std::mt19937 rng(22);
+  std::uniform_real_distribution<double> unit(0.5, 1), turn(0, 6.2832);
+  std::uniform_int_distribution<int> scale(-30, 30), kind(0, 7);
+  int settled = 0, handed_on = 0;
+  for (int t = 0; t < 200000; ++t) {
+    const float E = kind(rng) == 0 ? static_cast<float>(std::ldexp(unit(rng), scale(rng))) : 2000000.0f;
+    const float J = static_cast<float>(std::ldexp(unit(rng), scale(rng)));
+    const float I = static_cast<float>(std::ldexp(unit(rng), scale(rng)));
+    const float L = static_cast<float>(std::ldexp(unit(rng), scale(rng) / 3));
+    float c, s;
+    switch (kind(rng)) {
+      case 0: c = 1, s = 0; break;
+      case 1: c = 0, s = -1; break;
+      default: {
+        const double a = turn(rng);
+        c = static_cast<float>(std::cos(a));
+        s = static_cast<float>(std::sin(a));
+      }
+    }
+    SCOPED_TRACE(t);
+    (settled_as_extended(member(E, J, I, L, c, s)) ? settled : handed_on)++;
+    if (HasFailure()) return;
+  }
+  // Nearly every member is settled in double; a few are handed on.
+  EXPECT_GT(settled, 190000);
+  EXPECT_GT(handed_on, 0);
+}
+
+// Members whose double evaluation cannot settle a single, and which must be
+// handed on to the extended evaluation.
+TEST(VibalFastGrid, MemberStiffnessHandedOnWhereDoubleCannotSettleIt) {
+  const double kt = 2000000.0 * 0.4 * 0.001 / 2, kb = 2000000.0 * 2 * 0.002 / 2;
+  const double cancel = std::atan(std::sqrt(kt / kb));  // kb s^2 = kt c^2: A2 cancels
+  const struct {
+    const char* why;
+    Model m;
+  } cases[] = {
+      // E 2 I / L = 6 (1 + 2^-23): 25 significant bits, on a midpoint.
+      {"a quotient on a midpoint", member(3, 1, 1 + 0x1p-23f, 1, 1, 0)},
+      {"a zero length (the division fault)", member(2000000, 0.001f, 0.002f, 0, 1, 0)},
+      {"a stiffness beyond single range", member(3e38f, 3e38f, 1, 1, 1, 0)},
+      {"a stiffness below the normal singles", member(1e-30f, 1e-15f, 1, 1, 1, 0)},
+      {"a sum that cancels", member(2000000, 0.001f, 0.002f, 2, static_cast<float>(std::cos(cancel)),
+                                    static_cast<float>(std::sin(cancel)))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    MemberMatrix k;
+    EXPECT_FALSE(grid_internal::member_matrix_double(c.m, 1, k));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vibal
