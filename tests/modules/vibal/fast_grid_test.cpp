@@ -370,6 +370,22 @@ TEST(VibalFastGrid, OnePassHandsOverAsTheExtendedEvaluationFaults) {
       {"assembled entry beyond single range",
        beam(along_x(12, -4 - near_max, {{5, near_max}, {6, near_max}}), {}, loads(12, 1), 100, 100),
        console::kOverflow},
+      // A section some 10^-11 m across under members of 6 cm to 17 km: the
+      // stiffnesses span the normal and the subnormal singles, and a step
+      // a - f b of a node's elimination rounds a negative value to -0.
+      {"negative zero left by the elimination",
+       beam({0, 0x1.cdc53ap-5, -0x1.0e755cp+14, -0x1.0f242ep+14, -0x1.0ca7e8p+14, -0x1.0cd45ap+14},
+            {0, 0, -0x1.3b023p+12, -0x1.4a1744p+12, -0x1.4a1744p+12, -0x1.497c9p+12},
+            {0, 0x1.abfb4cp-60f, 0x1.f178e2p-100f, 0x1.12ccb8p-21f, 0x1.4e193cp-101f, 0}, 0x1.2f3394p-28f,
+            0x1.da8c4ap-30f),
+       0},
+      // A section 10^-22 m wide and 1.4 10^17 m high: J is below the
+      // subnormals, so kt = 0, and members rising 10^-39 m in 1 m (s =
+      // 10^-39) give the first pivot 4 kb s^2, subnormal, and its factor
+      // over the rotY row -c / s, beyond single range.
+      {"factor beyond single range at the first node",
+       beam(along_x(8, 0), {0, 1e-39, 2e-39, 3e-39, 4e-39, 5e-39, 6e-39, 7e-39}, loads(8, 1), 1e-20f, 1.4e19f),
+       console::kOverflow},
       {"displacement beyond single range", beam(along_x(10, 0), {}, loads(10, 1e30f), 1e-3f, 1e-3f),
        console::kOverflow},
   };
