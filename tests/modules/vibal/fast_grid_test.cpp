@@ -355,8 +355,8 @@ TEST(VibalFastGrid, OnePassHandsOverAsTheExtendedEvaluationFaults) {
        console::kDivisionByZero},
       {"zero pivot at the one node", beam(along_x(3, 0, far_from(1, 3)), {}, loads(3, 1), 1e-6f, 1e-6f),
        console::kDivisionByZero},
-      {"load beyond single range at the first node", beam(along_x(8, 0), {}, loads(8, 1, {{2, huge}, {3, huge}}), 30, 60),
-       console::kOverflow},
+      {"load beyond single range at the first node",
+       beam(along_x(8, 0), {}, loads(8, 1, {{2, huge}, {3, huge}}), 30, 60), console::kOverflow},
       {"load beyond single range at a middle node",
        beam(along_x(12, 0), {}, loads(12, 1, {{6, huge}, {7, huge}}), 30, 60), console::kOverflow},
       {"load beyond single range at the last window",
@@ -370,9 +370,10 @@ TEST(VibalFastGrid, OnePassHandsOverAsTheExtendedEvaluationFaults) {
       {"assembled entry beyond single range",
        beam(along_x(12, -4 - near_max, {{5, near_max}, {6, near_max}}), {}, loads(12, 1), 100, 100),
        console::kOverflow},
-      // A section some 10^-11 m across under members of 6 cm to 17 km: the
-      // stiffnesses span the normal and the subnormal singles, and a step
-      // a - f b of a node's elimination rounds a negative value to -0.
+      // A section some 10^-11 m across under members of 6 cm to 18 km, with
+      // loads of 10^-30 to 10^-6 t (found by a search over such beams): a
+      // step a - f b of a node's elimination rounds a negative value below
+      // the subnormals to -0.
       {"negative zero left by the elimination",
        beam({0, 0x1.cdc53ap-5, -0x1.0e755cp+14, -0x1.0f242ep+14, -0x1.0ca7e8p+14, -0x1.0cd45ap+14},
             {0, 0, -0x1.3b023p+12, -0x1.4a1744p+12, -0x1.4a1744p+12, -0x1.497c9p+12},
