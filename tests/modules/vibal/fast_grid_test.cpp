@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "console/real.h"
@@ -275,6 +277,135 @@ TEST(VibalFastGrid, FaultsAsTheExtendedEvaluationRaisesThem) {
     EXPECT_EQ(got[0], c.code);
     EXPECT_EQ(got[1], got[0]);
     EXPECT_EQ(got[2], got[0]);
+  }
+}
+
+// A beam from its node coordinates (m), loads (t, the supports' ignored)
+// and section (cm), built as the program builds it.
+Model beam(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<float>& P, float B,
+           float H) {
+  const auto N = static_cast<std::int32_t>(xs.size());
+  Model m;
+  size_tables(m, N);
+  m.n = N;
+  for (std::int32_t i = 1; i <= N; ++i) {
+    m.x[i] = static_cast<float>(xs[i - 1]);
+    m.y[i] = static_cast<float>(ys.empty() ? 0.0 : ys[i - 1]);
+    if (i > 1 && i < N && !P.empty()) m.P[i] = P[i - 1];
+  }
+  number_equations(m);
+  build_members(m);
+  m.B = B;
+  m.H = H;
+  section_constants(m);
+  return m;
+}
+
+// Nodes 1 m apart along x from `from`, but for the steps listed: step j
+// the length of member j, from node j to node j + 1.
+std::vector<double> along_x(int N, double from, std::vector<std::pair<int, double>> steps = {}) {
+  std::vector<double> xs(N);
+  xs[0] = from;
+  for (int i = 1; i < N; ++i) {
+    double a = 1;
+    for (const auto& [at, step] : steps)
+      if (at == i) a = step;
+    xs[i] = xs[i - 1] + a;
+  }
+  return xs;
+}
+
+std::vector<float> loads(int N, float each, std::vector<std::pair<int, float>> at = {}) {
+  std::vector<float> P(N, each);
+  for (const auto& [node, p] : at) P[node - 1] = p;
+  return P;
+}
+
+// The one pass leaves a node to the step-by-step evaluation, or the whole
+// beam to the ordinary assembly and solution, where a step is doubtful or
+// would raise a fault: beams that take each of those ways at the first, a
+// middle and the last node, against the extended evaluation.
+TEST(VibalFastGrid, OnePassHandsOverAsTheExtendedEvaluationFaults) {
+  // A member of 10^19 m under a section of 10^-6 cm has all its stiffnesses
+  // below the subnormal singles: zero, so a node between two of them has a
+  // zero pivot. A member of 10^-12 m under a 1 m section has ks = 12 E I /
+  // L^3 beyond single range; two of `near_max` meet at a node whose
+  // assembled desZ entry 2 ks is beyond it.
+  const double far = 1e19, tiny = 1e-12;
+  const double EI12 = 12.0 * 2000000 * static_cast<double>(section_of(Real(100), Real(100)).I.f());
+  const double near_max = std::cbrt(EI12 / (0.6 * static_cast<double>(FLT_MAX)));
+  const float huge = 3e38f;
+  // Members from..N - 1 of 10^19 m: the nodes after the first of them are
+  // too far apart for steps of 1 m.
+  const auto far_from = [far](int from, int N) {
+    std::vector<std::pair<int, double>> steps;
+    for (int j = from; j < N; ++j) steps.emplace_back(j, far);
+    return steps;
+  };
+  const struct {
+    const char* why;
+    Model m;
+    int fault;  // the extended evaluation's, 0 for none
+  } cases[] = {
+      {"zero pivot at the first node", beam(along_x(8, 0, far_from(1, 8)), {}, loads(8, 1), 1e-6f, 1e-6f),
+       console::kDivisionByZero},
+      {"zero pivot at a middle node", beam(along_x(12, 0, far_from(6, 12)), {}, loads(12, 1), 1e-6f, 1e-6f),
+       console::kDivisionByZero},
+      {"zero pivot at the last node", beam(along_x(12, 0, far_from(10, 12)), {}, loads(12, 1), 1e-6f, 1e-6f),
+       console::kDivisionByZero},
+      {"zero pivot at the one node", beam(along_x(3, 0, far_from(1, 3)), {}, loads(3, 1), 1e-6f, 1e-6f),
+       console::kDivisionByZero},
+      {"load beyond single range at the first node",
+       beam(along_x(8, 0), {}, loads(8, 1, {{2, huge}, {3, huge}}), 30, 60), console::kOverflow},
+      {"load beyond single range at a middle node",
+       beam(along_x(12, 0), {}, loads(12, 1, {{6, huge}, {7, huge}}), 30, 60), console::kOverflow},
+      {"load beyond single range at the last window",
+       beam(along_x(12, 0), {}, loads(12, 1, {{10, huge}, {11, huge}}), 30, 60), console::kOverflow},
+      {"member stiffness beyond single range, first member",
+       beam(along_x(40, 0, {{1, tiny}}), {}, loads(40, 1), 100, 100), console::kOverflow},
+      {"member stiffness beyond single range, a member of a later batch",
+       beam(along_x(40, -20, {{21, tiny}}), {}, loads(40, 1), 100, 100), console::kOverflow},
+      {"member stiffness beyond single range, last member",
+       beam(along_x(40, -38 - tiny, {{39, tiny}}), {}, loads(40, 1), 100, 100), console::kOverflow},
+      {"assembled entry beyond single range",
+       beam(along_x(12, -4 - near_max, {{5, near_max}, {6, near_max}}), {}, loads(12, 1), 100, 100),
+       console::kOverflow},
+      // A section some 10^-11 m across under members of 6 cm to 18 km, with
+      // loads of 10^-30 to 10^-6 t (found by a search over such beams): a
+      // step a - f b of a node's elimination rounds a negative value below
+      // the subnormals to -0.
+      {"negative zero left by the elimination",
+       beam({0, 0x1.cdc53ap-5, -0x1.0e755cp+14, -0x1.0f242ep+14, -0x1.0ca7e8p+14, -0x1.0cd45ap+14},
+            {0, 0, -0x1.3b023p+12, -0x1.4a1744p+12, -0x1.4a1744p+12, -0x1.497c9p+12},
+            {0, 0x1.abfb4cp-60f, 0x1.f178e2p-100f, 0x1.12ccb8p-21f, 0x1.4e193cp-101f, 0}, 0x1.2f3394p-28f,
+            0x1.da8c4ap-30f),
+       0},
+      // A section 10^-22 m wide and 1.4 10^17 m high: J is below the
+      // subnormals, so kt = 0, and members rising 10^-39 m in 1 m (s =
+      // 10^-39) give the first pivot 4 kb s^2, subnormal, and its factor
+      // over the rotY row -c / s, beyond single range.
+      {"factor beyond single range at the first node",
+       beam(along_x(8, 0), {0, 1e-39, 2e-39, 3e-39, 4e-39, 5e-39, 6e-39, 7e-39}, loads(8, 1), 1e-20f, 1.4e19f),
+       console::kOverflow},
+      {"displacement beyond single range", beam(along_x(10, 0), {}, loads(10, 1e30f), 1e-3f, 1e-3f),
+       console::kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome ext = run(c.m, build_matrix_extended, solve_extended);
+    EXPECT_EQ(ext.fault.value_or(0), c.fault);
+    Equations eq = size_equations(c.m.neq);
+    std::optional<int> fault;
+    try {
+      analyse(c.m, eq);
+    } catch (const console::Fatal& f) {
+      fault = f.code;
+    }
+    ASSERT_EQ(fault, ext.fault);
+    if (!ext.fault) {
+      expect_same(eq.F, ext.F, "reduced load", 0);
+      expect_same(eq.D, ext.D, "displacement", 0);
+    }
   }
 }
 
