@@ -165,13 +165,15 @@ check "report at the first pause as the replay shows it" wait_until 300 screen_m
 check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
 check "the pause's hint under the screen" wait_until 300 row_is $((top + 26)) "${pad}espaco: continuar"
 T send-keys -t p Space
-check "the hint gone once the pause ends" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
 check "sketch on the graphics screen as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 2
 check "drawing shown in braille" shows_braille
 T send-keys -t p Space
 check "summary screen" wait_until 300 screen_matches "$tmp/scripted.out" 3
 T send-keys -t p Space
 check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
+# The sketch and the summary pause too: only at the menu, which does not,
+# is the hint sure to be gone.
+check "no hint at the menu" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
 T send-keys -t p 7 Enter
 check "program ended" wait_until 300 ended
 check "exit status 0" status_is 0
