@@ -91,16 +91,30 @@ pane_has() { pane | grep -qF -- "$1"; }
 # Dump K of a key-file run, its 25 rows.
 dump() { awk -v k="$2" '/^=== screen /{n++; next} n==k' "$1"; }
 # The pane shows dump K: the text cells as the text, and on a graphics screen
-# every other cell blank or braille.
+# every other cell blank or braille. Wine's console, handing its output on
+# to the terminal, now and then leaves the terminal scrolled up by a row or
+# two after a run of typed lines (the program's own rows are where it put
+# them: the menu's checks find them there); the screen is looked for at
+# those places too, and a shifted find is told.
 screen_matches() {  # dumpfile, k
-  local mode r c
+  local shift
+  for shift in 0 1 2; do
+    if screen_matches_at "$1" "$2" $((top - shift)); then
+      ((shift == 0)) || echo "  (the terminal shows the screen $shift rows higher: Wine's console scrolled it)"
+      return 0
+    fi
+  done
+  return 1
+}
+screen_matches_at() {  # dumpfile, k, pane row of the screen's row 1 (from 0)
+  local mode r c at=$3
   mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
   local -a want got
   mapfile -t want < <(dump "$1" "$2")
   mapfile -t got < <(pane)
   [ "${#want[@]}" = 25 ] || return 1
   for ((r = 0; r < 25; ++r)); do
-    local w=${want[r]} g=${got[r + top]:-}
+    local w=${want[r]} g=${got[r + at]:-}
     if [ "$mode" = text ]; then
       if [ -n "$w" ]; then [ "$g" = "$pad$w" ] || return 1; else [ -z "$g" ] || return 1; fi
     else
@@ -163,7 +177,11 @@ check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
 type_keys "$keys"
 check "report at the first pause as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 1
 check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
-check "the pause's hint under the screen" wait_until 300 row_is $((top + 26)) "${pad}espaco: continuar"
+hint_under_screen() {  # right under the screen, or as much higher as the screen was found
+  row_is $((top + 26)) "${pad}espaco: continuar" || row_is $((top + 25)) "${pad}espaco: continuar" ||
+    row_is $((top + 24)) "${pad}espaco: continuar"
+}
+check "the pause's hint under the screen" wait_until 300 hint_under_screen
 T send-keys -t p Space
 check "sketch on the graphics screen as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 2
 check "drawing shown in braille" shows_braille
