@@ -5,6 +5,8 @@
 // (per metre for slabs), forces in t and stirrups in cm2/m.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "console/real.h"
 #include "modules/engineering/material.h"
 #include "modules/engineering/slab_design.h"
+#include "modules/engineering/verification.h"
 
 namespace engineering {
 
@@ -53,5 +56,16 @@ console::Verification slab_shear_check(std::string what, const Material& m, Ext 
 // bars of a position that needed compression steel lie at both faces.
 console::Verification slab_position_check(const Material& m, const std::string& label, Real EL,
                                           Real CF, Real M, Real T, const Position& p);
+
+// Every position of a tank's slab table, n1 on: the check above for each
+// row's moment and tension (`cases`, each with M and T) and its bars.
+template <class Case, std::size_t N>
+void add_slab_position_checks(Checks& rows, const Material& m, Real EL, Real CF,
+                              const std::array<Case, N>& cases,
+                              const std::array<Position, N>& positions) {
+  for (std::size_t i = 0; i < N; ++i)
+    rows.push_back(slab_position_check(m, "n" + std::to_string(i + 1), EL, CF, cases[i].M,
+                                       cases[i].T, positions[i]));
+}
 
 }  // namespace engineering

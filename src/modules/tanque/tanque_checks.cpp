@@ -35,10 +35,7 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
   const Ext safety = uplift > 0 ? tank_weight(in) / uplift : Ext(999.99);
   rows.push_back(engineering::at_least(what, safety, kFlotationSafety, 2, method));
 
-  for (std::size_t i = 0; i < res.positions.size(); ++i)
-    rows.push_back(engineering::slab_position_check(in.material, "n" + std::to_string(i + 1),
-                                                    in.EL, in.CF, res.cases[i].M,
-                                                    res.cases[i].T, res.positions[i]));
+  engineering::add_slab_position_checks(rows, in.material, in.EL, in.CF, res.cases, res.positions);
 }
 
 void verify(console::Console& con, const Answers& in, const Results& res) {
