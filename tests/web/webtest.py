@@ -45,7 +45,8 @@ class Server:
         self.url = None
         deadline = time.time() + 10
         while time.time() < deadline:
-            m = re.search(r"servindo em (http://\S+)", self.text())
+            # The whole line: the address is taken only once its end is there.
+            m = re.search(r"servindo em (http://\S+)\n", self.text())
             if m:
                 self.url = m.group(1)
                 break

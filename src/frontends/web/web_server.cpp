@@ -131,7 +131,16 @@ std::string now_text() {
   return buf;
 }
 
-void log_line(const std::string& text) { std::cerr << now_text() << " prumo: " << text << std::endl; }
+// One write for each whole line: the sessions' processes log to the same
+// stream, and whoever reads the log (a person tailing it, a test waiting for
+// the address) never sees half a line or two lines run into each other.
+void write_line(const std::string& line) {
+  const std::string whole = line + "\n";
+  std::cerr.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+  std::cerr.flush();
+}
+
+void log_line(const std::string& text) { write_line(now_text() + " prumo: " + text); }
 
 // The glyphs of the 256 characters and their Unicode text, as a script, so
 // that the page draws text exactly as the program's screen does.
@@ -393,7 +402,7 @@ int Server::run() {
       if (const std::string name = platform::host_name(); !name.empty()) host = name;
     }
   }
-  std::cerr << "prumo: servindo em http://" << host << ":" << port << "/" << query() << std::endl;
+  write_line("prumo: servindo em http://" + host + ":" + std::to_string(port) + "/" + query());
 
   signals_.async_wait([this](beast::error_code ec, int) {
     if (!ec) stop();
