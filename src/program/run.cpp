@@ -23,7 +23,8 @@ std::string error_line(const console::Fatal& f) {
   return line;
 }
 
-int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal) {
+int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal,
+                Program program) {
   // The outputs' messages, held until the end when the front end asks.
   std::ostringstream held;
   std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
@@ -49,7 +50,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
     if (front->repeats_error_lines()) error_lines += error_line(f) + "\n";
   };
   try {
-    status = shell::run_program(con, at_fatal);
+    status = program(con, at_fatal);
   } catch (...) {
     const auto ending = front->ended_by(std::current_exception(), internal);
     status = ending == frontends::FrontEnd::Ending::kInterrupted ? shell::kExitInterrupted
@@ -67,11 +68,11 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
 
 }  // namespace
 
-int run(const FrontEndRow& row, const Options& opt, int& signal) {
+int run(const FrontEndRow& row, const Options& opt, int& signal, Program program) {
   signal = 0;
   if (row.serve) return row.serve(opt);
   console::SpoolFile spool(opt.printer);
-  return run_console(row, opt, spool, signal);
+  return run_console(row, opt, spool, signal, program);
 }
 
 }  // namespace program

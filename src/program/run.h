@@ -1,15 +1,22 @@
 // A run of the program on one front end, with the outputs.
 #pragma once
 
+#include "console/console.h"
 #include "program/front_ends.h"
 #include "program/options.h"
+#include "shell/menu.h"
 
 namespace program {
 
-// Runs the program on the front end of `row` and returns the exit status.
+// What runs on the console once the front end and the outputs are attached:
+// the menu and its modules, or a test's fixed session. Returns the exit
+// status and tells every observer of the end (Console::end).
+using Program = int (*)(console::Console& con, const shell::FatalHook& at_fatal);
+
+// Runs `program` on the front end of `row` and returns the exit status.
 // `signal` receives the signal that ended the run (0 when none did), to be
 // raised again by the caller: by then the front end, the outputs and the
 // printer's file are closed.
-int run(const FrontEndRow& row, const Options& opt, int& signal);
+int run(const FrontEndRow& row, const Options& opt, int& signal, Program program = shell::run_program);
 
 }  // namespace program

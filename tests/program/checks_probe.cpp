@@ -11,15 +11,13 @@
 //   module SAPIL starts, "nome? "         S1 Enter
 //   the end
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "console/console.h"
 #include "platform/signals.h"
 #include "program/front_ends.h"
 #include "program/options.h"
-#include "program/outputs.h"
+#include "program/run.h"
 #include "shell/menu.h"
 
 namespace {
@@ -51,6 +49,21 @@ void session(console::Console& con) {
   con.ask("nome", name);
 }
 
+// The session as the program runs it: the keys running out or the user
+// quitting end it as they end the menu, and the observers are told of the end.
+int probe(console::Console& con, const shell::FatalHook&) {
+  int status = shell::kExitNormal;
+  try {
+    session(con);
+  } catch (const console::KeysExhausted&) {
+    status = shell::kExitNoKeys;
+  } catch (const console::UserQuit&) {
+    status = shell::kExitInterrupted;
+  }
+  con.end();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,38 +77,8 @@ int main(int argc, char** argv) {
     std::cerr << row.missing << "\n";
     return shell::kExitCannotStart;
   }
-  if (row.serve) return row.serve(command.options);
-
-  std::ostringstream held;
-  std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
-  std::string error;
-  std::unique_ptr<frontends::FrontEnd> front = row.open(command.options, error);
-  if (!front) {
-    std::cerr << error << "\n";
-    return shell::kExitCannotStart;
-  }
-  Outputs outputs;
-  if (!outputs.open(command.options, messages)) return shell::kExitCannotStart;
-  console::Console con(front->keys());
-  front->attach(con);
-  outputs.attach(con, *front);
-  int status = shell::kExitNormal;
-  try {
-    session(con);
-  } catch (const console::KeysExhausted&) {
-    status = shell::kExitNoKeys;
-  } catch (const console::UserQuit&) {
-    status = shell::kExitInterrupted;
-  }
-  try {
-    con.end();
-  } catch (const console::UserQuit&) {  // the web server went away meanwhile
-    status = shell::kExitInterrupted;
-  }
-  front->restore();
-  const int signal = front->signal_received();
-  front.reset();
-  std::cerr << held.str();
+  int signal = 0;
+  const int status = run(row, command.options, signal, probe);
   if (signal != 0) platform::raise_again(signal);
   return status;
 }

@@ -3,6 +3,8 @@
 // equilibrium the neutral axis is found from.
 #include <gtest/gtest.h>
 
+#include "support/material.h"
+
 #include "modules/engineering/capacity.h"
 #include "modules/engineering/material.h"
 #include "modules/engineering/steel.h"
@@ -10,14 +12,7 @@
 namespace engineering {
 namespace {
 
-Material material(double fck, double grade, const char* type) {
-  Material m;
-  m.fck = fck;
-  m.grade = grade;
-  m.type = type;
-  derive_constants(m);
-  return m;
-}
+using support::material;
 
 TEST(BendingCapacity, HandWorkedSections) {
   const struct {

@@ -4,17 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/material.h"
+
 namespace engineering {
 namespace {
 
-Material make(float fck, float grade, const char* type) {
-  Material m;
-  m.fck = fck;
-  m.grade = grade;
-  m.type = type;
-  derive_constants(m);
-  return m;
-}
+using support::material;
 
 TEST(Material, ConstantsOfTheWorkedExamples) {
   const struct {
@@ -30,7 +25,7 @@ TEST(Material, ConstantsOfTheWorkedExamples) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    const Material m = make(c.fck, c.grade, c.type);
+    const Material m = material(c.fck, c.grade, c.type);
     EXPECT_NEAR(m.fcd.f(), c.fcd, 1e-6);
     EXPECT_NEAR(m.fyd.f(), c.fyd, 1e-6);
     EXPECT_NEAR(m.eyd.f(), c.eyd, 1e-6);
@@ -42,8 +37,8 @@ TEST(Material, ConstantsOfTheWorkedExamples) {
 }
 
 TEST(Steel, DesignSteelStress) {
-  const Material a = make(200, 50, "a");
-  const Material b = make(200, 50, "b");
+  const Material a = material(200, 50, "a");
+  const Material b = material(200, 50, "b");
   const struct {
     const Material* m;
     float eps;
@@ -57,7 +52,7 @@ TEST(Steel, DesignSteelStress) {
     SCOPED_TRACE(c.eps);
     EXPECT_NEAR(sigma_s(*c.m, c.eps).f(), c.sigma, 2e-6);
   }
-  EXPECT_EQ(sigma_s(make(200, 50, "x"), 1).f(), 0.0f);
+  EXPECT_EQ(sigma_s(material(200, 50, "x"), 1).f(), 0.0f);
 }
 
 }  // namespace

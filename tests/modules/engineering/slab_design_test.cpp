@@ -4,19 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/material.h"
+
 #include <cmath>
 
 namespace engineering {
 namespace {
 
-Material material(float fck, float grade, const char* type) {
-  Material m;
-  m.fck = fck;
-  m.grade = grade;
-  m.type = type;
-  derive_constants(m);
-  return m;
-}
+using support::material;
 
 const Material kMat = material(150, 50, "a");
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/material.h"
+
 #include <cmath>
 #include <vector>
 
@@ -24,14 +26,7 @@ Footing centred(const std::vector<Column>& columns) {
   return f;
 }
 
-engineering::Material material(float fck, float grade, const char* type) {
-  engineering::Material m;
-  m.fck = fck;
-  m.grade = grade;
-  m.type = type;
-  engineering::derive_constants(m);
-  return m;
-}
+using support::material;
 
 // The example that runs through every step: 100 t and 50 t at 0.5 m and 4 m.
 const std::vector<Column> kLeftOfMiddle = {{100, 0.5f}, {50, 4}};

@@ -5,19 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/material.h"
+
 #include <cmath>
 
 namespace vigal {
 namespace {
 
-engineering::Material material(float fck, float grade, const char* type) {
-  engineering::Material m;
-  m.fck = fck;
-  m.grade = grade;
-  m.type = type;
-  engineering::derive_constants(m);
-  return m;
-}
+using support::material;
 
 // The answers as the dialogue stores them: sides typed in cm, kept in m.
 Answers answers(Real P, Real A_cm, Real B_cm, Real L, Real sadm) {
