@@ -247,7 +247,12 @@ def case_limits(prumo):
         # Idle: the other one ends after its time-out.
         assert a.wait_end() == "tempo sem teclas esgotado", a.end
         a.close()
-        time.sleep(0.5)
+        # Both closed: their places and folders are freed once the server has
+        # seen the closes (a moment, longer on a loaded machine).
+        deadline = time.time() + 10
+        while time.time() < deadline and (os.listdir(server.tmp) or
+                                          webtest.http_get(server.port, "/")[0] != 200):
+            time.sleep(0.05)
         assert webtest.http_get(server.port, "/")[0] == 200
         # SIGTERM with a session open: it is ended and its folder removed.
         d = webtest.WsSession(server.port)
