@@ -446,10 +446,15 @@ def case_scale(prumo, chromium, driver):
                 else:
                     # Reduced to the room there is, every line still seen.
                     assert w < 640 / ratio, (what, w)
-                    # The checks panel, when shown, keeps its room under the picture.
+                    # As large as the room the page promises: the width less
+                    # its 8-pixel margins, the height under the bar less the
+                    # 8-pixel gap and the checks panel's room (--painel, the
+                    # panel with its own margin), the picture's width then
+                    # floored to whole device pixels.
                     panel = float(browser.js(
                         "return document.documentElement.style.getPropertyValue('--painel')") .replace("px", "") or "0")
-                    assert w >= 0.95 * min(room - 16, (window_h - bar - panel) * 4 / 3), (what, w, room, window_h)
+                    fits = min((room - 16) / 640, (window_h - bar - 8 - panel) / 480) * 640
+                    assert fits - 1 / ratio - 0.01 <= w <= fits + 0.01, (what, w, fits, room, window_h, bar, panel)
                     gone = vanished_pixels(shot, box, lit)
                     assert not gone, "%s: %d lit pixels not seen, e.g. %s" % (what, len(gone), gone[:5])
             browser.quit()
