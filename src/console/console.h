@@ -64,6 +64,16 @@ struct Verification {
   std::string limit;   // the limit, with its sense, e.g. "<= 20"
   bool ok = true;      // false: the design does not meet the condition ("ATENCAO")
   std::string method;  // one line: the method and where its coefficients come from
+  // A difference of presentation only (a drawing convention, not a design
+  // shortfall): shown with its own verdict, never counted as ATENCAO and not
+  // shown beside the screen. `ok` is true for such a row.
+  bool presentation = false;
+  // For a condition not met: what would meet it, one line, computed
+  // independently ("lado da sapata de divisa >= 1.85 m").
+  std::string remedy;
+  // Further lines for the memorial and the checks file only (a reference
+  // solution's tables), each as it is to be printed.
+  std::vector<std::string> detail;
 };
 
 class Console;
