@@ -70,10 +70,10 @@ struct Verification {
   bool presentation = false;
   // For a condition not met: what would meet it, one line, computed
   // independently ("lado da sapata de divisa >= 1.85 m").
-  std::string remedy;
+  std::string remedy{};
   // Further lines for the memorial and the checks file only (a reference
   // solution's tables), each as it is to be printed.
-  std::vector<std::string> detail;
+  std::vector<std::string> detail{};
 };
 
 class Console;
