@@ -6,7 +6,7 @@
 #     and the console front end's screen and keys;
 #   - the end-to-end key files, and the same key files with CR LF line ends;
 #   - the regression corpus (tests/regression/replay.sh);
-#   - files named with accented letters (keys, printer, transcript, record,
+#   - files named with accented letters (keys, printer, transcript, record, checks,
 #     pictures), and the PNG pictures' pixels the same as the Linux build's;
 #   - 3000 retaining walls over friction angle and slope, the same screens as
 #     the Linux build's (tools/windows/wall_sweep.sh);
@@ -112,11 +112,12 @@ files() {
   mkdir -p "$d"
   cp "$keys.keys" "$d/teclas é.keys"
   (cd "$d" && "$prumo" --keys "teclas é.keys" --printer "impressão.txt" --transcript "telas ç.txt" \
-     --record "gravadas ü.keys" --png "figuras à" > telas.txt) || return 1
-  (cd "$tmp" && "$linux" --keys "$keys.keys" --printer linux-printer.txt --png linux-png > /dev/null) ||
+     --record "gravadas ü.keys" --png "figuras à" --verificacoes "verificações.txt" > telas.txt) ||
     return 1
+  (cd "$tmp" && "$linux" --keys "$keys.keys" --printer linux-printer.txt --png linux-png \
+     --verificacoes linux-verificacoes.txt > /dev/null) || return 1
   cmp "$d/telas.txt" "$keys.out" && cmp "$d/impressão.txt" "$keys.printed" &&
-    cmp "$d/telas ç.txt" "$keys.out" &&
+    cmp "$d/telas ç.txt" "$keys.out" && cmp "$d/verificações.txt" "$tmp/linux-verificacoes.txt" &&
     (cd "$d" && "$prumo" --keys "gravadas ü.keys" --printer outra.txt | cmp - "$keys.out") &&
     [ -n "$(ls "$tmp/linux-png")" ] &&
     /usr/bin/python3 - "$d/figuras à" "$tmp/linux-png" <<'PY'

@@ -45,7 +45,7 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     record_ = std::make_unique<console::KeyRecorder>(record_file_);
   }
   if (!opt.verifications.empty()) {
-    verifications_file_.open(opt.verifications, std::ios::trunc | std::ios::binary);
+    verifications_file_.open(platform::file_path(opt.verifications), std::ios::trunc | std::ios::binary);
     if (!verifications_file_) {
       std::cerr << "prumo: nao foi possivel abrir o arquivo de verificacoes " << opt.verifications
                 << ": " << std::strerror(errno) << "\n";
