@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "modules/engineering/section_checks.h"
+#include "modules/engineering/capacity.h"
 
 namespace engineering {
 
@@ -52,7 +52,8 @@ StripRemedy steel_for(Ext most, const std::function<bool(Ext)>& meets) {
 
 StripRemedy bending_remedy(const Material& m, Ext b, Ext h, Ext cover, Ext As, Ext Msd) {
   auto meets = [&](Ext steel, Ext thickness) {
-    return bending_check("", m, b, thickness - cover, steel, 0, cover, 0, Msd).ok;
+    const Capacity c = bending_capacity(m, b, thickness - cover, steel, 0, cover, 0);
+    return c.carries && c.MRd >= Msd;
   };
   if (meets(As, h)) return {};
   const StripRemedy steel = steel_for(kMaxSteelRatio * b * h, [&](Ext s) { return meets(s, h); });
@@ -62,7 +63,7 @@ StripRemedy bending_remedy(const Material& m, Ext b, Ext h, Ext cover, Ext As, E
 
 StripRemedy slab_shear_remedy(const Material& m, Ext b, Ext h, Ext cover, Ext As, Ext VSd) {
   auto meets = [&](Ext steel, Ext thickness) {
-    return slab_shear_check("", m, VSd, b, thickness - cover, steel).ok;
+    return slab_shear_capacity(m, b, thickness - cover, steel) >= VSd;
   };
   if (meets(As, h)) return {};
   const StripRemedy steel = steel_for(0.02 * b * (h - cover), [&](Ext s) { return meets(s, h); });

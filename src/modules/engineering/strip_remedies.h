@@ -1,9 +1,9 @@
 // What would meet the bending or the shear row of a slab strip that is not
 // met: the smallest tension steel, or, when even the most steel the section
 // may hold does not do, the smallest thickness with the bars it has. Each
-// value is found by running the row itself (section_checks.h) on candidate
-// values, so that the value proposed meets the row as it is written and a
-// value a step smaller does not.
+// value is found by computing the capacity (capacity.h) the row compares on
+// candidate values: the value proposed meets the condition itself, not only
+// its rounding in the row, and a value a step smaller does not.
 //
 // Units of capacity.h: b, h, cover and thicknesses in cm, steel in cm2/m,
 // Msd in t.cm, VSd in t. Steel is proposed to the hundredth of a cm2/m,

@@ -28,7 +28,7 @@ const char kSlidingMethod[] = "0.4 (N + Ev) / Eh, Rankine na vertical do fim do 
 const char kStemMethod[] = "empuxo no muro; bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
 const char kToeMethod[] = "pressao no solo sob a ponta; bloco retangular (NBR 6118), gama f 1.4";
 const char kHeelMethod[] =
-    "solo, sobrecarga, laje e Ev menos a pressao no solo; bloco 0.8x (NBR 6118), gama f 1.4";
+    "solo, sobrecarga, laje e Ev menos a pressao do solo; NBR 6118, gama f 1.4";
 const char kLegendMethod[] = "a legenda contra a base do projeto (ate 2 cm do corte)";
 
 constexpr double kConcrete = 2.5;  // t/m3
@@ -178,6 +178,25 @@ std::array<console::Verification, kStabilityRows> rows_of(const Answers& in, con
   return rows;
 }
 
+// Stability row `row` met by the figures themselves, not only as the row
+// writes them: a remedy is to meet the condition, not its rounding.
+bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
+  if (!missing(w, sl).empty()) return false;
+  const Stability s = stability_of(in, w, sl);
+  switch (row) {
+    case 0:
+      return s.ST >= kStabilitySafety;
+    case 1:
+      return s.SE >= kStabilitySafety;
+    case 2:
+      return s.on_base && fabs(s.e) <= w.B / 6;
+    case 3:
+      return s.on_base && s.toe <= in.sadm;
+    default:
+      return s.on_base && s.heel <= in.sadm;
+  }
+}
+
 // Bases tried by a remedy: up to this many times the wall's full height
 // beyond the designed one, in centimetres, then to the millimetre.
 constexpr int kRemedyHeights = 5;
@@ -214,7 +233,7 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
   if (row == 4) first = forward && !s.on_base ? Resize::kLongerToe : Resize::kShorterHeel;
   const Ext far = w.B + kRemedyHeights * (w.H + w.t);
   for (Resize how : {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel}) {
-    auto meets = [&](Ext B) { return rows_of(in, resized(w, how, B), sl)[row].ok; };
+    auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
     const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
                                                      : scan(how, w.B, far, 1, meets);
     if (r.found) return r;
@@ -224,7 +243,7 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
 
 std::string base_remedy_text(const BaseRemedy& r, const Wall& w) {
   if (!r.found)
-    return "nenhuma base atende, alongando o talao ou a ponta ou encurtando o talao";
+    return "nenhuma base atende (talao ou ponta mais longos, talao mais curto)";
   const Wall n = resized(w, r.how, r.B);
   const std::string B = decimal_text(r.B, 3);
   switch (r.how) {
@@ -278,8 +297,8 @@ console::Verification legend_row(std::string what, Ext legend, Ext designed, Ext
   if (!v.ok && fabs(legend - convention) < tolerance) {
     v.ok = true;
     v.presentation = true;
-    v.method = "convencao do desenho: medida a partir do meio do muro (" +
-               decimal_text(convention, 3) + "); nao e falta do projeto";
+    v.method = "convencao do desenho, a partir do meio do muro (" + decimal_text(convention, 3) +
+               "): nao e falta do projeto";
   }
   return v;
 }
