@@ -335,6 +335,11 @@ Ext soil_pressure(const Stability& s, Ext B, Ext x) {
 
 Resultant toe_loads(const Stability& s, Ext B, Ext Lt) { return pressure_over(s, B, 0, Lt, Lt); }
 
+Resultant stem_loads(const Answers& in, const Thrust& th) {
+  return {th.Ka * (in.SC * in.H + in.gamma * sq(in.H) / 2),
+          th.Ka * (in.SC * sq(in.H) / 2 + in.gamma * in.H * sq(in.H) / 6)};
+}
+
 Resultant heel_loads(const Stability& s, const Wall& w) {
   const Ext face = w.Lt + w.t;
   // the moment of the pressure about the face comes negative (x beyond it)
@@ -395,13 +400,11 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
     rows.push_back(stab[k]);
   }
 
-  // The stem at its foot, under the pressure over the stem's height with the
-  // design's Coulomb coefficient. The areas are the design's (the legend
-  // cuts them once more to hundredths).
+  // The stem at its foot. The areas are the design's (the legend cuts them
+  // once more to hundredths).
   const Ext n2 = res.steel.n2, n3 = res.steel.n3;
-  const Ext Mstem = th.Ka * (in.SC * sq(in.H) / 2 + in.gamma * in.H * sq(in.H) / 6);
-  const Ext Vstem = th.Ka * (in.SC * in.H + in.gamma * sq(in.H) / 2);
-  add_strip_rows(rows, m, w.t, n2, Mstem, Vstem, "momento resistente do muro, n2 (tm/m)",
+  const Resultant stem = stem_loads(in, th);
+  add_strip_rows(rows, m, w.t, n2, stem.M, stem.V, "momento resistente do muro, n2 (tm/m)",
                  "cortante no pe do muro (t/m)", kStemMethod, "n2", "do muro");
 
   // The toe at the stem's face under the soil pressure (its own weight not

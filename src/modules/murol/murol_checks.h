@@ -84,6 +84,11 @@ struct Resultant {
 };
 Resultant toe_loads(const Stability& s, Ext B, Ext Lt);
 
+// The stem at its foot under the pressure over its own height with the
+// design's Coulomb coefficient: Ka (SC H^2/2 + gamma H^3/6) and Ka (SC H +
+// gamma H^2/2).
+Resultant stem_loads(const Answers& in, const Thrust& th);
+
 // The net load on the heel about the stem's back face: what stands on it
 // (soil, surcharge, its own slab, Ev) less the soil pressure under it. M
 // positive puts the top face in tension.
