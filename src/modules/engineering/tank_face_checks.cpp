@@ -35,9 +35,10 @@ std::optional<Ext> least_meeting(Ok ok, Ext cap) {
   }
   // the written rows compare as written: the value just at the threshold may
   // already pass; the first hundredth that does is the answer
+  // (a bounded search: beyond 2^53 hundredths a step no longer changes x)
   Ext x = hundredths_up(lo);
-  while (!ok(x)) x = x + 0.01;
-  return x;
+  for (int k = 0; k < 100 && !ok(x); ++k) x = x + 0.01;
+  return ok(x) ? x : hi;
 }
 
 // Bond coefficient eta1 of NBR 6118: smooth bars (CA-24, CA-32) 1.0, the

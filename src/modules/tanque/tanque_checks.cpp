@@ -111,10 +111,11 @@ console::Verification flotation_check(const Answers& in, Ext nd, Ext W) {
   if (v.ok) return v;
   // The deepest water and the least weight that give 1.1, to the centimetre
   // and the hundredth of a tonne, each the first that the row finds ok.
+  // (bounded: far beyond everyday sizes a hundredth no longer changes them)
   Ext nd_min = hundredths_up(in.Prof - W / (kFlotationSafety * kWater * outer_plan(in)));
-  while (!flotation_check(in, nd_min, W).ok) nd_min = nd_min + 0.01;
+  for (int k = 0; k < 100 && !flotation_check(in, nd_min, W).ok; ++k) nd_min = nd_min + 0.01;
   Ext W_min = hundredths_up(kFlotationSafety * uplift);
-  while (!flotation_check(in, nd, W_min).ok) W_min = W_min + 0.01;
+  for (int k = 0; k < 100 && !flotation_check(in, nd, W_min).ok; ++k) W_min = W_min + 0.01;
   const std::string weight = "peso do tanque >= " + engineering::decimal_text(W_min, 2) +
                              " t (mais " + engineering::decimal_text(W_min - W, 2) + " t)";
   v.remedy = nd_min > 0 ? "dreno a ND >= " + engineering::decimal_text(nd_min, 2) + " m, ou " +
