@@ -1167,12 +1167,12 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   // there.
   const SessionOutput& memorial = kSessionOutputs[output_row("--pdf")];
   std::error_code ec;
-  if (end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
-      !file_whole(path_of("--pdf"), memorial.end_mark) && std::filesystem::file_size(path_of("--record"), ec) > 0 &&
-      !ec)
-    rebuild_memorial();
+  const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
+                       !file_whole(path_of("--pdf"), memorial.end_mark) &&
+                       std::filesystem::file_size(path_of("--record"), ec) > 0 && !ec;
   send(std::make_shared<std::string>(downloads_message()));
   send(std::make_shared<std::string>("F" + how));
+  if (rebuild) rebuild_memorial();
   if (closing_) {
     close_socket();
     return;
