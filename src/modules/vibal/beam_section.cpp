@@ -34,59 +34,79 @@ L stress(const engineering::Material& mat, L eps) {
 
 }  // namespace
 
-long double singly_reinforced_capacity(const engineering::Material& mat, long double b,
-                                       long double h) {
-  const L d = h - kBarsFromFace;
-  if (!(d > 0)) return 0;
-  const L x = kXiLimit * d;
-  return 0.68 * b * x * mat.fcd.x() * (d - 0.4 * x);
-}
-
-long double strut_ratio(const engineering::Material& mat, long double b, long double h,
-                        const EndLoad& f) {
-  const L d = h - kBarsFromFace;
-  const L fcd = mat.fcd.x();
+DesignSection::DesignSection(const engineering::Material& mat, long double b, long double h)
+    : mat_(mat), b_(b), h_(h), d_(h - kBarsFromFace), fcd_(mat.fcd.x()), fyd_(mat.fyd.x()) {
+  const L x = kXiLimit * d_;
+  Mlim_ = d_ > 0 ? 0.68 * b * x * fcd_ * (d_ - 0.4 * x) : 0;
   const Hollow w = hollow(b, h);
-  const L VRd2 = 0.27 * alpha_v2(mat) * fcd * b * d;          // t
-  const L TRd2 = 0.50 * alpha_v2(mat) * fcd * w.Ae * w.he;    // t.cm, sin 2 theta = 1
-  if (!(VRd2 > 0) || !(TRd2 > 0)) return std::numeric_limits<L>::infinity();
-  return kGammaF * std::fabs(f.V) / VRd2 + kGammaF * 100 * std::fabs(f.T) / TRd2;
+  const L VRd2 = 0.27 * alpha_v2(mat) * fcd_ * b * d_;        // t
+  const L TRd2 = 0.50 * alpha_v2(mat) * fcd_ * w.Ae * w.he;   // t.cm, sin 2 theta = 1
+  const L inf = std::numeric_limits<L>::infinity();
+  per_V_ = VRd2 > 0 ? kGammaF / VRd2 : inf;
+  per_T_ = TRd2 > 0 ? kGammaF * 100 / TRd2 : inf;
+  Asl_per_T_ = kGammaF * 100 * w.ue / (2 * w.Ae * fyd_);
+  if (d_ > 0) {
+    sigma1_lim_ = stress(mat, 3.5 * (d_ - x) / x);
+    sigma2_lim_ = stress(mat, 3.5 * (x - kBarsFromFace) / x);
+    yields_ = sigma1_lim_ == fyd_;
+  }
 }
 
-SteelNeed steel_needed(const engineering::Material& mat, long double b, long double h,
-                       const EndLoad& f) {
+long double DesignSection::strut_ratio(const EndLoad& f) const {
+  return per_V_ * std::fabs(f.V) + per_T_ * std::fabs(f.T);
+}
+
+SteelNeed DesignSection::longitudinal(const EndLoad& f) const {
   SteelNeed s;
-  const L d = h - kBarsFromFace, d2 = kBarsFromFace;
-  const L fcd = mat.fcd.x();
+  const L d = d_, d2 = kBarsFromFace, b = b_, fcd = fcd_;
   const L Md = kGammaF * 100 * std::fabs(f.M);  // t.cm
-  const L TSd = kGammaF * 100 * std::fabs(f.T);
-  const L VSd = kGammaF * std::fabs(f.V);
   if (!(d > 0)) {
     s.feasible = false;
     return s;
   }
-  const L Mlim = singly_reinforced_capacity(mat, b, h);
-  if (Md <= Mlim) {
+  if (Md <= Mlim_) {
     // the neutral axis of the block that balances Md
     const L x = 1.25 * d * (1 - std::sqrt(std::max(L(0), 1 - Md / (0.425 * b * d * d * fcd))));
-    if (x > 0) s.As = 0.68 * b * x * fcd / stress(mat, 3.5 * (d - x) / x);
+    if (x > 0) s.As = 0.68 * b * x * fcd / (yields_ ? fyd_ : stress(mat_, 3.5 * (d - x) / x));
   } else {
     const L x = kXiLimit * d;
-    const L sigma1 = stress(mat, 3.5 * (d - x) / x);
-    const L sigma2 = stress(mat, 3.5 * (x - d2) / x);
-    const L dM = Md - Mlim;
-    s.As = 0.68 * b * x * fcd / sigma1 + dM / ((d - d2) * sigma1);
-    if (!(d > d2) || !(sigma2 > 0)) {
+    const L dM = Md - Mlim_;
+    s.As = 0.68 * b * x * fcd / sigma1_lim_ + dM / ((d - d2) * sigma1_lim_);
+    if (!(d > d2) || !(sigma2_lim_ > 0)) {
       s.feasible = false;
       s.As2 = std::numeric_limits<L>::infinity();
     } else {
-      s.As2 = dM / ((d - d2) * sigma2);
+      s.As2 = dM / ((d - d2) * sigma2_lim_);
     }
   }
+  s.Asl = Asl_per_T_ * std::fabs(f.T);
+  return s;
+}
+
+long double singly_reinforced_capacity(const engineering::Material& mat, long double b,
+                                       long double h) {
+  return DesignSection(mat, b, h).capacity();
+}
+
+long double strut_ratio(const engineering::Material& mat, long double b, long double h,
+                        const EndLoad& f) {
+  return DesignSection(mat, b, h).strut_ratio(f);
+}
+
+SteelNeed longitudinal_steel(const engineering::Material& mat, long double b, long double h,
+                             const EndLoad& f) {
+  return DesignSection(mat, b, h).longitudinal(f);
+}
+
+SteelNeed steel_needed(const engineering::Material& mat, long double b, long double h,
+                       const EndLoad& f) {
+  SteelNeed s = longitudinal_steel(mat, b, h, f);
+  const L d = h - kBarsFromFace;
+  if (!(d > 0)) return s;
+  const L TSd = kGammaF * 100 * std::fabs(f.T);
+  const L VSd = kGammaF * std::fabs(f.V);
   const Hollow w = hollow(b, h);
-  const L fyd = mat.fyd.x(), fywd = engineering::fywd(mat).v;
-  s.Asl = TSd * w.ue / (2 * w.Ae * fyd);
-  s.A90 = TSd / (2 * w.Ae * fywd) * 100;
+  s.A90 = TSd / (2 * w.Ae * engineering::fywd(mat).v) * 100;
   s.Asw = engineering::stirrups_needed(mat, engineering::Ext(VSd), engineering::Ext(b),
                                        engineering::Ext(d))
               .required.v;

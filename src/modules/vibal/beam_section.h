@@ -47,6 +47,29 @@ struct SteelNeed {
 };
 SteelNeed steel_needed(const engineering::Material& mat, long double b, long double h,
                        const EndLoad& f);
+// The same without the stirrups (Asw and A90 left 0): the longitudinal steel
+// alone, as the scan of every member end needs it.
+SteelNeed longitudinal_steel(const engineering::Material& mat, long double b, long double h,
+                             const EndLoad& f);
+
+// The section b x h in the material, its constants found once, for the
+// scan of every member end; the functions above are its methods for one end.
+class DesignSection {
+ public:
+  DesignSection(const engineering::Material& mat, long double b, long double h);
+  long double capacity() const { return Mlim_; }
+  long double strut_ratio(const EndLoad& f) const;
+  SteelNeed longitudinal(const EndLoad& f) const;
+
+ private:
+  const engineering::Material& mat_;
+  long double b_, h_, d_, fcd_, fyd_;
+  long double Mlim_;          // t.cm
+  long double per_V_, per_T_;  // the struts' ratio per t of shear and per tm of torsion
+  long double Asl_per_T_;      // cm2 per tm of torsion
+  bool yields_ = false;        // the tension bars reach fyd whenever x <= 0.45 d
+  long double sigma1_lim_ = 0, sigma2_lim_ = 0;  // the bars' stresses at x = 0.45 d
+};
 
 // The most longitudinal steel a section may hold: 4 % of b h (NBR 6118
 // 17.3.5.2.4), cm2.

@@ -18,18 +18,16 @@ namespace {
 using L = long double;
 using engineering::decimal_text;
 
+// The one-line methods (the section rows' forces are the reference's, gama f
+// 1.4 on them, as the bending row says).
 constexpr char kReferenceMethod[] =
-    "maior diferenca do metodo para a solucao de referencia (metodo das forcas, precisao "
-    "estendida): ate 1 % do maior valor, ou 0.005";
+    "diferenca maxima para a solucao de referencia: <= 1 % do maior valor, ou 0.005";
 constexpr char kBendingRowMethod[] =
-    "x/d <= 0.45, d = H - 4 cm, bloco 0.8x a 0.85fcd (NBR 6118); maior M da solucao de "
-    "referencia, gama f 1.4; material adotado (--balcao-fck, --balcao-aco)";
+    "x/d <= 0.45, d = H - 4 cm, bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
 constexpr char kStrutRowMethod[] =
-    "VSd/VRd2 + TSd/TRd2 <= 1, modelo I, bielas a 45 graus, he = A/u (NBR 6118 17.7.2.2); "
-    "esforcos da solucao de referencia, gama f 1.4";
+    "VSd/VRd2 + TSd/TRd2 <= 1, modelo I a 45 graus, he = A/u (NBR 6118 17.7.2.2)";
 constexpr char kSteelRowMethod[] =
-    "As + As' + Asl <= 4 % B H (NBR 6118 17.3.5.2.4), Asl = TSd ue / (2 Ae fyd); esforcos da "
-    "solucao de referencia, gama f 1.4";
+    "As + As' + Asl <= 4 % B H (NBR 6118 17.3.5.2.4), Asl = TSd ue/(2 Ae fyd)";
 
 // One kind of figure of the method against the reference.
 struct Gap {
@@ -91,7 +89,7 @@ console::Verification section_row(int row, const engineering::Material& mat,
                                   strut_ratio(mat, b, h, p.f), 1, 2, kStrutRowMethod);
     default: {
       const std::string what = "armadura longitudinal, flexao e torcao, " + material + " (cm2)";
-      const SteelNeed s = steel_needed(mat, b, h, p.f);
+      const SteelNeed s = longitudinal_steel(mat, b, h, p.f);
       if (!s.feasible)
         return engineering::not_met(what, "sem solucao", "<= " + decimal_text(steel_limit(b, h), 2),
                                     kSteelRowMethod);
@@ -110,26 +108,44 @@ Ext support_reactions(const Model& m, const std::vector<Real>& D) {
   return -(Ext(first.Va) + last.Vb);
 }
 
-SectionScan scan_section(const Model& m, const engineering::Material& mat, long double h) {
-  SectionScan scan;
-  const L b = m.B.x() * 100;
-  const ReferenceSection s = reference_section(m.B.x(), h / 100);
-  const ReferenceGrid g = solve_reference(m, s);
-  if (!g.solved) return scan;
-  scan.solved = true;
-  const auto consider = [&](std::int32_t j, bool start, L T, L M, L V) {
-    const EndLoad f{std::fabs(T), std::fabs(M), std::fabs(V)};
-    const L measures[3] = {f.M, strut_ratio(mat, b, h, f), steel_needed(mat, b, h, f).total()};
-    for (int k = 0; k < 3; ++k) {
-      EndPick& p = scan.worst[static_cast<std::size_t>(k)];
-      if (p.member == 0 || measures[k] > p.measure) p = EndPick{j, start, f, measures[k]};
-    }
-  };
-  walk_reference(m, s, g, [&](std::int32_t j, const MemberActions& a, const NodeMotion&) {
+namespace {
+
+// The worst ends of the section rows, member by member as a walk gives them.
+class EndScanner {
+ public:
+  EndScanner(const engineering::Material& mat, L b, L h) : section_(mat, b, h) {
+    scan_.solved = true;
+  }
+  void member(std::int32_t j, const MemberActions& a) {
     consider(j, true, a.Ta, a.Ma, a.Va);
     consider(j, false, a.Tb, a.Mb, a.Vb);
+  }
+  const SectionScan& scan() const { return scan_; }
+
+ private:
+  void consider(std::int32_t j, bool start, L T, L M, L V) {
+    const EndLoad f{std::fabs(T), std::fabs(M), std::fabs(V)};
+    const L measures[3] = {f.M, section_.strut_ratio(f), section_.longitudinal(f).total()};
+    for (std::size_t k = 0; k < 3; ++k) {
+      EndPick& p = scan_.worst[k];
+      if (p.member == 0 || measures[k] > p.measure) p = EndPick{j, start, f, measures[k]};
+    }
+  }
+  DesignSection section_;
+  SectionScan scan_;
+};
+
+}  // namespace
+
+SectionScan scan_section(const Model& m, const engineering::Material& mat, long double h) {
+  const ReferenceSection s = reference_section(m.B.x(), h / 100);
+  const ReferenceGrid g = solve_reference(m, s);
+  if (!g.solved) return SectionScan{};
+  EndScanner scanner(mat, m.B.x() * 100, h);
+  walk_reference(m, s, g, [&](std::int32_t j, const MemberActions& a, const NodeMotion&) {
+    scanner.member(j, a);
   });
-  return scan;
+  return scanner.scan();
 }
 
 std::array<console::Verification, 3> section_rows(const engineering::Material& mat,
@@ -142,10 +158,10 @@ std::array<console::Verification, 3> section_rows(const engineering::Material& m
   return rows;
 }
 
-std::optional<int> smallest_height(const Model& m, const engineering::Material& mat, int row) {
+std::optional<int> smallest_height(const Model& m, const engineering::Material& mat, int row,
+                                   const SectionScan& now) {
   const L b = m.B.x() * 100;
   const int typed = static_cast<int>(std::floor(m.H.x() * 100 + 1e-6));
-  const SectionScan now = scan_section(m, mat, m.H.x() * 100);
   if (!now.solved) return std::nullopt;
   const EndPick& pick = now.worst[static_cast<std::size_t>(row)];
   // First with the forces of the typed section, which change little with
@@ -221,7 +237,13 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
                     right("corte(t)", 12));
   if (listed(1, N)) nodes.push_back(right("1", 4) + figures({0, 0, 0}));
   L R1 = 0, MX1 = 0, MY1 = 0;
+  // The section's worst ends are found on the same walk.
+  const engineering::Material mat = engineering::design_material(engineering::stated_material());
+  const std::string material = engineering::material_name(engineering::stated_material());
+  const L b = m.B.x() * 100, h = m.H.x() * 100;
+  EndScanner scanner(mat, b, h);
   walk_reference(m, section, g, [&](std::int32_t j, const MemberActions& a, const NodeMotion& n) {
+    scanner.member(j, a);
     const EndForces f = member_end_forces(m, j, D);
     bend.add(f.Ma.x(), a.Ma);
     bend.add(f.Mb.x(), a.Mb);
@@ -287,10 +309,7 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
   }
 
   // The section at its worst ends.
-  const engineering::Material mat = engineering::design_material(engineering::stated_material());
-  const std::string material = engineering::material_name(engineering::stated_material());
-  const L b = m.B.x() * 100, h = m.H.x() * 100;
-  const SectionScan scan = scan_section(m, mat, h);
+  const SectionScan& scan = scanner.scan();
   std::array<console::Verification, 3> beam = section_rows(mat, material, b, h, scan);
   for (int k = 0; k < 3; ++k) {
     console::Verification& v = beam[static_cast<std::size_t>(k)];
@@ -299,11 +318,11 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
     const SteelNeed need = steel_needed(mat, b, h, p.f);
     if (k == 2 && need.feasible) v.detail.push_back(steel_text(need));
     if (v.ok) continue;
-    const std::optional<int> H = smallest_height(m, mat, k);
+    const std::optional<int> H = smallest_height(m, mat, k, scan);
     v.remedy = H ? "H >= " + std::to_string(*H) + " cm" : "nenhuma altura ate " +
                    std::to_string(kTallestSection / 100) + " m basta: aumentar a base B";
     if (k == 0 && need.feasible && need.total() <= steel_limit(b, h))
-      v.remedy += " com armadura simples, ou As = " + decimal_text(up_to_hundredths(need.As), 2) +
+      v.remedy += ", ou As = " + decimal_text(up_to_hundredths(need.As), 2) +
                   " cm2 e As' = " + decimal_text(up_to_hundredths(need.As2), 2) +
                   " cm2 (armadura dupla, d' = 4 cm)";
   }

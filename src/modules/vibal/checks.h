@@ -62,8 +62,9 @@ std::array<console::Verification, 3> section_rows(const engineering::Material& m
 
 // The smallest whole height in cm, from the typed one up to kTallestSection,
 // with which section row `row` is met, the grid solved again for each height
-// tried; none when no such height.
-std::optional<int> smallest_height(const Model& m, const engineering::Material& mat, int row);
+// tried; none when no such height. `now` is the scan of the typed section.
+std::optional<int> smallest_height(const Model& m, const engineering::Material& mat, int row,
+                                   const SectionScan& now);
 
 // The rows. Throws console::Fatal on an arithmetic fault.
 void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Real>& D);

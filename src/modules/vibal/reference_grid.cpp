@@ -17,25 +17,26 @@ struct Case {
   L Z = 0, MX = 0, MY = 0;
 };
 
-// The displacements of node N of the cantilever under `c`, each member's end
-// forces and end node handed to `visit` when there is one.
-NodeMotion walk(const Model& m, const ReferenceSection& s, const Case& c, const ReferenceVisit* visit,
-                L* largest = nullptr) {
+// The displacements of node N of the cantilever under each of the K cases,
+// walked together (the geometry of a member is found once for all of them);
+// each member's end forces and end node of case 0 go to `visit` when there
+// is one.
+template <std::size_t K>
+std::array<NodeMotion, K> walk(const Model& m, const ReferenceSection& s,
+                               const std::array<Case, K>& cases, const ReferenceVisit* visit) {
   const std::int32_t N = m.N;
   // The loads beyond a member: the totals less those up to its start node.
   L S = 0, Sx = 0, Sy = 0;
-  if (c.loads)
-    for (std::int32_t k = 2; k < N; ++k) {
-      const L P = m.P[k].x();
-      S += P;
-      Sx += P * m.x[k].x();
-      Sy += P * m.y[k].x();
-    }
+  for (std::int32_t k = 2; k < N; ++k) {
+    const L P = m.P[k].x();
+    S += P;
+    Sx += P * m.x[k].x();
+    Sy += P * m.y[k].x();
+  }
   const L xN = m.x[N].x(), yN = m.y[N].x();
-  NodeMotion at;  // node 1 is built in
-  L big = 0;
+  std::array<NodeMotion, K> at{};  // node 1 is built in
   for (std::int32_t j = 1; j <= N - 1; ++j) {
-    if (c.loads) {
+    {
       const L P = m.P[j].x();
       S -= P;
       Sx -= P * m.x[j].x();
@@ -43,39 +44,42 @@ NodeMotion walk(const Model& m, const ReferenceSection& s, const Case& c, const 
     }
     const L xa = m.x[j].x(), ya = m.y[j].x();
     const L xb = m.x[j + 1].x(), yb = m.y[j + 1].x();
-    const L len = std::hypot(xb - xa, yb - ya);
+    const L len = std::sqrt((xb - xa) * (xb - xa) + (yb - ya) * (yb - ya));
     const L cx = (xb - xa) / len, cy = (yb - ya) / len;
+    const L twist_per_T = len / s.GJ;
+    const L bend_per_M = len / s.EI, bend_per_V = len * len / (2 * s.EI);
+    const L drop_per_M = len * len / (2 * s.EI), drop_per_V = len * len * len / (6 * s.EI);
+    for (std::size_t k = 0; k < K; ++k) {
+      const Case& c = cases[k];
+      const L Sk = c.loads ? S : 0, Sxk = c.loads ? Sx : 0, Syk = c.loads ? Sy : 0;
+      // What acts beyond the end node, the loads there and the far support,
+      // as the member's end actions there: the vertical force, and its
+      // moment about the end node with the support's moments.
+      MemberActions f;
+      f.Vb = Sk + c.Z;
+      const L MXb = (Syk - yb * Sk) + c.Z * (yN - yb) + c.MX;
+      const L MYb = -(Sxk - xb * Sk) - c.Z * (xN - xb) + c.MY;
+      f.Tb = MXb * cx + MYb * cy;
+      f.Mb = -MXb * cy + MYb * cx;
+      // The member in equilibrium by itself, with no load along it.
+      f.Ta = -f.Tb;
+      f.Va = -f.Vb;
+      f.Ma = -f.Mb + len * f.Vb;
 
-    // What acts beyond the end node, the loads there and the far support,
-    // as the member's end actions there: the vertical force, and its moment
-    // about the end node with the support's moments.
-    MemberActions f;
-    f.Vb = S + c.Z;
-    const L MXb = (Sy - yb * S) + c.Z * (yN - yb) + c.MX;
-    const L MYb = -(Sx - xb * S) - c.Z * (xN - xb) + c.MY;
-    f.Tb = MXb * cx + MYb * cy;
-    f.Mb = -MXb * cy + MYb * cx;
-    // The member in equilibrium by itself, with no load along it.
-    f.Ta = -f.Tb;
-    f.Va = -f.Vb;
-    f.Ma = -f.Mb + len * f.Vb;
-
-    // The member as a cantilever from its start node: twist, and the
-    // bending rotation and deflection of its end under Ma and Va.
-    const L twist_a = at.rotX * cx + at.rotY * cy;
-    const L bend_a = -at.rotX * cy + at.rotY * cx;
-    const L twist_b = twist_a - f.Ta * len / s.GJ;
-    const L bend_b = bend_a - (f.Ma * len + f.Va * len * len / 2) / s.EI;
-    const L drop = bend_a * len - (f.Ma * len * len / 2 + f.Va * len * len * len / 6) / s.EI;
-    NodeMotion next;
-    next.desZ = at.desZ - drop;
-    next.rotX = twist_b * cx - bend_b * cy;
-    next.rotY = twist_b * cy + bend_b * cx;
-    at = next;
-    big = std::max({big, std::fabs(at.rotX), std::fabs(at.rotY), std::fabs(at.desZ)});
-    if (visit) (*visit)(j, f, at);
+      // The member as a cantilever from its start node: twist, and the
+      // bending rotation and deflection of its end under Ma and Va.
+      NodeMotion& n = at[k];
+      const L twist_a = n.rotX * cx + n.rotY * cy;
+      const L bend_a = -n.rotX * cy + n.rotY * cx;
+      const L twist_b = twist_a - f.Ta * twist_per_T;
+      const L bend_b = bend_a - (f.Ma * bend_per_M + f.Va * bend_per_V);
+      const L drop = bend_a * len - (f.Ma * drop_per_M + f.Va * drop_per_V);
+      n.desZ -= drop;
+      n.rotX = twist_b * cx - bend_b * cy;
+      n.rotY = twist_b * cy + bend_b * cx;
+      if (k == 0 && visit) (*visit)(j, f, n);
+    }
   }
-  if (largest) *largest = big;
   return at;
 }
 
@@ -96,11 +100,13 @@ ReferenceGrid solve_reference(const Model& m, const ReferenceSection& s) {
   if (m.N < 3 || !(s.EI > 0) || !(s.GJ > 0)) return g;
   // Columns: the far end's motion under each redundant alone; right side:
   // minus its motion under the loads.
-  const std::array<L, 3> loads = motion(walk(m, s, Case{}, nullptr));
-  const Case units[3] = {{false, 1, 0, 0}, {false, 0, 1, 0}, {false, 0, 0, 1}};
+  const std::array<Case, 4> cases = {
+      Case{}, Case{false, 1, 0, 0}, Case{false, 0, 1, 0}, Case{false, 0, 0, 1}};
+  const std::array<NodeMotion, 4> ends = walk(m, s, cases, nullptr);
+  const std::array<L, 3> loads = motion(ends[0]);
   L a[3][4];
   for (int k = 0; k < 3; ++k) {
-    const std::array<L, 3> col = motion(walk(m, s, units[k], nullptr));
+    const std::array<L, 3> col = motion(ends[static_cast<std::size_t>(k) + 1]);
     for (int r = 0; r < 3; ++r) a[r][k] = col[r];
   }
   for (int r = 0; r < 3; ++r) a[r][3] = -loads[r];
@@ -131,10 +137,15 @@ ReferenceGrid solve_reference(const Model& m, const ReferenceSection& s) {
   g.Z = X[0];
   g.MX = X[1];
   g.MY = X[2];
-  L largest = 0;
-  const NodeMotion end = walk(m, s, Case{true, g.Z, g.MX, g.MY}, nullptr, &largest);
-  const L left = std::max({std::fabs(end.rotX), std::fabs(end.rotY), std::fabs(end.desZ)});
-  g.closure = largest > 0 ? left / largest : left;
+  // The far end's motion under the loads and the redundants found, by the
+  // same linearity, against its motion under the loads alone.
+  const std::array<L, 3> c1 = motion(ends[1]), c2 = motion(ends[2]), c3 = motion(ends[3]);
+  L left = 0, scale = 0;
+  for (std::size_t r = 0; r < 3; ++r) {
+    left = std::max(left, std::fabs(loads[r] + c1[r] * g.Z + c2[r] * g.MX + c3[r] * g.MY));
+    scale = std::max(scale, std::fabs(loads[r]));
+  }
+  g.closure = scale > 0 ? left / scale : left;
   g.solved = std::isfinite(g.Z) && std::isfinite(g.MX) && std::isfinite(g.MY) &&
              std::isfinite(g.closure);
   return g;
@@ -142,7 +153,7 @@ ReferenceGrid solve_reference(const Model& m, const ReferenceSection& s) {
 
 void walk_reference(const Model& m, const ReferenceSection& s, const ReferenceGrid& g,
                     const ReferenceVisit& visit) {
-  walk(m, s, Case{true, g.Z, g.MX, g.MY}, &visit);
+  walk(m, s, std::array<Case, 1>{Case{true, g.Z, g.MX, g.MY}}, &visit);
 }
 
 }  // namespace vibal

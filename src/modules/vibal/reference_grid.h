@@ -47,8 +47,7 @@ struct ReferenceGrid {
   bool solved = false;  // false: the flexibility was singular or a value left the range
   long double Z = 0, MX = 0, MY = 0;  // the far support's actions on the beam, t and tm
   // What is left of the far support's displacements by the redundants as
-  // found, against the largest displacement along the beam: 0 for an exact
-  // solution.
+  // found, against those of the loads alone: 0 for an exact solution.
   long double closure = 0;
 };
 
