@@ -18,4 +18,8 @@ void ScriptedScreens::verification(const Console&, const Verification& check) {
   messages_ << attention_row(check) << std::endl;
 }
 
+void ScriptedScreens::answer_read(const Console&, const Reading& reading) {
+  if (!reading.warning.empty()) messages_ << reading.warning << std::endl;
+}
+
 }  // namespace console
