@@ -20,6 +20,7 @@ program::Command parse(std::vector<std::string> args, bool server_built = true) 
 }
 
 const std::string kUsage = program::kUsage;
+const std::string kAbout = program::kAbout;
 const std::string kServerUsage = program::kServerUsage;
 
 TEST(Options, TheFrontEndChosen) {
@@ -101,8 +102,9 @@ TEST(Options, HelpVersionAndErrors) {
     std::string text;
     bool server_built = true;
   } cases[] = {
-      {{"--help"}, 0, kUsage},
-      {{"--keys", "k", "--help", "--colour"}, 0, kUsage},
+      {{"--help"}, 0, kAbout + kUsage},
+      {{"-h"}, 0, kAbout + kUsage},
+      {{"--keys", "k", "--help", "--colour"}, 0, kAbout + kUsage},
       {{"--version", "--colour"}, 0, std::string("prumo ") + program::build::kVersion + "\n"},
       {{"--colour", "--version"}, 2, unknown + "--colour\n" + kUsage},
       {{"--keys"}, 2, no_value("--keys")},
@@ -116,6 +118,7 @@ TEST(Options, HelpVersionAndErrors) {
       // --web anywhere: the server's options, --help anywhere among them.
       {{"--help", "--web"}, 0, kServerUsage},
       {{"--web", "8080", "--token-file", "--help"}, 0, kServerUsage},
+      {{"--web", "8080", "-h"}, 0, kServerUsage},
       {{"--web"}, 2, no_value("--web") + kServerUsage},
       {{"--web", "8080", "--janela"}, 2, no_value("--janela") + kServerUsage},
       {{"--keys", "k", "--web", "8080"}, 2, unknown_web + "--keys\n" + kServerUsage},
@@ -128,7 +131,7 @@ TEST(Options, HelpVersionAndErrors) {
       {{"--web", "1", "--session-cpu", "86401"}, 2, invalid("--session-cpu: 86401 (de 1 a 86400")},
       {{"--web", "1", "--idle-timeout", "-5"}, 2, invalid("--idle-timeout: -5 (de 1 a 86400")},
       // Without the server --web is an option like the others.
-      {{"--help", "--web"}, 0, kUsage, false},
+      {{"--help", "--web"}, 0, kAbout + kUsage, false},
       {{"--colour", "--web", "1"}, 2, unknown + "--colour\n" + kUsage, false},
   };
   for (const Case& c : cases) {
