@@ -40,7 +40,7 @@ void material_dialog(console::Console& con, engineering::Material& m) {
   if (m.type != "a" && m.type != "b") {
     console::Reading reading;
     reading.typed = m.type;
-    reading.read = m.type;
+    reading.read = "tipo invalido";
     const bool upper = m.type == "A" || m.type == "B";
     reading.warning = (m.type.empty() ? std::string("em branco:") : m.type.substr(0, 30) + " foi lido como") +
                       " tipo invalido: digite " +

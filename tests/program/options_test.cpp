@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/build.h"
+#include "program/front_ends.h"
 #include "program/options.h"
 
 namespace {
@@ -180,6 +181,28 @@ TEST(Options, ListenAddressAndPort) {
       EXPECT_EQ(l.port, c.port) << c.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window part that cannot be loaded: a missing SDL2 is named with the
+// package to install (the Debian package only recommends it); any other
+// reason is told as the loader gave it. One line each.
+TEST(WindowPart, WhyItCannotOpenInOneLine) {
+  const std::string no_sdl =
+      "nao foi possivel carregar /usr/lib/x86_64-linux-gnu/prumo/prumo-janela.so: libSDL2-2.0.so.0: "
+      "cannot open shared object file: No such file or directory";
+  const std::string said = program::window_unavailable(no_sdl);
+  EXPECT_EQ(said.rfind("prumo: a janela (--janela) precisa da biblioteca SDL2: instale o pacote "
+                       "libsdl2-2.0-0 (",
+                       0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find('\n'), std::string::npos);
+  EXPECT_EQ(program::window_unavailable("prumo-janela.so nao foi instalado com o programa"),
+            "prumo: a janela nao esta disponivel: prumo-janela.so nao foi instalado com o programa");
 }
 
 }  // namespace
