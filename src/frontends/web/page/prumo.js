@@ -14,6 +14,7 @@
   const fim = document.getElementById("fim");
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
+  const nota = document.getElementById("nota");  // what became of the memorial of a program that died
   const verificacoes = document.getElementById("verificacoes");
   const atencao = document.getElementById("atencao");
   const aviso = document.getElementById("aviso");
@@ -116,6 +117,7 @@
     else if (kind === "V") showChecks(rest());
     else if (kind === "A") showWarning(rest());
     else if (kind === "L") showDownloads(rest());
+    else if (kind === "M") nota.textContent = rest();
     else if (kind === "F") {
       ended = true;
       motivo.textContent = rest();
@@ -132,6 +134,7 @@
     showChecks("");
     showWarning("");
     arquivos.replaceChildren();
+    nota.textContent = "";
     tela.textContent = "";
     setState("conectando...");
     const url = (location.protocol === "https:" ? "wss://" : "ws://") + location.host +
