@@ -135,7 +135,7 @@ std::uint8_t level_of(float light) {
 
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
                                          const std::vector<std::string>& strip,
-                                         const PictureRect& r) {
+                                         const PictureRect& r, bool warned) {
   const int k = r.scale, w = r.width, strip_h = r.strip_height();
   // The source: the screen's 200 rows, then the strip's kStripHeight rows at
   // scale 1, each pixel its colour.
@@ -145,7 +145,8 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
     source[i] = screen[i] ? kLit : kDark;
   for (std::size_t i = 0; i < strip.size() && i < static_cast<std::size_t>(kStripRows); ++i) {
     const std::string text = strip_characters(strip[i]);
-    const std::uint32_t ink = strip[i].rfind("ATENCAO", 0) == 0 ? kAttentionInk : kNoteInk;
+    const bool amber = (i == 0 && warned) || strip[i].rfind("ATENCAO", 0) == 0;
+    const std::uint32_t ink = amber ? kAttentionInk : kNoteInk;
     const int top = kHeight + kStripMargin + static_cast<int>(i) * kStripRowHeight;
     for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
       const auto& g = glyph(static_cast<unsigned char>(text[c]));
@@ -198,8 +199,13 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
   return out;
 }
 
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention) {
-  return attention_lines(attention, kStripRows, kAttentionNote);
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
+                                     const std::string& warning) {
+  if (warning.empty()) return attention_lines(attention, kStripRows, kAttentionNote);
+  std::vector<std::string> lines{warning};
+  for (std::string& line : attention_lines(attention, kStripRows - 1, kAttentionNote))
+    lines.push_back(std::move(line));
+  return lines;
 }
 
 std::string strip_characters(const std::string& utf8) {
@@ -249,6 +255,8 @@ struct Window::Impl {
   bool video = false;              // the video subsystem is up
   AttentionRows attention;         // what the strip shows
   unsigned long strip_shown = ~0UL;  // the version of the rows last drawn
+  std::string warning;             // on the last answer, for the strip
+  std::string warning_shown;       // the warning last drawn
   bool pausing = false;            // at a space-bar pause (the title says so)
 
   ~Impl() {
@@ -297,9 +305,11 @@ struct Window::Impl {
   void draw() {
     if (!con) return;
     std::vector<std::uint8_t> pic = screen_picture(*con);
-    if (!stale && pic == shown && attention.version() == strip_shown) return;
+    if (!stale && pic == shown && attention.version() == strip_shown && warning == warning_shown)
+      return;
     shown = std::move(pic);
     strip_shown = attention.version();
+    warning_shown = warning;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) fail("nao foi possivel desenhar a janela");
     // Drawn straight into the window's own surface when it has 32-bit
@@ -325,7 +335,8 @@ struct Window::Impl {
                               {r.x + r.width, r.y, surface->w - r.x - r.width, rows}};
     for (const SDL_Rect& band : bands)
       if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
-    const std::vector<std::uint32_t> pixels = window_pixels(shown, strip_lines(attention.rows()), r);
+    const std::vector<std::uint32_t> pixels =
+        window_pixels(shown, strip_lines(attention.rows(), warning), r, !warning.empty());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
       fail("nao foi possivel desenhar a janela");
     // The picture may be larger than a window below the minimum size: clip.
@@ -433,6 +444,8 @@ void Window::key_read(int key) {
 void Window::module_started(std::string_view) { impl_->attention.module_started(); }
 
 void Window::verification(const Console&, const Verification& check) { impl_->attention.add(check); }
+
+void Window::answer_read(const Console&, const Reading& reading) { impl_->warning = reading.warning; }
 
 }  // namespace console
 

@@ -7,17 +7,19 @@
 // program's own 8x8 font, so text and graphics look alike. The pixels of that
 // screen are 2.4 times taller than wide, so it is shown as a 4:3 picture.
 // Under the picture, outside the program's screen, is a strip of kStripRows
-// rows of the 8x8 font on the border: once a module has reported, the rows of
-// its independent checks that the design does not meet (ATENCAO) with a word
-// on where all of them are, until the next module starts. The picture with
-// its strip is as large as the window allows, centred on a dark grey border:
-// drawn at the least whole scale k that is at least that large (640k x 480k,
-// every screen pixel k window pixels wide, every 5 screen rows 12k window
-// rows), then reduced to the window by the mean light of the pixels each
-// window pixel covers. At a whole scale that is every pixel as it is (white
-// or black, no smoothing); between two whole scales the edges of a line are
-// grey, never a line lost or doubled. The window opens at the largest size
-// that fits the desktop, and can be resized down to 640 pixels wide.
+// rows of the 8x8 font on the border: the warning on the last answer when it
+// was read otherwise than it looks, until the next answer; once a module has
+// reported, the rows of its independent checks that the design does not meet
+// (ATENCAO) with a word on where all of them are, until the next module
+// starts. The picture with its strip is as large as the window allows,
+// centred on a dark grey border: drawn at the least whole scale k that is at
+// least that large (640k x 480k, every screen pixel k window pixels wide,
+// every 5 screen rows 12k window rows), then reduced to the window by the
+// mean light of the pixels each window pixel covers. At a whole scale that is
+// every pixel as it is (white or black, no smoothing); between two whole
+// scales the edges of a line are grey, never a line lost or doubled. The
+// window opens at the largest size that fits the desktop, and can be resized
+// down to 640 pixels wide.
 // At a space-bar pause the window's title says what to press, until the pause
 // ends.
 //
@@ -75,15 +77,18 @@ PictureRect picture_rect(int window_width, int window_height);
 // The picture and the strip as the window shows them: r.width by
 // r.height + r.strip_height() pixels, 0xRRGGBB, row by row from the
 // picture's top left. `screen` is screen_picture()'s 640x200 pixels, `strip`
-// the strip's lines (strip_lines()) drawn in the 8x8 set on the border.
+// the strip's lines (strip_lines()) drawn in the 8x8 set on the border, in
+// amber the ATENCAO rows and, when `warned`, the first line (the warning).
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
                                          const std::vector<std::string>& strip,
-                                         const PictureRect& r);
+                                         const PictureRect& r, bool warned = false);
 
-// The strip's lines of text (what is shown of the ATENCAO rows with the note,
-// at most kStripRows), and their characters as the strip draws them: code
-// page 437, "?" for a character it does not have.
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention);
+// The strip's lines of text (the warning on the last answer, when it was
+// read otherwise than it looks, then what is shown of the ATENCAO rows with
+// the note; at most kStripRows), and their characters as the strip draws
+// them: code page 437, "?" for a character it does not have.
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
+                                     const std::string& warning = {});
 std::string strip_characters(const std::string& utf8);
 
 // The window's title: "PRUMO", and at a pause what to press.
@@ -113,6 +118,7 @@ class Window : public WindowFrontEnd {
   void key_read(int key) override;
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
+  void answer_read(const Console& con, const Reading& reading) override;
 
  private:
   struct Impl;  // keeps the windowing library out of this header
