@@ -233,8 +233,9 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
   if (row == 4) first = forward && !s.on_base ? Resize::kLongerToe : Resize::kShorterHeel;
   const Ext far = w.B + kRemedyHeights * (w.H + w.t);
   const Resize order[] = {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel};
-  for (const Resize how : order) {
-    if (&how != &order[0] && how == first) continue;  // tried first
+  for (int k = 0; k < 4; ++k) {
+    const Resize how = order[k];
+    if (k > 0 && how == first) continue;  // tried first
     auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
     const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
                                                      : scan(how, w.B, far, 1, meets);
