@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build: prumo.exe and its unit tests cross-built with mingw-w64
-# (cmake/mingw-w64-x86_64.cmake), the zip made by CPack, and under Wine:
+# The Windows build: the memorial's libraries cross-built from Debian's
+# sources (tools/windows/build-deps.sh, kept in build-windows-deps), prumo.exe
+# and its unit tests cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake),
+# the zip made by CPack, and under Wine:
 #   - prumo.exe imports only libraries of Windows itself;
 #   - the unit tests of the machine, the shell, the modules, the command line
 #     and the console front end's screen and keys;
@@ -10,7 +12,10 @@
 #     pictures), and the PNG pictures' pixels the same as the Linux build's;
 #   - 3000 retaining walls over friction angle and slope, the same screens as
 #     the Linux build's (tools/windows/wall_sweep.sh);
-#   - the zip unpacked into a folder with an accented letter, run from there;
+#   - the memorial (--pdf) and the SVG drawings (--svg) of a session of all
+#     six modules: the same text, pages and drawings as the Linux build's;
+#   - the zip unpacked into a folder with an accented letter, run from there,
+#     the memorial too;
 #   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
 # Every run goes through tools/windows/wine_run.sh, which starts a run again
 # once when Wine's own start fails; the number of such runs is reported.
@@ -19,8 +24,12 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 out=build-windows
 rm -rf "$out"
+# The memorial's libraries (cairo and what it needs), cross-built once from
+# Debian's sources into a cache that later runs on this machine reuse.
+deps=$(tools/windows/build-deps.sh "${PRUMO_WINDOWS_DEPS_CACHE:-$root/build-windows-deps}")
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF \
+  -DPRUMO_WINDOWS_DEPS="$deps"
 cmake --build "$out"
 (cd "$out" && cpack)
 exe=$root/$out/prumo.exe
@@ -61,7 +70,8 @@ imports() {
   for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print tolower($3)}'); do
     echo "imports $dll"
     case $dll in
-      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll) ;;
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll | \
+        gdi32.dll) ;;
       *) echo "not a library of Windows: $dll"; bad=1 ;;
     esac
   done
@@ -135,6 +145,34 @@ PY
 }
 step "files named with accented letters; the pictures' pixels" files
 
+# A session of all six modules: the memorial's text and pages and the SVG
+# drawings the same as the Linux build's (the same SOURCE_DATE_EPOCH, so the
+# same date line), run from folder $1 with names in Portuguese.
+six_keys() {
+  local e2e=$root/tests/e2e k
+  for k in vigal/worked_example vibal/l_beam sapil/left_of_middle caixa/example tanque/example; do
+    head -c -2 "$e2e/$k.keys"  # all but the 7 that ends the program at the menu
+  done
+  cat "$e2e/murol/first_wall.keys"
+}
+memorial_as_linux() {
+  local program=$1 d=$2
+  mkdir -p "$d" && six_keys > "$d/seis módulos.keys" || return 1
+  if [ ! -e "$tmp/linux-six.txt" ]; then
+    (cd "$tmp" && six_keys > six.keys && SOURCE_DATE_EPOCH=0 "$linux" --keys six.keys \
+       --pdf linux-six.pdf --svg linux-six-svg > linux-six.out 2> /dev/null)
+    pdftotext -layout "$tmp/linux-six.pdf" "$tmp/linux-six.txt" || return 1
+  fi
+  (cd "$d" && SOURCE_DATE_EPOCH=0 "$root/tools/windows/wine_run.sh" "$program" --keys "seis módulos.keys" \
+     --pdf "memória.pdf" --svg "desenhos ç" > telas.txt 2> /dev/null)
+  cmp "$d/telas.txt" "$tmp/linux-six.out" && pdftotext -layout "$d/memória.pdf" "$d/memoria.txt" &&
+    cmp "$d/memoria.txt" "$tmp/linux-six.txt" &&
+    [ "$(pdfinfo "$d/memória.pdf" | grep Pages)" = "$(pdfinfo "$tmp/linux-six.pdf" | grep Pages)" ] &&
+    diff -r "$d/desenhos ç" "$tmp/linux-six-svg" &&
+    echo "memorial: $(pdfinfo "$d/memória.pdf" | grep Pages), $(ls "$d/desenhos ç" | wc -l) drawings"
+}
+step "the memorial and the SVG drawings the same as on Linux" memorial_as_linux "$exe" "$tmp/memorial"
+
 step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
 
 from_zip() {
@@ -145,8 +183,10 @@ from_zip() {
   program=$(ls "$d"/prumo-*-windows-x86_64/prumo.exe)
   ls "$(dirname "$program")" "$(dirname "$program")/licencas"
   [ -f "$(dirname "$program")/LEIA-ME.txt" ] && [ -f "$(dirname "$program")/LICENCA.txt" ] || return 1
+  [ -f "$(dirname "$program")/fonts/DejaVuSansMono.ttf" ] || return 1
   (cd "$(dirname "$program")" && "$root/tools/windows/wine_run.sh" ./prumo.exe --version &&
-     "$root/tools/windows/wine_run.sh" ./prumo.exe --keys "$keys.keys" | cmp - "$keys.out")
+     "$root/tools/windows/wine_run.sh" ./prumo.exe --keys "$keys.keys" | cmp - "$keys.out") &&
+    memorial_as_linux "$program" "$d/sessão"
 }
 step "the zip unpacked into a folder with an accented letter" from_zip
 
