@@ -42,5 +42,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_ARGN --static)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Libraries are found as their static archives only (libz.a, never the
+# import library libz.dll.a beside it), so that pkg-config's -lz resolves
+# into prumo.exe itself: set once the platform's own rules have set theirs.
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-static-libraries.cmake)
 # zlib (for the PNG pictures) is linked from its static archive, not its DLL.
 set(ZLIB_USE_STATIC_LIBS ON)

@@ -14,6 +14,8 @@
 #     the Linux build's (tools/windows/wall_sweep.sh);
 #   - the memorial (--pdf) and the SVG drawings (--svg) of a session of all
 #     six modules: the same text, pages and drawings as the Linux build's;
+#   - the window (--janela) on Wine's display driver under Xvfb: the worked
+#     example's sketch the same pixels as the Linux build's picture;
 #   - the zip unpacked into a folder with an accented letter, run from there,
 #     the memorial too;
 #   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
@@ -37,9 +39,10 @@ zip=$(ls "$root/$out"/prumo-*-windows-x86_64.zip)
 
 # The Linux program, for the comparisons: .ci/run's build, or one made now.
 linux=$root/build/prumo
-if [ ! -x "$linux" ]; then
+window_check=$root/build/tests/window_check
+if [ ! -x "$linux" ] || [ ! -x "$window_check" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build build --target prumo
+  cmake --build build --target prumo window_check
 fi
 
 tmp=$(mktemp -d)
@@ -71,7 +74,7 @@ imports() {
     echo "imports $dll"
     case $dll in
       kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll | \
-        gdi32.dll) ;;
+        gdi32.dll | imm32.dll | ole32.dll | oleaut32.dll | setupapi.dll | version.dll | winmm.dll) ;;
       *) echo "not a library of Windows: $dll"; bad=1 ;;
     esac
   done
@@ -172,6 +175,61 @@ memorial_as_linux() {
     echo "memorial: $(pdfinfo "$d/memória.pdf" | grep Pages), $(ls "$d/desenhos ç" | wc -l) drawings"
 }
 step "the memorial and the SVG drawings the same as on Linux" memorial_as_linux "$exe" "$tmp/memorial"
+
+# The window (--janela) on Wine's own display driver, under Xvfb: the lever
+# beam's worked example typed into it up to its sketch, which must show the
+# Linux build's --png picture pixel for pixel (tests/window/window_check),
+# then the program ended at its menu, status 0.
+window_as_linux() {
+  local d=$tmp/janela win="" i
+  mkdir -p "$d"
+  (cd "$d" && "$linux" --keys "$root/tests/e2e/vigal/worked_example.keys" --png linux-png > /dev/null 2>&1)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$d/display" > "$d/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for ((i = 0; i < 100; ++i)); do [ -s "$d/display" ] && break; sleep 0.1; done
+  local ok=1
+  # Wine's server and desktop, started by the steps before without a
+  # display, are ended, so that this step's start them on the X display; and
+  # again after it, for the steps that follow.
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  (
+    export DISPLAY=":$(head -1 "$d/display")"
+    (cd "$d" && "$root/tools/windows/wine_run.sh" "$exe" --janela > out.txt 2> err.txt; echo $? > status) &
+    for ((i = 0; i < 300; ++i)); do
+      win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
+      [ -n "$win" ] && break
+      sleep 0.1
+    done
+    [ -n "$win" ] || { echo "no window appeared: $(cat "$d/err.txt")"; exit 1; }
+    xdotool windowfocus --sync "$win"
+    while IFS= read -r line; do
+      [ -z "$line" ] || xdotool type --delay 30 "$line"
+      xdotool key Return
+    done < <(printf '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n')
+    sleep 1
+    xdotool key space
+    shown=1
+    for ((i = 0; i < 50; ++i)); do
+      "$window_check" graphics "$win" "$d/linux-png/prumo-1.png" > "$d/cmp" 2>&1 && { shown=0; break; }
+      sleep 0.2
+    done
+    cat "$d/cmp"
+    xdotool key space
+    sleep 0.5
+    xdotool type --delay 30 7
+    xdotool key Return
+    for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
+    echo "window: status $(cat "$d/status" 2>/dev/null)"
+    [ "$shown" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
+  ) && ok=0
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return $ok
+}
+step "the window under Wine shows the Linux build's picture" window_as_linux
 
 step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds for mingw-w64 the libraries of the memorial (--pdf, --svg) that
-# Debian ships for Linux only: libpng, FreeType, pixman and cairo, from
+# Debian ships for Linux only: libpng, FreeType, pixman and cairo, and of the
+# window (--janela), SDL2, from
 # Debian's own source packages of this release (apt-get source, with Debian's
 # patches applied), as static libraries under CACHE/x86_64-w64-mingw32. zlib
 # is Debian's libz-mingw-w64-dev. cairo is built without fontconfig: the
@@ -142,5 +143,16 @@ if ! built cairo; then
      make install-pkgconfigDATA) >>"$cache/cairo.log" 2>&1 || true
   [ -e "$prefix/lib/libcairo.a" ] || { tail -30 "$cache/cairo.log" >&2; exit 1; }
   stamp cairo "$d"
+fi
+# SDL2, for the window (--janela), with its own CMake build as Debian's
+# package builds it, static.
+if ! built sdl2; then
+  d=$(unpack libsdl2 libsdl2-2.0-0)
+  rm -rf "$d/build-mingw"
+  (cd "$d" && cmake -S . -B build-mingw -G Ninja -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=$CC \
+     -DCMAKE_CXX_COMPILER=$CXX -DCMAKE_RC_COMPILER=$host-windres -DCMAKE_BUILD_TYPE=Release \
+     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &&
+     cmake --build build-mingw -j"$jobs" && cmake --install build-mingw) >"$cache/sdl2.log" 2>&1
+  stamp sdl2 "$d"
 fi
 echo "$prefix"
