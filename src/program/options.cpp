@@ -10,6 +10,15 @@
 
 namespace program {
 
+const char* const kAbout =
+    "PRUMO calcula pequenas estruturas de concreto armado numa tela de texto de\n"
+    "80x25, em portugues e nas unidades usadas no Brasil, em seis modulos: VIGAL\n"
+    "(viga alavanca), VIBAL (viga balcao, calculada como grelha plana), SAPIL\n"
+    "(sapata corrida sob pilares), CAIXA (reservatorio superior aberto), TANQUE\n"
+    "(reservatorio inferior enterrado) e MUROL (muro de arrimo em L). Cada projeto\n"
+    "e conferido por verificacoes independentes; o memorial de calculo sai em PDF.\n"
+    "\n";
+
 const char* const kUsage =
     "uso: prumo [opcoes]\n"
     "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
@@ -22,8 +31,10 @@ const char* const kUsage =
     "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
     "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
     "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
+    "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
+    "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
     "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
-    "  --help             mostra esta ajuda\n"
+    "  --help, -h         mostra esta ajuda\n"
     "  --version          mostra a versao\n";
 
 const char* const kServerUsage =
@@ -32,7 +43,10 @@ const char* const kServerUsage =
     "  --max-sessions N      sessoes ao mesmo tempo (padrao 32)\n"
     "  --session-memory MB   memoria de cada sessao em MiB (padrao 1024)\n"
     "  --session-cpu S       tempo de processador de cada sessao em segundos (padrao 600)\n"
-    "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n";
+    "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n"
+    "  --max-per-address N   conexoes ao mesmo tempo de um mesmo endereco (padrao 64)\n"
+    "  --allow-host NOME     aceita tambem o nome NOME no cabecalho Host (repetivel; * aceita\n"
+    "                        qualquer nome); sempre aceitos: localhost e enderecos numericos\n";
 
 namespace {
 
@@ -57,7 +71,8 @@ bool read_count(const char* text, long lo, long hi, long& out) {
 // The server's options: each with its value.
 Command parse_server(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--help") return texts(kServerUsage, "", shell::kExitNormal);
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+      return texts(kServerUsage, "", shell::kExitNormal);
   Command c;
   web::ServerOptions& s = c.options.server;
   for (int i = 1; i < argc; ++i) {
@@ -89,6 +104,11 @@ Command parse_server(int argc, const char* const* argv) {
     } else if (a == "--idle-timeout") {
       if (!number(1, 86400)) return invalid(1, 86400);
       s.idle_seconds = n;
+    } else if (a == "--max-per-address") {
+      if (!number(1, 100000)) return invalid(1, 100000);
+      s.max_per_address = static_cast<std::size_t>(n);
+    } else if (a == "--allow-host") {
+      s.allowed_hosts.emplace_back(v);
     } else {
       return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, shell::kExitCannotStart);
     }
@@ -96,6 +116,20 @@ Command parse_server(int argc, const char* const* argv) {
   c.run = true;
   c.options.front_end = FrontEndKind::kWebServer;
   return c;
+}
+
+// A steel as the option names it: "CA-50", "CA50" or "50".
+bool read_steel(const char* text, int& grade) {
+  std::string_view t = text;
+  if (t.size() >= 2 && (t[0] == 'C' || t[0] == 'c') && (t[1] == 'A' || t[1] == 'a')) {
+    t.remove_prefix(2);
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+  }
+  long v = 0;
+  if (!read_count(std::string(t).c_str(), 1, 100, v) || !engineering::known_steel_grade(static_cast<int>(v)))
+    return false;
+  grade = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace
@@ -132,7 +166,23 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
     else if (a == "--verificacoes") read = value(opt.verifications);
-    else if (a == "--help") return texts(kUsage, "", shell::kExitNormal);
+    else if (a == "--balcao-fck" || a == "--balcao-aco") {
+      std::string v;
+      if (!value(v)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
+      long fck = 0;
+      if (a == "--balcao-fck") {
+        if (!read_count(v.c_str(), engineering::kStatedFckLow, engineering::kStatedFckHigh, fck))
+          return texts("", "prumo: valor invalido para --balcao-fck: " + v + " (MPa, de " +
+                               std::to_string(engineering::kStatedFckLow) + " a " +
+                               std::to_string(engineering::kStatedFckHigh) + ")\n",
+                       shell::kExitCannotStart);
+        opt.balcony_material.fck_mpa = static_cast<int>(fck);
+      } else if (!read_steel(v.c_str(), opt.balcony_material.grade)) {
+        return texts("", "prumo: valor invalido para --balcao-aco: " + v + " (CA-25, CA-50 ou CA-60)\n",
+                     shell::kExitCannotStart);
+      }
+    }
+    else if (a == "--help" || a == "-h") return texts(std::string(kAbout) + kUsage, "", shell::kExitNormal);
     else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
     else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);
     if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "modules/engineering/stated_material.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
 
@@ -70,6 +71,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
 
 int run(const FrontEndRow& row, const Options& opt, int& signal, Program program) {
   signal = 0;
+  engineering::set_stated_material(opt.balcony_material);
   if (row.serve) return row.serve(opt);
   console::SpoolFile spool(opt.printer);
   return run_console(row, opt, spool, signal, program);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/build.h"
+#include "program/front_ends.h"
 #include "program/options.h"
 
 namespace {
@@ -20,6 +21,7 @@ program::Command parse(std::vector<std::string> args, bool server_built = true) 
 }
 
 const std::string kUsage = program::kUsage;
+const std::string kAbout = program::kAbout;
 const std::string kServerUsage = program::kServerUsage;
 
 TEST(Options, TheFrontEndChosen) {
@@ -66,7 +68,8 @@ TEST(Options, ValuesKeptTheLastOneWinning) {
 TEST(Options, TheServersValues) {
   const program::Command r = parse({"--max-sessions", "4096", "--web", "[::1]:8080", "--token-file", "f",
                                     "--session-memory", "64", "--session-cpu", "1", "--idle-timeout",
-                                    "86400"});
+                                    "86400", "--max-per-address", "100000", "--allow-host", "prumo.lan",
+                                    "--allow-host", "*"});
   ASSERT_TRUE(r.run) << r.err;
   const web::ServerOptions& s = r.options.server;
   EXPECT_EQ(s.listen.address, "::1");
@@ -76,6 +79,8 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(s.memory_bytes, 64ull << 20);
   EXPECT_EQ(s.cpu_seconds, 1);
   EXPECT_EQ(s.idle_seconds, 86400);
+  EXPECT_EQ(s.max_per_address, 100000u);
+  EXPECT_EQ(s.allowed_hosts, (std::vector<std::string>{"prumo.lan", "*"}));
 
   const web::ServerOptions d = parse({"--web", "0"}).options.server;
   EXPECT_EQ(d.max_sessions, 32u);
@@ -83,6 +88,8 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(d.cpu_seconds, 600);
   EXPECT_EQ(d.idle_seconds, 1800);
   EXPECT_EQ(d.token_file, "");
+  EXPECT_EQ(d.max_per_address, 64u);
+  EXPECT_TRUE(d.allowed_hosts.empty());
 }
 
 // A command line that runs nothing: its text (on standard output for status
@@ -101,8 +108,9 @@ TEST(Options, HelpVersionAndErrors) {
     std::string text;
     bool server_built = true;
   } cases[] = {
-      {{"--help"}, 0, kUsage},
-      {{"--keys", "k", "--help", "--colour"}, 0, kUsage},
+      {{"--help"}, 0, kAbout + kUsage},
+      {{"-h"}, 0, kAbout + kUsage},
+      {{"--keys", "k", "--help", "--colour"}, 0, kAbout + kUsage},
       {{"--version", "--colour"}, 0, std::string("prumo ") + program::build::kVersion + "\n"},
       {{"--colour", "--version"}, 2, unknown + "--colour\n" + kUsage},
       {{"--keys"}, 2, no_value("--keys")},
@@ -116,6 +124,7 @@ TEST(Options, HelpVersionAndErrors) {
       // --web anywhere: the server's options, --help anywhere among them.
       {{"--help", "--web"}, 0, kServerUsage},
       {{"--web", "8080", "--token-file", "--help"}, 0, kServerUsage},
+      {{"--web", "8080", "-h"}, 0, kServerUsage},
       {{"--web"}, 2, no_value("--web") + kServerUsage},
       {{"--web", "8080", "--janela"}, 2, no_value("--janela") + kServerUsage},
       {{"--keys", "k", "--web", "8080"}, 2, unknown_web + "--keys\n" + kServerUsage},
@@ -127,8 +136,10 @@ TEST(Options, HelpVersionAndErrors) {
       {{"--web", "1", "--session-memory", "63"}, 2, invalid("--session-memory: 63 (de 64 a 1048576")},
       {{"--web", "1", "--session-cpu", "86401"}, 2, invalid("--session-cpu: 86401 (de 1 a 86400")},
       {{"--web", "1", "--idle-timeout", "-5"}, 2, invalid("--idle-timeout: -5 (de 1 a 86400")},
+      {{"--web", "1", "--max-per-address", "0"}, 2, invalid("--max-per-address: 0 (de 1 a 100000")},
+      {{"--web", "1", "--allow-host"}, 2, no_value("--allow-host") + kServerUsage},
       // Without the server --web is an option like the others.
-      {{"--help", "--web"}, 0, kUsage, false},
+      {{"--help", "--web"}, 0, kAbout + kUsage, false},
       {{"--colour", "--web", "1"}, 2, unknown + "--colour\n" + kUsage, false},
   };
   for (const Case& c : cases) {
@@ -177,6 +188,28 @@ TEST(Options, ListenAddressAndPort) {
       EXPECT_EQ(l.port, c.port) << c.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window part that cannot be loaded: a missing SDL2 is named with the
+// package to install (the Debian package only recommends it); any other
+// reason is told as the loader gave it. One line each.
+TEST(WindowPart, WhyItCannotOpenInOneLine) {
+  const std::string no_sdl =
+      "nao foi possivel carregar /usr/lib/x86_64-linux-gnu/prumo/prumo-janela.so: libSDL2-2.0.so.0: "
+      "cannot open shared object file: No such file or directory";
+  const std::string said = program::window_unavailable(no_sdl);
+  EXPECT_EQ(said.rfind("prumo: a janela (--janela) precisa da biblioteca SDL2: instale o pacote "
+                       "libsdl2-2.0-0 (",
+                       0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find('\n'), std::string::npos);
+  EXPECT_EQ(program::window_unavailable("prumo-janela.so nao foi instalado com o programa"),
+            "prumo: a janela nao esta disponivel: prumo-janela.so nao foi instalado com o programa");
 }
 
 }  // namespace

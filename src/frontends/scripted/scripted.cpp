@@ -14,8 +14,14 @@ int ScriptKeys::read_key() {
 }
 
 void ScriptedScreens::verification(const Console&, const Verification& check) {
-  if (check.ok) return;
-  messages_ << attention_row(check) << std::endl;
+  if (!attention(check)) return;
+  messages_ << attention_row(check) << "\n";
+  if (!check.remedy.empty()) messages_ << remedy_row(check) << "\n";
+  messages_.flush();
+}
+
+void ScriptedScreens::answer_read(const Console&, const Reading& reading) {
+  if (!reading.warning.empty()) messages_ << reading.warning << std::endl;
 }
 
 }  // namespace console

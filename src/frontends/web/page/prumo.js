@@ -14,8 +14,10 @@
   const fim = document.getElementById("fim");
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
+  const nota = document.getElementById("nota");  // what became of the memorial of a program that died
   const verificacoes = document.getElementById("verificacoes");
   const atencao = document.getElementById("atencao");
+  const aviso = document.getElementById("aviso");
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
@@ -41,6 +43,13 @@
     const rows = text.split("\n").filter((row) => row !== "");
     atencao.textContent = rows.join("\n");
     verificacoes.hidden = rows.length === 0;
+  }
+
+  // The warning on the last answer when it was read otherwise than it looks
+  // ("A" message), beside the status, until the next answer.
+  function showWarning(text) {
+    aviso.textContent = text;
+    aviso.hidden = text === "";
   }
 
   function draw(f) {
@@ -106,7 +115,9 @@
     if (kind === "T" && f.length >= 2008) draw(f);
     else if (kind === "S") { id = rest(); setState("conectado"); }
     else if (kind === "V") showChecks(rest());
+    else if (kind === "A") showWarning(rest());
     else if (kind === "L") showDownloads(rest());
+    else if (kind === "M") nota.textContent = rest();
     else if (kind === "F") {
       ended = true;
       motivo.textContent = rest();
@@ -121,7 +132,9 @@
     ended = false; id = null; frames = 0; pausing = false; typed = false;
     fim.hidden = true;
     showChecks("");
+    showWarning("");
     arquivos.replaceChildren();
+    nota.textContent = "";
     tela.textContent = "";
     setState("conectando...");
     const url = (location.protocol === "https:" ? "wss://" : "ws://") + location.host +
