@@ -1,6 +1,9 @@
 // The independent checks as rows of text.
 #include "outputs/verifications.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace console {
 
 namespace {
@@ -63,9 +66,35 @@ void wrap(std::vector<std::string>& out, const std::string& first, std::string_v
   out.push_back(std::move(line));
 }
 
+// `text` padded with blanks to `n` characters.
+std::string padded(std::string text, std::size_t n) {
+  const std::size_t have = characters(text);
+  if (have < n) text.append(n - have, ' ');
+  return text;
+}
+
+// `text` without the blanks at its end.
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// `text` in at most `n` characters, its end replaced by "..." when longer.
+std::string shortened(const std::string& text, std::size_t n) {
+  if (characters(text) <= n) return text;
+  return std::string(first_characters(text, n - 3)) + "...";
+}
+
 }  // namespace
 
-const char* verdict(const Verification& check) { return check.ok ? "ok" : "ATENCAO"; }
+const char* verdict(const Verification& check) {
+  if (check.presentation) return "nota";
+  return check.ok ? "ok" : "ATENCAO";
+}
+
+std::string remedy_text(const Verification& check) {
+  return check.remedy.empty() ? std::string() : "para atender: " + check.remedy;
+}
 
 std::string check_statement(const Verification& check) {
   return check.what + " = " + check.value + ", limite " + check.limit;
@@ -78,18 +107,87 @@ std::vector<std::string> check_lines(const Verification& check, std::size_t widt
   std::vector<std::string> lines;
   if (width == 0) {
     lines.push_back(first + check_statement(check));
+    if (!check.remedy.empty()) lines.push_back(indent + remedy_text(check));
     if (!check.method.empty()) lines.push_back(indent + check.method);
-    return lines;
+  } else {
+    wrap(lines, first, check_statement(check), indent, width);
+    if (!check.remedy.empty()) wrap(lines, indent, remedy_text(check), indent, width);
+    if (!check.method.empty()) wrap(lines, indent, check.method, indent, width);
   }
-  wrap(lines, first, check_statement(check), indent, width);
-  if (!check.method.empty()) wrap(lines, indent, check.method, indent, width);
+  for (const std::string& line : check.detail) lines.push_back(trimmed(indent + line));
   return lines;
+}
+
+CheckTable check_table(const std::vector<Verification>& checks, std::size_t width) {
+  constexpr std::size_t kGap = 2;      // blanks between the columns
+  constexpr std::size_t kLeast = 20;   // the narrowest column of what is checked
+  const std::string value_title = "valor", limit_title = "limite";
+  std::size_t value_width = characters(value_title), limit_width = characters(limit_title);
+  for (const Verification& check : checks) {
+    value_width = std::max(value_width, characters(check.value));
+    limit_width = std::max(limit_width, characters(check.limit));
+  }
+  const std::size_t fixed = kStatementColumn + kGap + value_width + kGap + limit_width;
+  const std::size_t what_width = width > fixed + kLeast ? width - fixed : kLeast;
+  const std::string indent(kStatementColumn, ' ');
+  // what, value and limit in their columns, after `lead` (the verdict column)
+  auto row = [&](const std::string& lead, const std::string& what, const std::string& value,
+                 const std::string& limit) {
+    const std::string gap(kGap, ' ');
+    const std::size_t v = characters(value);
+    return trimmed(padded(lead, kStatementColumn) + padded(what, what_width) + gap +
+                   std::string(value_width - v, ' ') + value + gap + limit);
+  };
+
+  CheckTable table;
+  table.lines.push_back({row("situacao", "verificacao", value_title, limit_title), false});
+  for (const Verification& check : checks) {
+    const bool strong = attention(check);
+    const std::size_t start = table.lines.size();
+    table.check_start.push_back(start);
+    std::vector<std::string> what;
+    wrap(what, "", check.what, "", what_width);
+    for (std::size_t k = 0; k < what.size(); ++k)
+      table.lines.push_back({k == 0 ? row(verdict(check), what[0], check.value, check.limit)
+                                    : trimmed(indent + what[k]),
+                             strong});
+    std::vector<std::string> under;
+    if (!check.remedy.empty()) {
+      wrap(under, indent, remedy_text(check), indent, width);
+      for (std::string& line : under) table.lines.push_back({std::move(line), strong});
+      under.clear();
+    }
+    if (!check.method.empty()) wrap(under, indent, check.method, indent, width);
+    for (std::string& line : under) table.lines.push_back({std::move(line), false});
+    table.first_lines.push_back(table.lines.size() - start);
+    // The detail lines are tables of their own: their blanks are kept, and a
+    // line wider than the whole table goes on in pieces of its width.
+    for (const std::string& line : check.detail) {
+      const std::size_t n = characters(line);
+      if (n + kStatementColumn <= width) {
+        table.lines.push_back({trimmed(indent + line), false});
+        continue;
+      }
+      std::string_view rest = line;
+      do {
+        const std::string_view piece = first_characters(rest, width);
+        table.lines.push_back({trimmed(std::string(piece)), false});
+        rest.remove_prefix(piece.size());
+      } while (!rest.empty());
+    }
+  }
+  return table;
 }
 
 std::string checks_heading(std::string_view module) {
   std::string heading = "verificacao independente";
   if (!module.empty()) heading += " - " + std::string(module);
   return heading;
+}
+
+std::string remedy_row(const Verification& check) {
+  if (check.remedy.empty()) return {};
+  return shortened("  " + remedy_text(check), kRowWidth);
 }
 
 std::string attention_row(const Verification& check) {
@@ -107,23 +205,46 @@ std::string attention_row(const Verification& check) {
 
 std::vector<std::string> attention_lines(const std::vector<std::string>& rows, int room,
                                          std::string_view note) {
-  const int n = static_cast<int>(rows.size());
+  // Each check: its first line in `rows`, and one past its last.
+  std::vector<std::pair<std::size_t, std::size_t>> checks;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (checks.empty() || rows[k].empty() || rows[k].front() != ' ') checks.emplace_back(k, k);
+    checks.back().second = k + 1;
+  }
+  const std::size_t n = checks.size();
   if (n == 0 || room <= 0) return {};
-  if (n + 1 <= room) {
+  const auto room_lines = static_cast<std::size_t>(room);
+  if (rows.size() + 1 <= room_lines) {
     std::vector<std::string> lines = rows;
     lines.emplace_back(note);
     return lines;
   }
   const std::string count = std::to_string(n) + " verificacoes";
-  if (room == 1) {
-    if (n == 1) return rows;
+  if (room_lines == 1) {
+    if (n == 1) return {rows.front()};
     return {std::string(first_characters("ATENCAO em " + count + "; " + std::string(note), kRowWidth))};
   }
-  // The first rows, then a line for the rest, then the note.
-  std::vector<std::string> lines(rows.begin(), rows.begin() + (room - 2));
-  const int more = n - (room - 2);
-  lines.push_back(room == 2 ? "ATENCAO em " + count
-                            : "... e mais " + std::to_string(more) + " verificacoes em ATENCAO");
+  // A single check: as much of it as leaves the note a line.
+  if (n == 1) {
+    std::vector<std::string> lines(rows.begin(),
+                                   rows.begin() + static_cast<long>(room_lines - 1));
+    lines.emplace_back(note);
+    return lines;
+  }
+  if (room_lines == 2) return {"ATENCAO em " + count, std::string(note)};
+  // The first checks that fit whole (at least the first one's row), then a
+  // line for the rest, then the note.
+  const std::size_t free = room_lines - 2;
+  std::vector<std::string> lines;
+  std::size_t shown = 0;
+  while (shown < n && checks[shown].second <= free) ++shown;
+  if (shown > 0) {
+    lines.assign(rows.begin(), rows.begin() + static_cast<long>(checks[shown - 1].second));
+  } else {
+    lines.assign(rows.begin(), rows.begin() + static_cast<long>(free));
+    shown = 1;
+  }
+  lines.push_back("... e mais " + std::to_string(n - shown) + " verificacoes em ATENCAO");
   lines.emplace_back(note);
   return lines;
 }
@@ -140,7 +261,7 @@ void VerificationFile::verification(const Console&, const Verification& check) {
     heading_due_ = false;
     first_heading_ = false;
   }
-  for (const std::string& line : check_lines(check, 0)) out_ << "  " << line << "\n";
+  for (const std::string& line : check_lines(check, 0)) out_ << trimmed("  " + line) << "\n";
   out_.flush();
 }
 

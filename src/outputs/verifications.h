@@ -4,6 +4,13 @@
 // ("ATENCAO"), which the screen front ends show outside the 80x25 screen from
 // the module's report until the next module starts.
 //
+// A check is one of three kinds: met ("ok"), not met ("ATENCAO"), or a
+// difference of presentation only ("nota", never counted as ATENCAO and never
+// shown beside the screen). A check not met may say what would meet it (its
+// remedy), on a line of its own under its row ("para atender: ..."), in the
+// memorial, the checks file and beside the screen. Its further lines (detail)
+// go to the memorial and the checks file only.
+//
 // The texts of a check are taken as UTF-8 (plain ASCII in practice); widths
 // are counted in characters.
 #pragma once
@@ -18,17 +25,49 @@
 
 namespace console {
 
-// "ok" or "ATENCAO".
+// "ok", "ATENCAO", or "nota" for a difference of presentation only.
 const char* verdict(const Verification& check);
+
+// A check the design does not meet: counted and shown as ATENCAO.
+inline bool attention(const Verification& check) { return !check.ok && !check.presentation; }
+
+// "para atender: REMEDY"; empty when the check has no remedy.
+std::string remedy_text(const Verification& check);
 
 // What is checked, the value and the limit: "WHAT = VALUE, limite LIMIT".
 std::string check_statement(const Verification& check);
 
-// The lines of one check: the verdict and the statement, then the method
-// indented under the statement. With `width` > 0 every line is wrapped at
-// blanks to at most `width` characters (a word longer than that is cut),
-// continuing under the statement; with 0 nothing is wrapped.
+// The lines of one check: the verdict and the statement, then the remedy
+// (remedy_text) and the method indented under the statement, then the detail
+// lines, each as it is, indented as the statement. With `width` > 0 the
+// statement, the remedy and the method are wrapped at blanks to at most
+// `width` characters (a word longer than that is cut), continuing under the
+// statement; with 0 nothing is wrapped.
 std::vector<std::string> check_lines(const Verification& check, std::size_t width);
+
+// One line of a module's checks laid out as a table (check_table); `strong`
+// for the lines of a check not met that the reader must see (its row and its
+// remedy), which the memorial sets in bold.
+struct CheckTableLine {
+  std::string text;
+  bool strong = false;
+};
+
+// A module's checks as a table `width` characters wide, for the memorial: a
+// line of column titles, then for each check its verdict, what is checked
+// (wrapped at blanks within its column), the value (right-aligned) and the
+// limit on the item's first line, so that no value or limit is ever split;
+// under it, from the column of what is checked, the remedy and the method
+// wrapped to the width, then the detail lines as they are (under the same
+// column when they fit there, else from the table's left edge, wrapped when
+// wider than the table). `first_lines[k]` is the count of lines of check k
+// before its detail lines, the part of a check the memorial keeps on one page.
+struct CheckTable {
+  std::vector<CheckTableLine> lines;
+  std::vector<std::size_t> first_lines;  // per check
+  std::vector<std::size_t> check_start;  // per check, its first line in `lines`
+};
+CheckTable check_table(const std::vector<Verification>& checks, std::size_t width);
 
 // The heading of a module's checks, "verificacao independente - MODULE"
 // ("verificacao independente" when no module has started).
@@ -39,10 +78,19 @@ std::string checks_heading(std::string_view module);
 // "..." when the whole does not fit (the value and the limit are kept).
 std::string attention_row(const Verification& check);
 
-// What is shown of `rows` (ATENCAO rows) in `room` lines, with `note` (where
-// the other checks are) after them: every row and the note when they fit;
-// otherwise the first rows, a line with how many more, and the note; in one
-// line only, the single row or how many there are with the note. Nothing
+// The line shown under a check's ATENCAO row for what would meet it, within
+// 80 characters: "  para atender: REMEDY" (cut with "..." when longer);
+// empty when the check has no remedy. It starts with a blank, as no ATENCAO
+// row does: in a list of rows a line that starts with a blank belongs to the
+// row above it.
+std::string remedy_row(const Verification& check);
+
+// What is shown of `rows` (ATENCAO rows, each followed by its remedy row
+// when it has one) in `room` lines, with `note` (where the other checks are)
+// after them: every line and the note when they fit; otherwise the first
+// checks that fit whole, a line with how many more, and the note; in one line
+// only, the single check's row or how many there are with the note; a single
+// check whose remedy does not fit is shown by its row and the note. Nothing
 // when there are no rows or no room.
 std::vector<std::string> attention_lines(const std::vector<std::string>& rows, int room,
                                          std::string_view note);
@@ -51,9 +99,9 @@ std::vector<std::string> attention_lines(const std::vector<std::string>& rows, i
 inline constexpr std::string_view kAttentionNote =
     "ver o memorial (--pdf) para todas as verificacoes";
 
-// The ATENCAO rows of the module running, for a front end: kept from the
-// checks as they come, emptied when the next module starts. `version()`
-// changes whenever the rows do.
+// The ATENCAO rows of the module running, for a front end, each followed by
+// its remedy row when it has one: kept from the checks as they come, emptied
+// when the next module starts. `version()` changes whenever the rows do.
 class AttentionRows {
  public:
   void module_started() {
@@ -61,8 +109,9 @@ class AttentionRows {
     rows_.clear();
   }
   void add(const Verification& check) {
-    if (check.ok) return;
+    if (!attention(check)) return;
     rows_.push_back(attention_row(check));
+    if (!check.remedy.empty()) rows_.push_back(remedy_row(check));
     ++version_;
   }
   const std::vector<std::string>& rows() const { return rows_; }

@@ -135,9 +135,11 @@ TEST_P(HostileKeys, EndsCleanlyWithTheScreenRulesKept) {
   const Case& c = GetParam();
   const Replay r = replay(c.name, c.keys);
   EXPECT_EQ(r.status, c.status);
-  // Standard error holds at most the ATENCAO rows of the independent checks.
+  // Standard error holds at most the ATENCAO rows of the independent checks,
+  // each with what would meet it under it.
   std::istringstream err(r.err);
-  for (std::string line; std::getline(err, line);) EXPECT_EQ(line.rfind("ATENCAO ", 0), 0u) << line;
+  for (std::string line; std::getline(err, line);)
+    EXPECT_TRUE(line.rfind("ATENCAO ", 0) == 0 || line.rfind("  para atender: ", 0) == 0) << line;
   const auto d = dumps(r.out);
   ASSERT_FALSE(d.empty());
   for (const auto& [row, text] : c.last) EXPECT_EQ(d.back().at(row - 1), text) << "row " << row;

@@ -502,7 +502,7 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
 
 // --- the independent checks in the memorial ---
 
-TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckWithItsMethod) {
+TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   ScriptKeys keys{" "};
   Console con{keys};
@@ -510,12 +510,19 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckWithItsMethod) {
   con.add_observer(&log);
   con.module_started("VIGAL viga alavanca");
   con.line("base 1.73 x 1.73");
-  con.verify(kPressure);
+  Verification pressure = kPressure;
+  pressure.remedy = "lado da sapata de divisa >= 1.85 m";
+  con.verify(pressure);
   con.verify(kMoment);
-  Verification wide = kMoment;  // wrapped within the 80 columns, under its statement
+  Verification wide = kMoment;  // wrapped within its column, the value and limit on its first line
   wide.what = "momento resistente da laje na face do pilar, com a largura A da viga e a pressao "
               "R/Bf2 (tm/m)";
   con.verify(wide);
+  Verification legend{"ponta L1 da legenda (m)", "0.550", "= 0.775", true,
+                      "a legenda mede L1 ate o meio do muro"};
+  legend.presentation = true;
+  legend.detail = {"no  momento   cortante", " 1     2.00       1.00"};
+  con.verify(legend);
   con.pause();
   con.clear_screen();
   con.line("PRUMO........estruturas de concreto");
@@ -528,23 +535,37 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckWithItsMethod) {
   for (std::string line; std::getline(text, line);) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
   }
+  // The columns as the page sets them: the text's left edge is that of the
+  // session's first line.
+  const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("base 1.73 x 1.73") != std::string::npos;
+  });
+  ASSERT_NE(at, lines.end());
+  const std::size_t left = at->find('b');
+  std::vector<std::string> got;
+  for (auto l = at; l != lines.end() && got.size() < 14; ++l) got.push_back(l->substr(std::min(left, l->size())));
   const std::vector<std::string> want = {
       "base 1.73 x 1.73",
       "verificacao independente - VIGAL viga alavanca",
-      "ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
-      "R / Bf2 com R = P + dP (NBR 6122)",
-      "ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83",
-      "secao retangular, dominio 2 ou 3 (NBR 6118)",
-      "ok       momento resistente da laje na face do pilar, com a largura A da viga",
-      "e a pressao R/Bf2 (tm/m) = 4.10, limite >= 2.83",
-      "secao retangular, dominio 2 ou 3 (NBR 6118)",
-      "PRUMO........estruturas de concreto",
+      "  situacao verificacao                                            valor  limite",
+      "  ATENCAO  pressao no solo sob a sapata de divisa (t/m2)           23.4  <= 20",
+      "           para atender: lado da sapata de divisa >= 1.85 m",
+      "           R / Bf2 com R = P + dP (NBR 6122)",
+      "  ok       momento resistente da laje (tm/m)                       4.10  >= 2.83",
+      "           secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "  ok       momento resistente da laje na face do pilar, com a      4.10  >= 2.83",
+      "           largura A da viga e a pressao R/Bf2 (tm/m)",
+      "           secao retangular, dominio 2 ou 3 (NBR 6118)",
+      "  nota     ponta L1 da legenda (m)                                0.550  = 0.775",
+      "           a legenda mede L1 ate o meio do muro",
+      "           no  momento   cortante",
   };
-  const auto at = std::find(lines.begin(), lines.end(), want.front());
-  ASSERT_NE(at, lines.end());
-  EXPECT_EQ(std::vector<std::string>(at, std::min(lines.end(), at + static_cast<long>(want.size()))), want);
+  EXPECT_EQ(got, want);
+  ASSERT_GE(lines.end() - at, 16);
+  EXPECT_EQ((at + 14)->substr(left), "            1     2.00       1.00");
+  EXPECT_EQ((at + 15)->substr(left), "PRUMO........estruturas de concreto");
 }
 
 // --- the memorial's figure against the frame buffer ---

@@ -22,6 +22,18 @@ const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "2
 const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
                            "secao retangular (NBR 6118)"};
 
+// The same pressure with what would meet it, and a row of presentation only.
+Verification with_remedy() {
+  Verification v = kPressure;
+  v.remedy = "lado da sapata de divisa >= 1.85 m";
+  return v;
+}
+Verification legend_row() {
+  Verification v{"ponta L1 da legenda (m)", "0.550", "= 0.775", true, "L1 ate o meio do muro"};
+  v.presentation = true;
+  return v;
+}
+
 std::size_t characters(const std::string& s) {
   std::size_t n = 0;
   for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -45,6 +57,84 @@ TEST(CheckLines, VerdictStatementAndMethodWrappedUnderTheStatement) {
   EXPECT_EQ(cut[1], "         " + std::string(20, 'y') + " = 1,");
   EXPECT_EQ(cut[2], "         limite < 2");
   for (const std::string& line : check_lines(kPressure, 40)) EXPECT_LE(line.size(), 40u);
+}
+
+TEST(CheckLines, TheRemedyUnderTheStatementThenTheMethodThenTheDetailAsItIs) {
+  Verification v = with_remedy();
+  v.detail = {"no   momento", " 1      2.00", ""};
+  EXPECT_EQ(check_lines(v, 0),
+            (Lines{"ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+                   "         para atender: lado da sapata de divisa >= 1.85 m",
+                   "         R / Bf2 com R = P + dP (NBR 6122)", "         no   momento",
+                   "          1      2.00", ""}));
+  // Wrapped: the remedy goes on under the statement; the detail is not wrapped.
+  EXPECT_EQ(check_lines(v, 40)[3], "         para atender: lado da sapata de");
+  EXPECT_EQ(check_lines(v, 40)[4], "         divisa >= 1.85 m");
+  EXPECT_EQ(check_lines(legend_row(), 0)[0],
+            "nota     ponta L1 da legenda (m) = 0.550, limite = 0.775");
+}
+
+TEST(Verdict, ThreeKindsOfRowOnlyTheUnmetCountedAsAttention) {
+  struct Case {
+    bool ok, presentation;
+    const char* verdict;
+    bool attention;
+  };
+  const Case cases[] = {{true, false, "ok", false},
+                        {false, false, "ATENCAO", true},
+                        {true, true, "nota", false},
+                        // a presentation row marked not met is still only a note
+                        {false, true, "nota", false}};
+  for (const Case& c : cases) {
+    Verification v = kMoment;
+    v.ok = c.ok;
+    v.presentation = c.presentation;
+    SCOPED_TRACE(c.verdict);
+    EXPECT_STREQ(verdict(v), c.verdict);
+    EXPECT_EQ(attention(v), c.attention);
+  }
+}
+
+TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
+  Verification wide = kMoment;
+  wide.what = "momento resistente da laje na face do pilar, com a largura A da viga e a pressao "
+              "R/Bf2 (tm/m)";
+  Verification detailed = legend_row();
+  detailed.detail = {"curta", std::string(75, 'x'), std::string(100, 'y')};
+  const CheckTable t = check_table({with_remedy(), wide, detailed}, 78);
+  std::vector<std::string> text;
+  for (const CheckTableLine& l : t.lines) text.push_back(l.text);
+  EXPECT_EQ(text, (Lines{
+      "situacao verificacao                                            valor  limite",
+      "ATENCAO  pressao no solo sob a sapata de divisa (t/m2)           23.4  <= 20",
+      "         para atender: lado da sapata de divisa >= 1.85 m",
+      "         R / Bf2 com R = P + dP (NBR 6122)",
+      "ok       momento resistente da laje na face do pilar, com a      4.10  >= 2.83",
+      "         largura A da viga e a pressao R/Bf2 (tm/m)",
+      "         secao retangular (NBR 6118)",
+      "nota     ponta L1 da legenda (m)                                0.550  = 0.775",
+      "         L1 ate o meio do muro",
+      "         curta",
+      std::string(75, 'x'),  // wider than its column: from the left edge
+      std::string(78, 'y'),  // wider than the table: in pieces
+      std::string(22, 'y'),
+  }));
+  // Bold: the unmet check's row and remedy, never its method nor other rows.
+  std::vector<bool> strong;
+  for (const CheckTableLine& l : t.lines) strong.push_back(l.strong);
+  EXPECT_EQ(strong, (std::vector<bool>{false, true, true, false, false, false, false, false, false,
+                                       false, false, false, false}));
+  EXPECT_EQ(t.check_start, (std::vector<std::size_t>{1, 4, 7}));
+  EXPECT_EQ(t.first_lines, (std::vector<std::size_t>{3, 3, 2}));
+  for (const std::string& line : text) EXPECT_LE(characters(line), 78u) << line;
+  // A long limit widens its column and narrows what is checked; the limit
+  // stays whole on the row's first line.
+  Verification long_limit = kPressure;
+  long_limit.limit = "<= 20.00 (sigma adm da sondagem)";
+  const CheckTable n = check_table({long_limit}, 78);
+  EXPECT_EQ(n.lines[1].text,
+            "ATENCAO  pressao no solo sob a sapata   23.4  <= 20.00 (sigma adm da sondagem)");
+  EXPECT_EQ(n.lines[2].text, "         de divisa (t/m2)");
 }
 
 TEST(AttentionRow, WithinEightyColumnsKeepingTheValueAndTheLimit) {
@@ -91,6 +181,47 @@ TEST(AttentionLines, WhatTheRowsAFrontEndHasHold) {
   EXPECT_LE(attention_lines(five, 1, kAttentionNote)[0].size(), 80u);
 }
 
+TEST(AttentionLines, ARemedyStaysWithItsRowAndIsNotCounted) {
+  const std::string note = "NOTA";
+  // a and c have their remedies under them
+  const Lines three{"ATENCAO a", "  para atender: A", "ATENCAO b", "ATENCAO c", "  para atender: C"};
+  const Lines one{"ATENCAO a", "  para atender: A"};
+  struct Case {
+    Lines rows;
+    int room;
+    Lines want;
+  };
+  const Case cases[] = {
+      {three, 6, {"ATENCAO a", "  para atender: A", "ATENCAO b", "ATENCAO c", "  para atender: C",
+                  "NOTA"}},
+      {three, 5, {"ATENCAO a", "  para atender: A", "ATENCAO b", "... e mais 1 verificacoes em ATENCAO",
+                  "NOTA"}},
+      // b fits but c with its remedy would not: whole checks only
+      {three, 4, {"ATENCAO a", "  para atender: A", "... e mais 2 verificacoes em ATENCAO", "NOTA"}},
+      // not even the first whole: its row alone
+      {three, 3, {"ATENCAO a", "... e mais 2 verificacoes em ATENCAO", "NOTA"}},
+      {three, 2, {"ATENCAO em 3 verificacoes", "NOTA"}},
+      {three, 1, {"ATENCAO em 3 verificacoes; NOTA"}},
+      {one, 3, {"ATENCAO a", "  para atender: A", "NOTA"}},
+      {one, 2, {"ATENCAO a", "NOTA"}},
+      {one, 1, {"ATENCAO a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows.size()) + " rows in " + std::to_string(c.room));
+    EXPECT_EQ(attention_lines(c.rows, c.room, note), c.want);
+  }
+}
+
+TEST(RemedyRow, UnderTheRowWithinEightyColumns) {
+  EXPECT_EQ(remedy_row(kPressure), "");
+  EXPECT_EQ(remedy_row(with_remedy()), "  para atender: lado da sapata de divisa >= 1.85 m");
+  Verification long_one = kPressure;
+  long_one.remedy = "estribos 3/8 c/ 12, " + std::string(70, 'z');
+  const std::string row = remedy_row(long_one);
+  EXPECT_EQ(characters(row), 80u);
+  EXPECT_EQ(row.substr(77), "...");
+}
+
 TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
   AttentionRows rows;
   const unsigned long start = rows.version();
@@ -99,8 +230,14 @@ TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
   rows.add(kMoment);
   EXPECT_TRUE(rows.rows().empty()) << "a check met is not shown";
   EXPECT_EQ(rows.version(), start);
+  rows.add(legend_row());
+  EXPECT_TRUE(rows.rows().empty()) << "a row of presentation only is not shown";
+  EXPECT_EQ(rows.version(), start);
   rows.add(kPressure);
   EXPECT_EQ(rows.rows(), Lines{attention_row(kPressure)});
+  rows.add(with_remedy());
+  EXPECT_EQ(rows.rows(), (Lines{attention_row(kPressure), attention_row(kPressure),
+                                "  para atender: lado da sapata de divisa >= 1.85 m"}));
   const unsigned long shown = rows.version();
   EXPECT_NE(shown, start);
   rows.module_started();
@@ -116,8 +253,11 @@ TEST(VerificationFile, EveryCheckUnderItsModuleEachTimeItRuns) {
   con.add_observer(&file);
   con.verify(kMoment);  // before any module
   con.module_started("VIGAL viga alavanca");
-  con.verify(kPressure);
+  Verification detailed = with_remedy();
+  detailed.detail = {"no  momento", "", " 1     2.00"};
+  con.verify(detailed);
   con.verify(kMoment);
+  con.verify(legend_row());
   con.module_started("VIBAL viga balcao");  // no checks: no heading
   con.module_started("VIGAL viga alavanca");
   con.verify(kMoment);
@@ -128,9 +268,15 @@ TEST(VerificationFile, EveryCheckUnderItsModuleEachTimeItRuns) {
             "\n"
             "verificacao independente - VIGAL viga alavanca\n"
             "  ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20\n"
+            "           para atender: lado da sapata de divisa >= 1.85 m\n"
             "           R / Bf2 com R = P + dP (NBR 6122)\n"
+            "           no  momento\n"
+            "\n"
+            "            1     2.00\n"
             "  ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83\n"
             "           secao retangular (NBR 6118)\n"
+            "  nota     ponta L1 da legenda (m) = 0.550, limite = 0.775\n"
+            "           L1 ate o meio do muro\n"
             "\n"
             "verificacao independente - VIGAL viga alavanca\n"
             "  ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83\n"
@@ -153,8 +299,9 @@ Scripted scripted_report(bool with_checks) {
   con.ask("carga da coluna (t)", load);
   con.line("base 1.73 x 1.73");
   if (with_checks) {
-    con.verify(kPressure);
+    con.verify(with_remedy());
     con.verify(kMoment);
+    con.verify(legend_row());
   }
   con.pause();
   con.end();
@@ -167,7 +314,8 @@ TEST(ScriptedRun, AttentionRowsOnItsMessagesScreensUnchanged) {
   EXPECT_EQ(checked.screens, plain.screens);
   EXPECT_EQ(plain.messages, "");
   EXPECT_EQ(checked.messages,
-            "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20\n");
+            "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20\n"
+            "  para atender: lado da sapata de divisa >= 1.85 m\n");
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 // program again for its sessions). The session, with the keys that answer it:
 //
 //   module VIGAL, "resposta? "            1 Enter
-//   its report, three checks (two not met: ATENCAO), then a pause
+//   its report, four checks (two not met: ATENCAO, the first with what
+//   would meet it; one of presentation only), then a pause
 //                                         space
 //   "segunda? " (the same module)         2 Enter
 //   module SAPIL starts, "nome? "         S1 Enter
 //   the end
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "platform/signals.h"
@@ -23,13 +25,25 @@
 namespace {
 
 // The checks the session gives, as the tests expect them.
+console::Verification check(std::string what, std::string value, std::string limit, bool ok,
+                            std::string method, std::string remedy = {},
+                            bool presentation = false) {
+  console::Verification v{std::move(what), std::move(value), std::move(limit), ok,
+                          std::move(method)};
+  v.remedy = std::move(remedy);
+  v.presentation = presentation;
+  return v;
+}
 const console::Verification kChecks[] = {
-    {"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
-     "R / Bf2 com R = P + dP, a reacao da sapata (NBR 6122)"},
-    {"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
-     "secao retangular, dominio 2 ou 3 (NBR 6118)"},
-    {"armadura de estribos da viga (cm2/m)", "32.3", ">= 61.0", false,
-     "analogia da trelica com a parcela do concreto (NBR 6118)"},
+    check("pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+          "R / Bf2 com R = P + dP, a reacao da sapata (NBR 6122)",
+          "lado da sapata de divisa >= 1.85 m"),
+    check("momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+          "secao retangular, dominio 2 ou 3 (NBR 6118)"),
+    check("ponta L1 da legenda (m)", "0.550", "= 0.775", true,
+          "a legenda mede L1 ate o meio do muro", {}, true),
+    check("armadura de estribos da viga (cm2/m)", "32.3", ">= 61.0", false,
+          "analogia da trelica com a parcela do concreto (NBR 6118)"),
 };
 
 void session(console::Console& con) {

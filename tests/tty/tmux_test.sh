@@ -367,11 +367,12 @@ memorial)
   check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
   ;;
 checks)
-  # A taller pane: 4 rows under the screen, the hint's and three more.
-  H=33
+  # A taller pane: 5 rows under the screen, the hint's and four more.
+  H=34
   top=$(((H - 25) / 2))
   under=$((top + 26))
   first_atencao="${pad}ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20"
+  first_remedy="${pad}  para atender: lado da sapata de divisa >= 1.85 m"
   second_atencao="${pad}ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"
   note="${pad}ver o memorial (--pdf) para todas as verificacoes"
   replay '1\n 2\nS1\n' "$tmp/scripted.out"
@@ -382,8 +383,10 @@ checks)
   check "the report's pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "the pause hint right under the screen" row_is "$under" "${pad}espaco: continuar"
   check "then the first ATENCAO row" row_is $((under + 1)) "$first_atencao"
-  check "the second ATENCAO row (the check met is not shown)" row_is $((under + 2)) "$second_atencao"
-  check "and where all the checks are" row_is $((under + 3)) "$note"
+  check "what would meet it under it" row_is $((under + 2)) "$first_remedy"
+  check "the second ATENCAO row (the check met and the note of presentation are not shown)" \
+    row_is $((under + 3)) "$second_atencao"
+  check "and where all the checks are" row_is $((under + 4)) "$note"
   T send-keys -t p Space
   check "the hint gone once the pause ended" wait_until 30 row_is "$under" ""
   check "the rows stay at the same module's next question" row_is $((under + 1)) "$first_atencao"

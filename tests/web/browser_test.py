@@ -285,6 +285,7 @@ def case_keys(prumo, chromium, driver):
 
 def case_checks(probe, chromium, driver):
     rows = ["ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
+            "  para atender: lado da sapata de divisa >= 1.85 m",
             "ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"]
     server = webtest.Server(probe)
     browser = webtest.Browser(chromium, driver)

@@ -287,6 +287,7 @@ fatal)
 checks)
   printf '%s\n' \
     'ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20' \
+    '  para atender: lado da sapata de divisa >= 1.85 m' \
     'ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0' \
     'ver o memorial (--pdf) para todas as verificacoes' >"$tmp/attention"
   : >"$tmp/nothing"
@@ -297,7 +298,7 @@ checks)
   type_keys '1'
   check "report pause reached" wait_until 100 has_dumps 1
   check "the report: the window shows the text screen pixel for pixel" shows_text 1
-  check "the strip shows the two ATENCAO rows and the note" strip_shows "$tmp/attention"
+  check "the strip shows the two ATENCAO rows, the first one's remedy and the note" strip_shows "$tmp/attention"
   tail -1 "$tmp/cmp"
   check "the title says what to press at the pause" wait_until 20 title_is "PRUMO - espaco: continuar"
   if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi

@@ -55,8 +55,10 @@ int ScriptKeys::read_key() {
 }
 
 void ScriptedScreens::verification(const Console&, const Verification& check) {
-  if (check.ok) return;
-  messages_ << attention_row(check) << std::endl;
+  if (!attention(check)) return;
+  messages_ << attention_row(check) << "\n";
+  if (!check.remedy.empty()) messages_ << remedy_row(check) << "\n";
+  messages_.flush();
 }
 
 }  // namespace console

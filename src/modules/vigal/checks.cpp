@@ -3,6 +3,7 @@
 #include "modules/vigal/checks.h"
 
 #include <string>
+#include <utility>
 
 #include "console/numtext.h"
 #include "modules/engineering/section_checks.h"
@@ -19,12 +20,38 @@ using engineering::area_per_metre;
 
 constexpr double kCover = 3;  // cm, as the section design takes it
 
-const char kSoilMethod[] = "R/Bf2 com R = P + dP, o alivio que a viga leva; NBR 6122: <= taxa adm.";
+const char kSoilMethod[] =
+    "(R + peso proprio)/Bf2, R = P + dP, concreto 2.5 t/m3; NBR 6122: <= taxa adm.";
+constexpr double kConcrete = 2.5;  // t/m3
 const char kWidthMethod[] = "a largura mostrada contra a de projeto, arredondada ao cm";
 const std::string kBeamMethod = std::string(engineering::kBendingMethod) + "; Mmax onde V = 0";
 const char kSlabMethod[] = "aba (Bf - A)/2 sob R/Bf2; bloco retangular (NBR 6118), gama f 1.4";
 
 }  // namespace
+
+EdgeSoil edge_soil(const Answers& in, Ext Bf, Ext Hs, Ext hs) {
+  EdgeSoil soil;
+  const Ext e = (Bf - in.B) / 2;
+  soil.R = in.P + in.P * e / (in.L - e);
+  // the rib under the beam, then the two tapered wings
+  soil.W = kConcrete * Bf * (in.A * Hs + (Bf - in.A) * (Hs + hs) / 2);
+  soil.pressure = (soil.R + soil.W) / sq(Bf);
+  return soil;
+}
+
+console::Verification soil_check(const Answers& in, Ext Bf, Ext Hs, Ext hs) {
+  return engineering::at_most("pressao no solo sob a sapata de divisa (t/m2)",
+                              edge_soil(in, Bf, Hs, hs).pressure, in.sadm, 2, kSoilMethod);
+}
+
+std::optional<Ext> edge_side_for_soil(const Answers& in, Ext Bf, Ext Hs, Ext hs) {
+  // Up to the interior column the pressure falls as the side grows (the
+  // pull grows more slowly than the area), so the first side met is the least.
+  const Ext last = 100 * (in.L + in.B / 2);
+  for (Ext cm = console::floor(100 * Bf + 0.5); cm.v < last.v; cm = cm + 1)
+    if (soil_check(in, cm / 100, Hs, hs).ok) return cm / 100;
+  return std::nullopt;
+}
 
 Ext largest_beam_moment(const Answers& in, const Statics& s) {
   // Where the shear is zero; it is not within the column's depth, where the
@@ -35,10 +62,16 @@ Ext largest_beam_moment(const Answers& in, const Statics& s) {
 
 void add_checks(engineering::Checks& rows, const engineering::Material& m, const Answers& in,
                 const Statics& s, const Reinforcement& r) {
-  // The footing carries the column and the lever's pull on it.
-  const Ext pressure = s.R / sq(s.Bf);
-  rows.push_back(engineering::at_most("pressao no solo sob a sapata de divisa (t/m2)", pressure,
-                                      in.sadm, 2, kSoilMethod));
+  // The footing carries the column, the lever's pull on it and its own
+  // weight, at the heights the report prints.
+  const Ext Hs = centimetre_cut(s.Hs) / 100, hs = centimetre_cut(s.hs) / 100;
+  console::Verification soil = soil_check(in, s.Bf, Hs, hs);
+  if (!soil.ok) {
+    const auto side = edge_side_for_soil(in, s.Bf, Hs, hs);
+    soil.remedy = side ? "lado da sapata de divisa >= " + engineering::decimal_text(*side, 2) + " m"
+                       : "nenhum lado de sapata de divisa ate o pilar interno atende";
+  }
+  rows.push_back(std::move(soil));
   rows.push_back(engineering::matches("largura da sapata no relatorio (m)", hundredths_cut(s.Bf),
                                       s.Bf, 0.005, 2, kWidthMethod));
 
@@ -60,7 +93,8 @@ void add_checks(engineering::Checks& rows, const engineering::Material& m, const
                                             d, area_per_metre(r.span_bar, r.span_spacing, 2)));
 
   // The footing slab cantilevers from the beam's faces, A apart, under the
-  // pressure the footing really gets.
+  // pressure the loads give (its own weight bends it not).
+  const Ext pressure = edge_soil(in, s.Bf, Hs, hs).R / sq(s.Bf);
   const Ext l = max((s.Bf - in.A) / 2, Ext(0));
   rows.push_back(engineering::bending_check(
       "momento resistente da sapata (tm/m)", m, 100, centimetre_cut(s.Hs) - kCover,

@@ -93,25 +93,22 @@ class Paginator {
     y_ += kLineHeight;
   }
   // A module's independent checks, on a light band that tells them from the
-  // session's text: a heading, then each check, a check not met in bold (its
-  // method in the normal face). The heading stays on the page of the first
-  // check.
+  // session's text: a heading, then the checks as a table (check_table), the
+  // row and the remedy of a check not met in bold. The heading and the
+  // column titles stay on the page of the first check, and each check's row,
+  // remedy and method on one page; its detail lines may go on to the next.
   void checks(const CheckBlock& block) {
     constexpr std::size_t kCheckWidth = 78;  // the 80 columns less the indent
+    if (block.checks.empty()) return;
     if (!page_empty()) y_ += kRuleSpace / 2;
-    bool first = true;
-    for (const Verification& check : block.checks) {
-      Verification statement = check;
-      statement.method.clear();
-      const std::size_t bold_lines = check_lines(statement, kCheckWidth).size();
-      const std::vector<std::string> lines = check_lines(check, kCheckWidth);
-      if (first) {
-        room(kLineHeight * (1 + lines.size()));
-        text(checks_heading(block.module), true, true);
-        first = false;
-      }
-      for (std::size_t k = 0; k < lines.size(); ++k)
-        text("  " + lines[k], !check.ok && k < bold_lines, true);
+    const CheckTable table = check_table(block.checks, kCheckWidth);
+    room(kLineHeight * static_cast<double>(2 + table.first_lines.front()));
+    text(checks_heading(block.module), true, true);
+    std::size_t next_check = 0;
+    for (std::size_t k = 0; k < table.lines.size(); ++k) {
+      if (next_check < table.check_start.size() && table.check_start[next_check] == k)
+        room(kLineHeight * static_cast<double>(table.first_lines[next_check++]));
+      text("  " + table.lines[k].text, table.lines[k].strong, true);
     }
   }
   // The mark of a screen clear. One that would fall below the foot of the

@@ -3,9 +3,14 @@
 // place).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "console/numtext.h"
+#include "modules/vigal/calc.h"
+#include "modules/vigal/checks.h"
 #include "support/collected_checks.h"
+#include "support/material.h"
 
 namespace {
 
@@ -23,8 +28,8 @@ TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
   ASSERT_EQ(c.rows.size(), 7u);
   expect_rows(c,
               {
-                  // R = 70.01 t on a footing 1.73 m wide
-                  {"pressao no solo sob a sapata de divisa", 23.39, 20, false},
+                  // R = 70.01 t and the footing's own 3.13 t on 1.73 m by 1.73 m
+                  {"pressao no solo sob a sapata de divisa", 24.44, 20, false},
                   {"largura da sapata no relatorio", 1.73, 1.73, true},
                   // Mmax = 35.48 tm where the shear is zero (the report's 34.23 is at the edge)
                   {"momento resistente da viga", 51.60, 49.67, true},
@@ -36,6 +41,73 @@ TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
               },
               0.01);
   for (const auto& v : c.rows) EXPECT_FALSE(v.method.empty()) << v.what;
+  EXPECT_EQ(c.rows[0].remedy, "lado da sapata de divisa >= 1.95 m");
+  for (std::size_t k = 1; k < c.rows.size(); ++k) EXPECT_EQ(c.rows[k].remedy, "") << c.rows[k].what;
+}
+
+// The soil under the edge footing with its own weight, and the side that
+// meets it: each case's design from the module's calculation, the row, and
+// the side proposed put back into the same check (ok there, and not at a side
+// 2 % smaller). Figures by hand in docs/verificacoes.md.
+TEST(VigalSoil, OwnWeightInTheRowAndTheSideThatMeetsIt) {
+  struct Case {
+    const char* what;
+    float fck, grade;
+    const char* type;
+    float P, A, B, L, sadm;
+    double pressure;  // with the footing's own weight, t/m2
+    bool ok;
+    double side;  // m, the remedy's
+  } cases[] = {
+      // worked example: R = 70.01 t and W = 3.13 t on 1.73 m; 1.95 m gives
+      // 19.93, 1.94 m 20.10
+      {"worked example", 200, 50, "a", 60, 0.40f, 0.30f, 5, 20, 24.44, false, 1.95},
+      // R = 44.57 t, W = 2.45 t on 1.63 m; 1.80 m gives 14.89
+      {"V3", 150, 60, "b", 40, 0.20f, 0.40f, 6, 15, 17.70, false, 1.80},
+      // a long lever: the pull is small, the weight alone takes it past the
+      // limit: R = 30.17 t, W = 1.17 t on 1.23 m; 1.26 m gives 19.78
+      {"long lever", 200, 50, "a", 30.1f, 0.30f, 1.00f, 50, 20, 20.71, false, 1.26},
+      // a light column on a strong soil: R = 21.36 t, W = 0.35 t on 0.71 m;
+      // 0.74 m gives 39.86
+      {"light column", 200, 50, "a", 20, 0.30f, 0.20f, 4, 40, 43.08, false, 0.74},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engineering::Material m = support::material(c.fck, c.grade, c.type);
+    vigal::Answers in;
+    in.P = c.P;
+    in.A = c.A;
+    in.B = c.B;
+    in.L = c.L;
+    in.sadm = c.sadm;
+    const vigal::Statics s = vigal::lever_statics(m, in);
+    const vigal::Reinforcement r = vigal::reinforce(m, in, s);
+    engineering::Checks rows;
+    vigal::add_checks(rows, m, in, s, r);
+    const console::Verification& soil = rows.at(0);
+    EXPECT_NEAR(std::stod(soil.value), c.pressure, 0.005);
+    EXPECT_EQ(soil.ok, c.ok);
+    char want[64];
+    std::snprintf(want, sizeof want, "lado da sapata de divisa >= %.2f m", c.side);
+    EXPECT_EQ(soil.remedy, want);
+    const console::Ext Hs = console::centimetre_cut(s.Hs) / 100;
+    const console::Ext hs = console::centimetre_cut(s.hs) / 100;
+    EXPECT_TRUE(vigal::soil_check(in, c.side, Hs, hs).ok);
+    EXPECT_FALSE(vigal::soil_check(in, 0.98 * c.side, Hs, hs).ok);
+  }
+}
+
+// A lever too short for any side: the pull grows as fast as the footing.
+TEST(VigalSoil, NoSideShortOfTheInteriorColumn) {
+  vigal::Answers in;
+  in.P = 100;
+  in.A = 0.30f;
+  in.B = 0.30f;
+  in.L = 1.2f;
+  in.sadm = 5;
+  EXPECT_FALSE(vigal::edge_side_for_soil(in, 4.47f, 0.5, 0.12).has_value());
+  in.L = 20;
+  EXPECT_TRUE(vigal::edge_side_for_soil(in, 4.47f, 0.5, 0.12).has_value());
 }
 
 TEST(VigalVerification, EachCheckFailsWhereTheMethodFallsShort) {
@@ -53,7 +125,7 @@ TEST(VigalVerification, EachCheckFailsWhereTheMethodFallsShort) {
       {"V3 slab", lever("150\n60\nb\n", "40\n20,40\n6\n15\n"),
        {"momento resistente da sapata", 22.78, 1.4 * 4.2877, true}},
       {"V3 soil", lever("150\n60\nb\n", "40\n20,40\n6\n15\n"),
-       {"pressao no solo", 16.77, 15, false}},
+       {"pressao no solo", 17.70, 15, false}},
       // a stored 1.63 cut to hundredths prints 1.62
       {"V3 width", lever("150\n60\nb\n", "40\n20,40\n6\n15\n"),
        {"largura da sapata", 1.62, 1.63, false}},
@@ -72,12 +144,14 @@ TEST(VigalVerification, EachCheckFailsWhereTheMethodFallsShort) {
   }
 }
 
-// A lever so long that the pull on the footing is small, and a footing
-// whose rounding to the centimetre covers it: every check is ok.
-TEST(VigalVerification, LongLeverMeetsEveryCheck) {
+// A lever so long that the pull on the footing is small: every check is ok
+// but the soil's, which the footing's own weight takes past its limit.
+TEST(VigalVerification, LongLeverMeetsEveryCheckButTheSoil) {
   const auto c = run_checks(lever("200\n50\na\n", "30.1\n30,100\n50\n20\n"));
   ASSERT_EQ(c.rows.size(), 7u);
-  for (const auto& v : c.rows) EXPECT_TRUE(v.ok) << v.what << " " << v.value << " " << v.limit;
+  expect_rows(c, {{"pressao no solo sob a sapata de divisa", 20.71, 20, false}}, 0.005);
+  for (std::size_t k = 1; k < c.rows.size(); ++k)
+    EXPECT_TRUE(c.rows[k].ok) << c.rows[k].what << " " << c.rows[k].value << " " << c.rows[k].limit;
 }
 
 TEST(VigalVerification, NoneWithoutASolution) {
