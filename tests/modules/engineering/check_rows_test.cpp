@@ -14,6 +14,7 @@ TEST(CheckRows, EveryRowFitsEightyColumns) {
       "1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n",
       "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n",
       "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n  7\n",
+      "3\nS1\n250\n40\nb\n40\n1\n118\n1.87\n33,5\n  7\n",
       "4\n150\n50\na\n4,5,5\n8,2\n   7\n",
       "5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n",
       "6\n33\n1.9\n10\n5\n10\n1\n200\n60\nb\n ",
@@ -28,7 +29,9 @@ TEST(CheckRows, EveryRowFitsEightyColumns) {
       EXPECT_LE(row, 80u) << v.what;
       EXPECT_LE(v.method.size(), 80u) << v.method;
       EXPECT_FALSE(v.method.empty()) << v.what;
-      for (const std::string* t : {&v.what, &v.value, &v.limit, &v.method})
+      // under its ATENCAO row beside the screen: "  para atender: " and the remedy
+      EXPECT_LE(16 + v.remedy.size(), 80u) << v.remedy;
+      for (const std::string* t : {&v.what, &v.value, &v.limit, &v.method, &v.remedy})
         for (unsigned char ch : *t) EXPECT_TRUE(ch >= 32 && ch < 127) << *t;  // plain ASCII
     }
   }
