@@ -1,11 +1,16 @@
 // The retaining wall's independent checks. Units of murol_calc.h: m, t, tm,
-// t/m2 per metre of wall; the sections in cm, t and t.cm.
+// t/m2 per metre of wall; the sections in cm, t and t.cm. x from the front
+// edge of the base, heights from its underside.
 #include "modules/murol/murol_checks.h"
 
+#include <functional>
+#include <initializer_list>
+#include <numbers>
 #include <string>
 
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
+#include "modules/engineering/strip_remedies.h"
 #include "modules/murol/murol_report.h"
 
 namespace murol {
@@ -18,11 +23,105 @@ using engineering::Checks;
 using engineering::decimal_text;
 using engineering::not_met;
 
-const char kStabilityMethod[] = "empuxo Ka (SC + gama z) em H + base, pesos nos centroides";
-const char kSlidingMethod[] = "0.4 N / Eh, Eh com o Ka do muro sobre H + base; SE >= 1.5";
+const char kStabilityMethod[] = "muro como desenhado, Rankine na vertical do fim do talao";
+const char kSlidingMethod[] = "0.4 (N + Ev) / Eh, Rankine na vertical do fim do talao; SE >= 1.5";
 const char kStemMethod[] = "empuxo no muro; bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
 const char kToeMethod[] = "pressao no solo sob a ponta; bloco retangular (NBR 6118), gama f 1.4";
+const char kHeelMethod[] =
+    "solo, sobrecarga, laje e Ev menos a pressao do solo; NBR 6118, gama f 1.4";
 const char kLegendMethod[] = "a legenda contra a base do projeto (ate 2 cm do corte)";
+
+constexpr double kConcrete = 2.5;  // t/m3
+
+// The angles of the backfill, computed once for every wall a remedy tries.
+struct Slope {
+  Ext ci, si, ti;  // cos i, sin i, tan i
+  Ext Ka;          // Rankine's coefficient; 0 when there is none
+  bool rankine;    // the falling slope is not steeper than the friction angle
+};
+
+Slope slope_of(const Answers& in) {
+  const Ext rad = Ext(std::numbers::pi) / 180;
+  Slope s;
+  s.ci = cos(rad * in.i);
+  s.si = sin(rad * in.i);
+  s.ti = tan(rad * in.i);
+  s.rankine = in.i >= -in.phi;
+  if (!s.rankine) return s;
+  // at i = phi the root is zero; single precision's cosines may leave it a
+  // hair below
+  const Ext r = sqrt(max(Ext(0), sq(s.ci) - sq(cos(rad * in.phi))));
+  s.Ka = s.ci * (s.ci - r) / (s.ci + r);
+  return s;
+}
+
+// The height of soil over the heel at its back edge, over the heel's top.
+Ext soil_at_heel_end(const Wall& w, const Slope& s) {
+  return w.H + (w.t - w.D) + w.heel() * s.ti;
+}
+
+std::string missing(const Wall& w, const Slope& s) {
+  if (!s.rankine)
+    return "talude descendo mais que o atrito: sem estado ativo de Rankine";
+  if (!(soil_at_heel_end(w, s) > 0)) return "o talude desce abaixo do talao: sem vertical de Rankine";
+  return {};
+}
+
+// A trapezoid of length a whose heights are h0 and h1 at its two ends:
+// its area and its centroid's distance from the end of h0.
+HeelLoad trapezoid(Ext a, Ext h0, Ext h1, Ext unit_weight) {
+  if (!(a > 0) || !(h0 + h1 > 0)) return {};
+  const Ext W = unit_weight * a * (h0 + h1) / 2;
+  return {W, W * a * (h0 + 2 * h1) / (3 * (h0 + h1))};
+}
+
+Stability stability_of(const Answers& in, const Wall& w, const Slope& sl) {
+  Stability s;
+  const Ext L = max(Ext(0), w.heel());
+  const Ext face = w.Lt + w.t;  // the stem's back face
+  // Rankine on the vertical through the heel's end
+  HeelEndThrust& th = s.thrust;
+  th.Ka = sl.Ka;
+  th.Hv = w.H + w.t + L * sl.ti;
+  th.Pa = th.Ka * (in.SC * th.Hv + in.gamma * sq(th.Hv) / 2);
+  th.Eh = th.Pa * sl.ci;
+  th.Ev = th.Pa * sl.si;
+  th.Mo = th.Ka * sl.ci * (in.SC * sq(th.Hv) / 2 + in.gamma * th.Hv * sq(th.Hv) / 6);
+  // what stands on the heel, about the stem's back face
+  OverHeel& oh = s.over_heel;
+  oh.slab = trapezoid(L, w.t, w.D, kConcrete);
+  oh.soil = trapezoid(L, w.H, soil_at_heel_end(w, sl), in.gamma);
+  oh.surcharge = {in.SC * L, in.SC * sq(L) / 2};
+  oh.thrust = {th.Ev, th.Ev * L};
+  // the stem, a trapezoid D at its top and t at its foot, its back vertical
+  const Ext Wst = kConcrete * w.H * (w.D + w.t) / 2;
+  const Ext back = (sq(w.D) + w.D * w.t + sq(w.t)) / (3 * (w.D + w.t));  // centroid from the back
+  // the base under the stem, and the toe from D at its end to t at the stem
+  const HeelLoad under = {kConcrete * sq(w.t), kConcrete * sq(w.t) * (w.Lt + w.t / 2)};
+  const HeelLoad toe = trapezoid(w.Lt, w.D, w.t, kConcrete);
+  s.N = Wst + under.W + toe.W;
+  s.Mr = Wst * (face - back) + under.M + toe.M;
+  for (const HeelLoad& h : {oh.slab, oh.soil, oh.surcharge, oh.thrust}) {
+    s.N = s.N + h.W;
+    s.Mr = s.Mr + h.W * face + h.M;
+  }
+  s.ST = th.Mo > 0 ? s.Mr / th.Mo : Ext(999.99);
+  s.SE = th.Eh > 0 ? kBaseFriction * s.N / th.Eh : Ext(999.99);
+  if (!(s.N > 0) || !(w.B > 0)) return s;
+  s.u = (s.Mr - th.Mo) / s.N;
+  s.e = w.B / 2 - s.u;
+  s.on_base = s.u > 0 && s.u < w.B;
+  if (!s.on_base) return s;
+  if (fabs(s.e) <= w.B / 6) {
+    s.toe = s.N / w.B * (1 + 6 * s.e / w.B);
+    s.heel = s.N / w.B * (1 - 6 * s.e / w.B);
+  } else if (s.e > 0) {
+    s.toe = 2 * s.N / (3 * s.u);  // contact over 3 u from the front edge
+  } else {
+    s.heel = 2 * s.N / (3 * (w.B - s.u));
+  }
+  return s;
+}
 
 // A value of the legend read back; the design's own when it does not read.
 Ext shown(const std::string& text, Ext designed) {
@@ -49,33 +148,179 @@ Resultant pressure_over(const Stability& s, Ext B, Ext a, Ext b, Ext about) {
           w * (pa * (about - a) + 4 * pm * (about - m) + pb * (about - b))};
 }
 
+std::array<console::Verification, kStabilityRows> rows_of(const Answers& in, const Wall& w,
+                                                          const Slope& sl) {
+  const char* st = "seguranca ao tombamento";
+  const char* se = "seguranca ao deslizamento";
+  const char* ecc = "excentricidade da resultante na base (m)";
+  const char* toe_p = "pressao no solo sob a ponta (t/m2)";
+  const char* heel_p = "pressao no solo sob o talao (t/m2)";
+  const std::string soil = std::string(kStabilityMethod) + "; NBR 6122";
+  const std::string sadm = "<= " + decimal_text(in.sadm, 2);
+  if (const std::string why = missing(w, sl); !why.empty())
+    return {not_met(st, "-", ">= 1.50", why), not_met(se, "-", ">= 1.50", why),
+            not_met(ecc, "-", "-", why), not_met(toe_p, "-", sadm, why),
+            not_met(heel_p, "-", sadm, why)};
+  const Stability s = stability_of(in, w, sl);
+  std::array<console::Verification, kStabilityRows> rows = {
+      at_least(st, s.ST, kStabilitySafety, 2, std::string(kStabilityMethod) + "; ST >= 1.5"),
+      at_least(se, s.SE, kStabilitySafety, 2, kSlidingMethod), {}, {}, {}};
+  if (s.on_base) {
+    rows[2] = at_most(ecc, fabs(s.e), w.B / 6, 3, "resultante no terco medio: |e| <= B/6");
+    rows[3] = at_most(toe_p, s.toe, in.sadm, 2, soil);
+    rows[4] = at_most(heel_p, s.heel, in.sadm, 2, soil);
+  } else {
+    rows[2] = not_met(ecc, "fora", "<= " + decimal_text(w.B / 6, 3),
+                      "a resultante sai da base: o muro tomba");
+    rows[3] = not_met(toe_p, "sem apoio", sadm, soil);
+    rows[4] = not_met(heel_p, "sem apoio", sadm, soil);
+  }
+  return rows;
+}
+
+// Stability row `row` met by the figures themselves, not only as the row
+// writes them: a remedy is to meet the condition, not its rounding.
+bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
+  if (!missing(w, sl).empty()) return false;
+  const Stability s = stability_of(in, w, sl);
+  switch (row) {
+    case 0:
+      return s.ST >= kStabilitySafety;
+    case 1:
+      return s.SE >= kStabilitySafety;
+    case 2:
+      return s.on_base && fabs(s.e) <= w.B / 6;
+    case 3:
+      return s.on_base && s.toe <= in.sadm;
+    default:
+      return s.on_base && s.heel <= in.sadm;
+  }
+}
+
+// Bases tried by a remedy: up to this many times the wall's full height
+// beyond the designed one, in centimetres, then to the millimetre.
+constexpr int kRemedyHeights = 5;
+
+// The first base, on the centimetre grid from B outwards (`step` +1 longer,
+// -1 shorter), that meets `meets`, refined to the millimetre next to the
+// last that does not; none before `end`.
+BaseRemedy scan(Resize how, Ext B, Ext end, int step, const std::function<bool(Ext)>& meets) {
+  const long long start = static_cast<long long>(step > 0 ? floor(100 * B).v : -floor(-100 * B).v);
+  const long long last = static_cast<long long>(step > 0 ? floor(100 * end).v : -floor(-100 * end).v);
+  for (long long c = start; step > 0 ? c <= last : c >= last; c += step) {
+    if (!meets(Ext(c) / 100)) continue;
+    // the millimetres between the last centimetre that failed and this one
+    long long good = 10 * c, bad = 10 * (c - step);
+    while (good - bad > 1 || bad - good > 1) {
+      const long long mid = (good + bad) / 2;
+      if (meets(Ext(mid) / 1000))
+        good = mid;
+      else
+        bad = mid;
+    }
+    return {true, how, Ext(good) / 1000};
+  }
+  return {};
+}
+
+BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl) {
+  const Stability s = missing(w, sl).empty() ? stability_of(in, w, sl) : Stability{};
+  // the resultant forward of the middle: the toe; behind it: the heel
+  const bool forward = s.on_base ? s.e >= 0 : s.u <= w.B / 2;
+  Resize first = Resize::kLongerHeel;
+  if (row == 2) first = forward ? Resize::kLongerToe : Resize::kShorterHeel;
+  if (row == 3) first = Resize::kLongerToe;
+  if (row == 4) first = forward && !s.on_base ? Resize::kLongerToe : Resize::kShorterHeel;
+  const Ext far = w.B + kRemedyHeights * (w.H + w.t);
+  for (Resize how : {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel}) {
+    auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
+    const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
+                                                     : scan(how, w.B, far, 1, meets);
+    if (r.found) return r;
+  }
+  return {};
+}
+
+std::string base_remedy_text(const BaseRemedy& r, const Wall& w) {
+  if (!r.found)
+    return "nenhuma base atende (talao ou ponta mais longos, talao mais curto)";
+  const Wall n = resized(w, r.how, r.B);
+  const std::string B = decimal_text(r.B, 3);
+  switch (r.how) {
+    case Resize::kLongerHeel:
+      return "base B >= " + B + " m, alongando o talao ate " + decimal_text(n.heel(), 3) + " m";
+    case Resize::kLongerToe:
+      return "base B >= " + B + " m, alongando a ponta ate " + decimal_text(n.Lt, 3) + " m";
+    case Resize::kShorterHeel:
+      break;
+  }
+  return "base B <= " + B + " m, encurtando o talao ate " + decimal_text(n.heel(), 3) + " m";
+}
+
+// What would meet a strip's row: `bars` ("n2 no topo do talao") or the
+// strip's thickness (`strip`, "do talao") with the bars it has.
+std::string strip_remedy_text(const engineering::StripRemedy& r, const std::string& bars,
+                              const std::string& strip, Ext As) {
+  using Kind = engineering::StripRemedy::Kind;
+  if (r.kind == Kind::kSteel) return bars + " >= " + decimal_text(r.value, 2) + " cm2/m";
+  if (r.kind == Kind::kThickness)
+    return "espessura " + strip + " >= " + decimal_text(r.value / 100, 3) + " m, com " +
+           decimal_text(As, 2) + " cm2/m";
+  return "nem 4 % de aco nem 100 m de espessura " + strip;
+}
+
+// A strip's bending and shear rows with what would meet them.
+void add_strip_rows(Checks& rows, const engineering::Material& m, Ext h, Ext As, Ext M, Ext V,
+                    const std::string& bending, const std::string& shear,
+                    const std::string& method, const std::string& bars,
+                    const std::string& strip) {
+  console::Verification b = strip_bending_row(bending, m, h, As, M, method);
+  if (!b.ok)
+    b.remedy = strip_remedy_text(
+        engineering::bending_remedy(m, 100, 100 * h, kCover, As, 140 * fabs(M)), bars, strip, As);
+  rows.push_back(b);
+  console::Verification v = strip_shear_row(shear, m, h, As, V);
+  if (!v.ok)
+    v.remedy = strip_remedy_text(
+        engineering::slab_shear_remedy(m, 100, 100 * h, kCover, As, 1.4 * fabs(V)), bars, strip,
+        As);
+  rows.push_back(v);
+}
+
+// A dimension of the legend: ok when it is the design's, of presentation
+// only when it is the drawing's convention (measured to the stem's middle),
+// ATENCAO when it is neither.
+console::Verification legend_row(std::string what, Ext legend, Ext designed, Ext convention) {
+  const Ext tolerance = 0.02;
+  console::Verification v =
+      engineering::matches(std::move(what), legend, designed, tolerance, 3, kLegendMethod);
+  if (!v.ok && fabs(legend - convention) < tolerance) {
+    v.ok = true;
+    v.presentation = true;
+    v.method = "convencao do desenho, a partir do meio do muro (" + decimal_text(convention, 3) +
+               "): nao e falta do projeto";
+  }
+  return v;
+}
+
 }  // namespace
 
-Stability stability(const Answers& in, const Results& res) {
-  const Thrust& th = res.thrust;
-  const Base& b = res.base;
-  Stability s;
-  s.Ht = in.H + th.t;
-  s.Eh = th.Ka * (in.SC * s.Ht + in.gamma * sq(s.Ht) / 2);
-  s.Mo = th.Ka * (in.SC * sq(s.Ht) / 2 + in.gamma * s.Ht * sq(s.Ht) / 6);
-  s.Mr = b.Wst * (b.Lt + th.t / 2) + b.Wb * b.B / 2 + b.Ws * (b.Lt + th.t + b.Lh / 2);
-  s.ST = s.Mo > 0 ? s.Mr / s.Mo : Ext(999.99);
-  s.SE = s.Eh > 0 ? kBaseFriction * b.N / s.Eh : Ext(999.99);
-  if (!(b.N > 0) || !(b.B > 0)) return s;
-  s.u = (s.Mr - s.Mo) / b.N;
-  s.e = b.B / 2 - s.u;
-  s.on_base = s.u > 0 && s.u < b.B;
-  if (!s.on_base) return s;
-  if (fabs(s.e) <= b.B / 6) {
-    s.toe = b.N / b.B * (1 + 6 * s.e / b.B);
-    s.heel = b.N / b.B * (1 - 6 * s.e / b.B);
-  } else if (s.e > 0) {
-    s.toe = 2 * b.N / (3 * s.u);  // contact over 3 u from the front edge
-  } else {
-    s.heel = 2 * b.N / (3 * (b.B - s.u));
-  }
-  return s;
+Wall wall_as_drawn(const Answers& in, const Results& res) {
+  Wall w;
+  w.H = in.H;
+  w.t = res.thrust.t;
+  // a stem thinner than the drawing's ends is taken as a rectangle
+  w.D = min(Ext(res.base.D), w.t);
+  w.Lt = res.base.Lt;
+  w.B = res.base.B;
+  return w;
 }
+
+std::string rankine_missing(const Answers& in, const Wall& w) {
+  return missing(w, slope_of(in));
+}
+
+Stability stability(const Answers& in, const Wall& w) { return stability_of(in, w, slope_of(in)); }
 
 Ext soil_pressure(const Stability& s, Ext B, Ext x) {
   if (!s.on_base) return Ext(0);
@@ -90,65 +335,114 @@ Ext soil_pressure(const Stability& s, Ext B, Ext x) {
 
 Resultant toe_loads(const Stability& s, Ext B, Ext Lt) { return pressure_over(s, B, 0, Lt, Lt); }
 
+Resultant stem_loads(const Answers& in, const Thrust& th) {
+  return {th.Ka * (in.SC * in.H + in.gamma * sq(in.H) / 2),
+          th.Ka * (in.SC * sq(in.H) / 2 + in.gamma * in.H * sq(in.H) / 6)};
+}
+
+Resultant heel_loads(const Stability& s, const Wall& w) {
+  const Ext face = w.Lt + w.t;
+  // the moment of the pressure about the face comes negative (x beyond it)
+  const Resultant up = pressure_over(s, w.B, face, w.B, face);
+  const OverHeel& oh = s.over_heel;
+  Resultant r{-up.V, up.M};
+  for (const HeelLoad& h : {oh.slab, oh.soil, oh.surcharge, oh.thrust}) {
+    r.V = r.V + h.W;
+    r.M = r.M + h.M;
+  }
+  return r;
+}
+
+std::array<console::Verification, kStabilityRows> stability_rows(const Answers& in,
+                                                                 const Wall& w) {
+  return rows_of(in, w, slope_of(in));
+}
+
+Wall resized(const Wall& w, Resize how, Ext B) {
+  Wall n = w;
+  n.B = B;
+  // a longer toe keeps the heel: the toe takes the whole change
+  if (how == Resize::kLongerToe) n.Lt = w.Lt + (B - w.B);
+  return n;
+}
+
+BaseRemedy base_remedy(const Answers& in, const Wall& w, int row) {
+  return remedy_of(in, w, row, slope_of(in));
+}
+
+console::Verification strip_bending_row(std::string what, const engineering::Material& m, Ext h,
+                                        Ext As, Ext M, std::string method) {
+  return engineering::bending_check(std::move(what), m, 100, 100 * h - kCover, As, 0, kCover, 0,
+                                    140 * fabs(M), std::move(method));
+}
+
+console::Verification strip_shear_row(std::string what, const engineering::Material& m, Ext h,
+                                      Ext As, Ext V) {
+  return engineering::slab_shear_check(std::move(what), m, 1.4 * fabs(V), 100, 100 * h - kCover,
+                                       As);
+}
+
 void add_checks(Checks& rows, const Answers& in, const Results& res) {
   const Thrust& th = res.thrust;
   const Base& b = res.base;
   const engineering::Material& m = in.material;
-  const Stability s = stability(in, res);
+  const Wall w = wall_as_drawn(in, res);
+  const Slope sl = slope_of(in);
 
-  rows.push_back(at_least("seguranca ao tombamento", s.ST, kStabilitySafety, 2,
-                          std::string(kStabilityMethod) + "; ST >= 1.5"));
-  rows.push_back(at_least("seguranca ao deslizamento", s.SE, kStabilitySafety, 2, kSlidingMethod));
-  const char* ecc = "excentricidade da resultante na base (m)";
-  const char* toe_p = "pressao no solo sob a ponta (t/m2)";
-  const char* heel_p = "pressao no solo sob o talao (t/m2)";
-  const std::string soil = std::string(kStabilityMethod) + "; NBR 6122";
-  if (s.on_base) {
-    rows.push_back(at_most(ecc, fabs(s.e), b.B / 6, 3, "resultante no terco medio: |e| <= B/6"));
-    rows.push_back(at_most(toe_p, s.toe, in.sadm, 2, soil));
-    rows.push_back(at_most(heel_p, s.heel, in.sadm, 2, soil));
-  } else {
-    rows.push_back(not_met(ecc, "fora", "<= " + decimal_text(b.B / 6, 3),
-                           "a resultante sai da base: o muro tomba"));
-    rows.push_back(not_met(toe_p, "sem apoio", "<= " + decimal_text(in.sadm, 2), soil));
-    rows.push_back(not_met(heel_p, "sem apoio", "<= " + decimal_text(in.sadm, 2), soil));
+  auto stab = rows_of(in, w, sl);
+  for (int k = 0; k < kStabilityRows; ++k) {
+    if (!stab[k].ok) {
+      if (!sl.rankine)
+        stab[k].remedy = "inclinacao do talude >= -" + decimal_text(in.phi, 2) + " graus";
+      else if (missing(w, sl).empty())
+        stab[k].remedy = base_remedy_text(remedy_of(in, w, k, sl), w);
+    }
+    rows.push_back(stab[k]);
   }
 
-  // The stem at its foot, under the pressure over the stem's height. The
-  // areas are the design's (the legend cuts them once more to hundredths).
-  const Ext d = 100 * th.t - kCover;
+  // The stem at its foot. The areas are the design's (the legend cuts them
+  // once more to hundredths).
   const Ext n2 = res.steel.n2, n3 = res.steel.n3;
-  const Ext Mstem = th.Ka * (in.SC * sq(in.H) / 2 + in.gamma * in.H * sq(in.H) / 6);
-  const Ext Vstem = th.Ka * (in.SC * in.H + in.gamma * sq(in.H) / 2);
-  rows.push_back(engineering::bending_check("momento resistente do muro, n2 (tm/m)", m, 100, d, n2,
-                                            0, kCover, 0, 140 * Mstem, kStemMethod));
-  rows.push_back(
-      engineering::slab_shear_check("cortante no pe do muro (t/m)", m, 1.4 * Vstem, 100, d, n2));
+  const Resultant stem = stem_loads(in, th);
+  add_strip_rows(rows, m, w.t, n2, stem.M, stem.V, "momento resistente do muro, n2 (tm/m)",
+                 "cortante no pe do muro (t/m)", kStemMethod, "n2", "do muro");
 
-  // The toe at the stem's face, under the soil pressure found above (its own
-  // weight not deducted).
+  // The toe at the stem's face under the soil pressure (its own weight not
+  // deducted), and the heel at the stem's back face under what stands on it
+  // less the soil pressure: the bars of the face in tension, n2 along the
+  // heel's top (the stem's bars bent into it), n3 along the whole bottom.
   const char* toe_m = "momento resistente da ponta, n3 (tm/m)";
   const char* toe_v = "cortante na ponta, face do muro (t/m)";
+  const std::string why = missing(w, sl);
+  const Stability s = why.empty() ? stability_of(in, w, sl) : Stability{};
   if (s.on_base) {
-    const Resultant toe = toe_loads(s, b.B, b.Lt);
-    rows.push_back(engineering::bending_check(toe_m, m, 100, d, n3, 0, kCover, 0, 140 * toe.M,
-                                              kToeMethod));
-    rows.push_back(engineering::slab_shear_check(toe_v, m, 1.4 * toe.V, 100, d, n3));
+    const Resultant toe = toe_loads(s, w.B, w.Lt);
+    add_strip_rows(rows, m, w.t, n3, toe.M, toe.V, toe_m, toe_v, kToeMethod, "n3", "da ponta");
+    const Resultant heel = heel_loads(s, w);
+    const bool top = heel.M >= 0;
+    add_strip_rows(rows, m, w.t, top ? n2 : n3, heel.M, heel.V,
+                   top ? "momento resistente do talao, n2 em cima (tm/m)"
+                       : "momento resistente do talao, n3 embaixo (tm/m)",
+                   "cortante no talao, face do muro (t/m)", kHeelMethod,
+                   top ? "n2 em cima do talao" : "n3 embaixo do talao", "do talao");
   } else {
-    rows.push_back(not_met(toe_m, "sem apoio", "-", kToeMethod));
-    rows.push_back(not_met(toe_v, "sem apoio", "-", engineering::kSlabShearMethod));
+    const std::string reason = why.empty() ? "a resultante sai da base" : why;
+    rows.push_back(not_met(toe_m, "sem apoio", "-", reason));
+    rows.push_back(not_met(toe_v, "sem apoio", "-", reason));
+    rows.push_back(not_met("momento resistente do talao (tm/m)", "sem apoio", "-", reason));
+    rows.push_back(not_met("cortante no talao, face do muro (t/m)", "sem apoio", "-", reason));
   }
 
   // The legend's dimensions against the base the search designed; the
-  // legend cuts to hundredths, some values twice.
+  // legend cuts to hundredths, some values twice. Its toe reaches to the
+  // middle of the stem and its heel from there: the drawing's convention.
   const Legend legend = legend_texts(in, res);
-  const Ext tolerance = 0.02;
-  rows.push_back(engineering::matches("ponta L1 da legenda (m)", shown(legend.L1, b.L1), b.Lt,
-                                      tolerance, 3, kLegendMethod));
-  rows.push_back(engineering::matches("muro L2 da legenda (m)", shown(legend.L2, th.t), th.t,
-                                      tolerance, 3, kLegendMethod));
-  rows.push_back(engineering::matches("talao L3 da legenda (m)", shown(legend.L3, b.L3),
-                                      b.B - b.Lt - th.t, tolerance, 3, kLegendMethod));
+  const Ext heel = b.B - b.Lt - th.t;
+  rows.push_back(legend_row("ponta L1 da legenda (m)", shown(legend.L1, b.L1), b.Lt,
+                            b.Lt - th.t / 2));
+  rows.push_back(legend_row("muro L2 da legenda (m)", shown(legend.L2, th.t), th.t, th.t));
+  rows.push_back(legend_row("talao L3 da legenda (m)", shown(legend.L3, b.L3), heel,
+                            heel + th.t / 2));
 }
 
 void verify(console::Console& con, const Answers& in, const Results& res) {
