@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "console/numtext.h"
+#include "modules/engineering/bar_remedies.h"
+#include "modules/engineering/bars.h"
+#include "modules/engineering/capacity.h"
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
 
@@ -72,34 +75,71 @@ void add_checks(engineering::Checks& rows, const engineering::Material& m, const
                        : "nenhum lado de sapata de divisa ate o pilar interno atende";
   }
   rows.push_back(std::move(soil));
-  rows.push_back(engineering::matches("largura da sapata no relatorio (m)", hundredths_cut(s.Bf),
-                                      s.Bf, 0.005, 2, kWidthMethod));
+  console::Verification width = engineering::matches(
+      "largura da sapata no relatorio (m)", hundredths_cut(s.Bf), s.Bf, 0.005, 2, kWidthMethod);
+  if (!width.ok) width.remedy = "executar a largura de projeto, " + width.limit.substr(2) + " m";
+  rows.push_back(std::move(width));
 
   // The beam as the report shows it: A wide, Hv high in whole centimetres,
   // pulled at its top.
   const Ext bw = 100 * in.A;
   const Ext d = centimetre_cut(s.Hv) - kCover;
   const auto bottom = area_of_count(r.bottom_bar, r.bottom_count);
-  rows.push_back(engineering::bending_check(
+  const Ext As2 = bottom ? *bottom : Ext(0);
+  const Ext Msd = 140 * largest_beam_moment(in, s);
+  console::Verification beam = engineering::bending_check(
       "momento resistente da viga, ferros de cima (tm)", m, bw, d,
-      area_of_count(r.top_bar, r.top_count), bottom ? *bottom : Ext(0), kCover, 0,
-      140 * largest_beam_moment(in, s), kBeamMethod));
-  rows.push_back(engineering::stirrup_check("estribos junto a divisa, 4 ramos (cm2/m)", m,
-                                            1.4 * s.Vv, bw, d,
-                                            area_per_metre(r.edge_bar, r.edge_spacing, 4)));
-  rows.push_back(
-      engineering::strut_check("cortante na viga contra a biela (t)", m, 1.4 * s.Vv, bw, d));
-  rows.push_back(engineering::stirrup_check("estribos no vao, 2 ramos (cm2/m)", m, 1.4 * s.dP, bw,
-                                            d, area_per_metre(r.span_bar, r.span_spacing, 2)));
+      area_of_count(r.top_bar, r.top_count), As2, kCover, 0, Msd, kBeamMethod);
+  if (!beam.ok) {
+    // six top bars of the thinnest size that carries the moment, the bottom
+    // bars as shown
+    beam.remedy = "nenhuma bitola da tabela basta com 6 ferros em cima; aumente a viga";
+    for (int k = 1; k <= engineering::kBarRows; ++k)
+      if (engineering::bending_check("", m, bw, d, 6 * Ext(engineering::bar(k).area), As2, kCover,
+                                     0, Msd)
+              .ok) {
+        beam.remedy = std::string("6 ferros de ") + engineering::bar(k).name + " em cima";
+        break;
+      }
+  }
+  rows.push_back(std::move(beam));
+
+  // Stirrups of so many legs for a shear V, and what would meet them.
+  auto stirrups = [&](const char* what, Ext VSd, int legs, const std::string& bar,
+                      const std::string& spacing) {
+    console::Verification v = engineering::stirrup_check(
+        what, m, VSd, bw, d, area_per_metre(bar, spacing, legs));
+    if (!v.ok)
+      v.remedy = engineering::stirrup_remedy(engineering::stirrups_needed(m, VSd, bw, d).required,
+                                             legs, kMinBarSpacing);
+    rows.push_back(std::move(v));
+  };
+  stirrups("estribos junto a divisa, 4 ramos (cm2/m)", 1.4 * s.Vv, 4, r.edge_bar, r.edge_spacing);
+  console::Verification struts =
+      engineering::strut_check("cortante na viga contra a biela (t)", m, 1.4 * s.Vv, bw, d);
+  if (!struts.ok) {
+    // VRd2 grows with the web's width alone: the least in whole cm, up to
+    // the footing's side
+    Ext b = console::floor(bw);
+    while (b.v <= 100 * s.Bf && !engineering::strut_check("", m, 1.4 * s.Vv, b, d).ok) b = b + 1;
+    struts.remedy = b.v <= 100 * s.Bf
+                        ? "largura da viga >= " + engineering::decimal_text(b, 0) + " cm"
+                        : "nenhuma largura de viga ate o lado da sapata atende; aumente a altura";
+  }
+  rows.push_back(std::move(struts));
+  stirrups("estribos no vao, 2 ramos (cm2/m)", 1.4 * s.dP, 2, r.span_bar, r.span_spacing);
 
   // The footing slab cantilevers from the beam's faces, A apart, under the
   // pressure the loads give (its own weight bends it not).
   const Ext pressure = edge_soil(in, s.Bf, Hs, hs).R / sq(s.Bf);
   const Ext l = max((s.Bf - in.A) / 2, Ext(0));
-  rows.push_back(engineering::bending_check(
-      "momento resistente da sapata (tm/m)", m, 100, centimetre_cut(s.Hs) - kCover,
-      area_per_metre(r.slab_bar, r.slab_spacing, 1), 0, kCover, 0,
-      140 * pressure * sq(l) / 2, kSlabMethod));
+  const Ext ds = centimetre_cut(s.Hs) - kCover;
+  const Ext Ms = 140 * pressure * sq(l) / 2;
+  console::Verification slab = engineering::bending_check(
+      "momento resistente da sapata (tm/m)", m, 100, ds,
+      area_per_metre(r.slab_bar, r.slab_spacing, 1), 0, kCover, 0, Ms, kSlabMethod);
+  if (!slab.ok) slab.remedy = engineering::slab_bars_remedy(m, ds, Ms, kMinBarSpacing);
+  rows.push_back(std::move(slab));
 }
 
 void verify(console::Console& con, const engineering::Material& m, const Answers& in,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/numtext.h"
+#include "modules/engineering/bars.h"
 #include "modules/vigal/calc.h"
 #include "modules/vigal/checks.h"
 #include "support/collected_checks.h"
@@ -42,6 +43,8 @@ TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
               0.01);
   for (const auto& v : c.rows) EXPECT_FALSE(v.method.empty()) << v.what;
   EXPECT_EQ(c.rows[0].remedy, "lado da sapata de divisa >= 1.95 m");
+  EXPECT_EQ(run_checks(lever("150\n60\nb\n", "40\n20,40\n6\n15\n")).rows.at(1).remedy,
+            "executar a largura de projeto, 1.63 m");
   for (std::size_t k = 1; k < c.rows.size(); ++k) EXPECT_EQ(c.rows[k].remedy, "") << c.rows[k].what;
 }
 
@@ -94,6 +97,85 @@ TEST(VigalSoil, OwnWeightInTheRowAndTheSideThatMeetsIt) {
     const console::Ext hs = console::centimetre_cut(s.hs) / 100;
     EXPECT_TRUE(vigal::soil_check(in, c.side, Hs, hs).ok);
     EXPECT_FALSE(vigal::soil_check(in, 0.98 * c.side, Hs, hs).ok);
+  }
+}
+
+// What would meet each bar and web row not met, put back into the design
+// and checked again: the row is then met, and the next thinner bar at the
+// module's least spacing (12 cm), or a web 2 % narrower, is not.
+TEST(VigalRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
+  struct Case {
+    const char* what;
+    float fck, grade;
+    const char* type;
+    float P, A, B, L, sadm;
+    std::size_t row;     // 2 beam, 3 edge stirrups, 4 struts, 5 span stirrups, 6 slab
+    const char* remedy;
+  } cases[] = {
+      // CA-24: 47.38 cm2/m of four legs; 5/8 c/ 16 = 49.50, 1/2 at 12 cm = 42.33
+      {"CA-24 edge", 200, 24, "a", 60, 0.40f, 0.30f, 5, 20, 3,
+       "estribos de 4 ramos 5/8 c/ 16 (>= 47.38 cm2/m)"},
+      // 7.37 cm2/m of two legs; 5/16 c/ 13 = 7.54, 1/4 at 12 cm = 5.33
+      {"CA-24 span", 200, 24, "a", 60, 0.40f, 0.30f, 5, 20, 5,
+       "estribos de 2 ramos 5/16 c/ 13 (>= 7.37 cm2/m)"},
+      // 40.69 t against VRd2 = 37.53 t for 20 cm: 22 cm gives 41.28
+      {"V3 web", 150, 60, "b", 40, 0.20f, 0.40f, 6, 15, 4, "largura da viga >= 22 cm"},
+      {"short lever beam", 150, 50, "a", 60.5f, 0.20f, 0.20f, 3, 10, 2, "6 ferros de 5/8 em cima"},
+      {"narrow beam slab", 300, 24, "a", 20.3f, 0.20f, 0.20f, 3, 10, 6, "ferros 1/2 c/ 20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engineering::Material m = support::material(c.fck, c.grade, c.type);
+    vigal::Answers in;
+    in.P = c.P;
+    in.A = c.A;
+    in.B = c.B;
+    in.L = c.L;
+    in.sadm = c.sadm;
+    const vigal::Statics s = vigal::lever_statics(m, in);
+    const vigal::Reinforcement r = vigal::reinforce(m, in, s);
+    auto row_of = [&](const vigal::Answers& a, const vigal::Reinforcement& x) {
+      engineering::Checks rows;
+      vigal::add_checks(rows, m, a, s, x);
+      return rows.at(c.row);
+    };
+    const console::Verification first = row_of(in, r);
+    ASSERT_FALSE(first.ok);
+    ASSERT_EQ(first.remedy, c.remedy);
+    vigal::Reinforcement met = r, less = r;
+    vigal::Answers met_in = in, less_in = in;
+    const std::string remedy = c.remedy;
+    if (c.row == 3 || c.row == 5) {
+      // "estribos de N ramos BAR c/ S (...)"
+      const std::size_t at = remedy.find("ramos ") + 6, c_at = remedy.find(" c/ ");
+      const std::string bar = remedy.substr(at, c_at - at);
+      const std::string spacing = remedy.substr(c_at + 4, remedy.find(' ', c_at + 4) - c_at - 4);
+      int k = 1;
+      while (engineering::bar(k).name != bar) ++k;
+      (c.row == 3 ? met.edge_bar : met.span_bar) = bar;
+      (c.row == 3 ? met.edge_spacing : met.span_spacing) = spacing;
+      (c.row == 3 ? less.edge_bar : less.span_bar) = engineering::bar(k - 1).name;
+      (c.row == 3 ? less.edge_spacing : less.span_spacing) = "12";
+    } else if (c.row == 4) {
+      met_in.A = std::stof(remedy.substr(19)) / 100;
+      less_in.A = 0.98f * met_in.A.f();
+    } else if (c.row == 2) {
+      const std::string bar = remedy.substr(12, remedy.find(" em") - 12);
+      int k = 1;
+      while (engineering::bar(k).name != bar) ++k;
+      met.top_bar = bar;
+      less.top_bar = engineering::bar(k - 1).name;
+    } else {
+      const std::string bar = remedy.substr(7, remedy.find(" c/") - 7);
+      int k = 1;
+      while (engineering::bar(k).name != bar) ++k;
+      met.slab_bar = bar;
+      met.slab_spacing = remedy.substr(remedy.find("c/ ") + 3);
+      less.slab_bar = engineering::bar(k - 1).name;
+      less.slab_spacing = "12";
+    }
+    EXPECT_TRUE(row_of(met_in, met).ok) << row_of(met_in, met).value;
+    EXPECT_FALSE(row_of(less_in, less).ok) << row_of(less_in, less).value;
   }
 }
 
