@@ -1,7 +1,16 @@
-// The buried tank's independent checks: flotation of the empty tank with the
-// ground water at the drain depth the summary prints, and the resisting
-// moment of each of the six positions' bars under its moment and tension.
+// The buried tank's independent checks, in two states of the tank:
+// - in service, backfilled and empty, the ground water at the drain depth
+//   the summary prints: flotation, and the six positions and the ring's
+//   corner under the earth pressure 0.5 z (t/m2, z in m below the ground) and
+//   the water's 1.0 (z - ND) below the drain depth;
+// - in the water test, full and not yet backfilled: the six positions and
+//   the ring's corner under the water's 1.0 z alone, and the crack width at
+//   each of them.
+// Each position is checked with the bar its table row shows, at the face its
+// moment puts in tension (the table gives one bar a position).
 #pragma once
+
+#include <array>
 
 #include "console/console.h"
 #include "modules/engineering/verification.h"
@@ -17,8 +26,36 @@ constexpr double kFlotationSafety = 1.1;
 // included).
 Ext tank_weight(const Answers& in);
 
-// The rows: flotation, then n1 to n6. Throws console::Fatal on an
-// arithmetic fault.
+// The drain depth the summary prints (cut to hundredths), at the ground
+// when it is printed above it.
+Ext printed_drain_depth(const Results& res);
+
+// The flotation row for the ground water at depth nd (m) and the tank's
+// weight W (t): W over the uplift under the outer plan, at least 1.1; not
+// met, its remedy names the least drain depth and the least weight that
+// meet it.
+console::Verification flotation_check(const Answers& in, Ext nd, Ext W);
+
+// A strip's moment (tm/m, positive: tension at the face checked) and tension
+// (t/m), characteristic.
+struct StripLoad {
+  Ext M, T;
+};
+
+// The loads of one state: n1 to n6, and the ring's corner.
+struct TankLoads {
+  std::array<StripLoad, 6> n;
+  StripLoad corner;
+};
+
+// Backfilled and empty, the ground water at depth nd.
+TankLoads service_loads(const Answers& in, Ext nd);
+// Full of water, no soil behind the walls.
+TankLoads water_test_loads(const Answers& in);
+
+// The rows: flotation; n1 to n6 and the corner in service; n1 to n6 and the
+// corner in the water test; the crack width of those seven. Throws
+// console::Fatal on an arithmetic fault.
 void add_checks(engineering::Checks& rows, const Answers& in, const Results& res);
 
 // Hands the rows to the console (engineering::verify_all).
