@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -180,5 +181,11 @@ void inject_write_fault(std::string_view name_end, std::size_t after);
 // for temporary files (TMPDIR when set, else /tmp). Its path, or nothing
 // with `error` set to the system's reason.
 std::optional<std::string> make_private_folder(std::string_view name_start, std::string& error);
+
+// The folders of the system's folder for temporary files (as above) whose
+// names start with `name_start` and that are this user's own: real folders,
+// not links to one, owned by this user. Their paths, in no given order.
+// POSIX systems only, as the web server that uses it.
+std::vector<std::string> own_private_folders(std::string_view name_start);
 
 }  // namespace platform

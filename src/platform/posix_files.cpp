@@ -2,6 +2,7 @@
 // systems.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -278,15 +279,40 @@ void ReplacingFile::discard() {
   temporary_.clear();
 }
 
-std::optional<std::string> make_private_folder(std::string_view name_start, std::string& error) {
+namespace {
+
+std::string temporary_root() {
   std::string root = "/tmp";
   if (const char* t = std::getenv("TMPDIR"); t && *t) root = t;
-  std::string templ = root + "/" + std::string(name_start) + "XXXXXX";
+  return root;
+}
+
+}  // namespace
+
+std::optional<std::string> make_private_folder(std::string_view name_start, std::string& error) {
+  std::string templ = temporary_root() + "/" + std::string(name_start) + "XXXXXX";
   if (!::mkdtemp(templ.data())) {
     error = std::strerror(errno);
     return std::nullopt;
   }
   return templ;
+}
+
+std::vector<std::string> own_private_folders(std::string_view name_start) {
+  std::vector<std::string> found;
+  const std::string root = temporary_root();
+  DIR* dir = ::opendir(root.c_str());
+  if (!dir) return found;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.substr(0, name_start.size()) != name_start) continue;
+    const std::string path = root + "/" + std::string(name);
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+      found.push_back(path);
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace platform

@@ -14,11 +14,14 @@
 namespace platform {
 
 std::optional<StartedProcess> start_copy_of_program(const ProcessStart& start) {
-  int keys[2], screens[2];
-  if (::pipe2(keys, O_CLOEXEC) != 0) return std::nullopt;
-  if (::pipe2(screens, O_CLOEXEC) != 0) {
-    ::close(keys[0]), ::close(keys[1]);
-    return std::nullopt;
+  const bool piped = start.piped;
+  int keys[2] = {-1, -1}, screens[2] = {-1, -1};
+  if (piped) {
+    if (::pipe2(keys, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(screens, O_CLOEXEC) != 0) {
+      ::close(keys[0]), ::close(keys[1]);
+      return std::nullopt;
+    }
   }
   // Everything the new process needs is made before the fork: after it, the
   // child makes only async-signal-safe calls.
@@ -30,13 +33,21 @@ std::optional<StartedProcess> start_copy_of_program(const ProcessStart& start) {
 
   const pid_t pid = ::fork();
   if (pid < 0) {
-    for (int fd : {keys[0], keys[1], screens[0], screens[1]}) ::close(fd);
+    for (int fd : {keys[0], keys[1], screens[0], screens[1]})
+      if (fd >= 0) ::close(fd);
     return std::nullopt;
   }
   if (pid == 0) {
     ::setsid();
-    ::dup2(keys[0], 0);
-    ::dup2(screens[1], 1);
+    if (piped) {
+      ::dup2(keys[0], 0);
+      ::dup2(screens[1], 1);
+    } else {
+      const int none = ::open("/dev/null", O_RDWR);
+      if (none < 0) ::_exit(127);
+      ::dup2(none, 0);
+      ::dup2(none, 1);
+    }
     const int err = ::open(start.messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);
     ::close_range(3, ~0U, 0);
@@ -60,6 +71,7 @@ std::optional<StartedProcess> start_copy_of_program(const ProcessStart& start) {
     ::execv("/proc/self/exe", argv.data());
     ::_exit(127);
   }
+  if (!piped) return StartedProcess{ProcessId{pid}};
   ::close(keys[0]);
   ::close(screens[1]);
   return StartedProcess{ProcessId{pid}, keys[1], screens[0]};
@@ -67,24 +79,44 @@ std::optional<StartedProcess> start_copy_of_program(const ProcessStart& start) {
 
 std::optional<ProcessEnd> process_end(ProcessId id) {
   int status = 0;
-  const pid_t r = ::waitpid(static_cast<pid_t>(id.value), &status, WNOHANG);
+  rusage usage{};
+  const pid_t r = ::wait4(static_cast<pid_t>(id.value), &status, WNOHANG, &usage);
   if (r < 0 && errno == ECHILD) return ProcessEnd{};
   if (r != static_cast<pid_t>(id.value)) return std::nullopt;
-  // Without WUNTRACED, waitpid reports only a program that has ended: it
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  ProcessEnd end;
+  end.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  // Without WUNTRACED, wait4 reports only a program that has ended: it
   // exited or a signal ended it.
-  if (WIFEXITED(status)) return ProcessEnd{ProcessEnd::kExited, WEXITSTATUS(status)};
-  const int sig = WTERMSIG(status);
-  switch (sig) {
-    case SIGXCPU: return ProcessEnd{ProcessEnd::kCpuLimit, sig};
-    case SIGXFSZ: return ProcessEnd{ProcessEnd::kFileLimit, sig};
-    case SIGKILL: return ProcessEnd{ProcessEnd::kKilled, sig};
-    default: return ProcessEnd{ProcessEnd::kSignal, sig};
+  if (WIFEXITED(status)) {
+    end.code = WEXITSTATUS(status);
+    return end;
   }
+  end.code = WTERMSIG(status);
+  switch (end.code) {
+    case SIGXCPU: end.kind = ProcessEnd::kCpuLimit; break;
+    case SIGXFSZ: end.kind = ProcessEnd::kFileLimit; break;
+    case SIGKILL: end.kind = ProcessEnd::kKilled; break;
+    case SIGTERM:
+    case SIGHUP:
+    case SIGINT: end.kind = ProcessEnd::kTerminated; break;
+    default: end.kind = ProcessEnd::kSignal; break;
+  }
+  return end;
 }
 
 void wait_for_end(ProcessId id) { ::waitpid(static_cast<pid_t>(id.value), nullptr, 0); }
 
 void kill_process(ProcessId id) { ::kill(static_cast<pid_t>(id.value), SIGKILL); }
+
+void terminate_process(ProcessId id) { ::kill(static_cast<pid_t>(id.value), SIGTERM); }
+
+std::int64_t own_process_number() { return ::getpid(); }
+
+// A process another user runs cannot be signalled, but exists.
+bool process_exists(std::int64_t number) {
+  return number > 0 && (::kill(static_cast<pid_t>(number), 0) == 0 || errno == EPERM);
+}
 
 void raise_open_file_limit(std::uint64_t wanted) {
   rlimit files{};

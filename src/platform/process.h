@@ -34,13 +34,16 @@ struct ProcessStart {
   std::vector<std::string> arguments;  // arguments[0] is the name it is given
   std::string folder;                  // its working folder
   std::string messages;                // a file (made new) for its standard error
+  // False: no pipes; it reads no keys (its standard input is empty) and its
+  // standard output is thrown away.
+  bool piped = true;
   ProcessLimits limits;
 };
 
 struct StartedProcess {
   ProcessId id;
-  PipeHandle input;   // written here: the program's standard input
-  PipeHandle output;  // read here: the program's standard output
+  PipeHandle input = -1;   // written here: the program's standard input
+  PipeHandle output = -1;  // read here: the program's standard output
 };
 
 // Starts the running executable again as a new program with `start`'s
@@ -56,10 +59,12 @@ struct ProcessEnd {
     kExited,       // `code` is its exit status
     kCpuLimit,     // past its processor time
     kFileLimit,    // it wrote past its largest file
-    kKilled,       // by kill_process, or past the grace after its processor time
+    kKilled,       // by kill_process, by another program, or past the grace after its processor time
+    kTerminated,   // asked to end (a termination, a hang-up, an interrupt) and ended by that signal
     kSignal,       // by another signal, whose number is `code`
   } kind = kExited;
   int code = 0;
+  double cpu_seconds = 0;  // the processor time it used
 };
 
 // The end of a started program once it has ended, without waiting; nothing
@@ -72,6 +77,16 @@ void wait_for_end(ProcessId id);
 
 // Ends a started program at once; it cannot refuse.
 void kill_process(ProcessId id);
+
+// Asks a started program to end (a termination request): it may finish its
+// files first, and ends by itself.
+void terminate_process(ProcessId id);
+
+// This program's process number, as the system shows it.
+std::int64_t own_process_number();
+
+// Whether a process of that number exists now (any program, anyone's).
+bool process_exists(std::int64_t number);
 
 // Raises this program's limit of open files (sockets and pipes included) to
 // `wanted`, or as far toward it as the system allows.

@@ -32,7 +32,10 @@ const char* const kServerUsage =
     "  --max-sessions N      sessoes ao mesmo tempo (padrao 32)\n"
     "  --session-memory MB   memoria de cada sessao em MiB (padrao 1024)\n"
     "  --session-cpu S       tempo de processador de cada sessao em segundos (padrao 600)\n"
-    "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n";
+    "  --idle-timeout S      fim de uma sessao sem teclas em segundos (padrao 1800)\n"
+    "  --max-per-address N   conexoes ao mesmo tempo de um mesmo endereco (padrao 64)\n"
+    "  --allow-host NOME     aceita tambem o nome NOME no cabecalho Host (repetivel; * aceita\n"
+    "                        qualquer nome); sempre aceitos: localhost e enderecos numericos\n";
 
 namespace {
 
@@ -89,6 +92,11 @@ Command parse_server(int argc, const char* const* argv) {
     } else if (a == "--idle-timeout") {
       if (!number(1, 86400)) return invalid(1, 86400);
       s.idle_seconds = n;
+    } else if (a == "--max-per-address") {
+      if (!number(1, 100000)) return invalid(1, 100000);
+      s.max_per_address = static_cast<std::size_t>(n);
+    } else if (a == "--allow-host") {
+      s.allowed_hosts.emplace_back(v);
     } else {
       return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, shell::kExitCannotStart);
     }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -15,7 +16,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/signals.h"
@@ -153,32 +156,70 @@ TEST_F(StartedCopy, HowItEnded) {
   small_files.file_bytes = 1024;
   platform::ProcessLimits one_second;
   one_second.cpu_seconds = 1;
+  enum Ended { kByItself, kKilledHere, kTerminatedHere };
   const struct {
     const char* act;
     platform::ProcessLimits limits;
-    bool killed_here;
+    Ended ended;
     platform::ProcessEnd::Kind kind;
     int code;
+    double least_cpu;  // seconds of processor time it must be told to have used
   } cases[] = {
-      {"exit3", {}, false, platform::ProcessEnd::kExited, 3},
-      {"big-file", small_files, false, platform::ProcessEnd::kFileLimit, SIGXFSZ},
-      {"spin", one_second, false, platform::ProcessEnd::kCpuLimit, SIGXCPU},
-      {"wait", {}, true, platform::ProcessEnd::kKilled, SIGKILL},
-      {"terminate", {}, false, platform::ProcessEnd::kSignal, SIGTERM},
+      {"exit3", {}, kByItself, platform::ProcessEnd::kExited, 3, 0},
+      {"big-file", small_files, kByItself, platform::ProcessEnd::kFileLimit, SIGXFSZ, 0},
+      {"spin", one_second, kByItself, platform::ProcessEnd::kCpuLimit, SIGXCPU, 0.9},
+      {"wait", {}, kKilledHere, platform::ProcessEnd::kKilled, SIGKILL, 0},
+      {"wait", {}, kTerminatedHere, platform::ProcessEnd::kTerminated, SIGTERM, 0},
+      {"terminate", {}, kByItself, platform::ProcessEnd::kTerminated, SIGTERM, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.act);
+    SCOPED_TRACE(std::string(c.act) + " " + std::to_string(c.ended));
     start(c.act, c.limits);
-    if (c.killed_here) {
+    if (c.ended != kByItself) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       EXPECT_FALSE(platform::process_end(child_->id).has_value());  // it waits for keys
-      platform::kill_process(child_->id);
+      if (c.ended == kKilledHere) platform::kill_process(child_->id);
+      else platform::terminate_process(child_->id);
     }
     const platform::ProcessEnd e = end();
     EXPECT_EQ(e.kind, c.kind);
     EXPECT_EQ(e.code, c.code);
+    EXPECT_GE(e.cpu_seconds, c.least_cpu);
+    EXPECT_LT(e.cpu_seconds, c.least_cpu + 5);
     close_pipes();
   }
+}
+
+// The folders a web server finds left by an earlier one: its own real
+// folders only, never a link to a folder or a plain file of the same name.
+TEST(PrivateFolders, OwnFoldersOnly) {
+  const fs::path root = fs::temp_directory_path() / ("prumo-platform-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", root.c_str(), 1);
+  std::string error;
+  const auto a = platform::make_private_folder("prumo-teste-", error);
+  const auto b = platform::make_private_folder("prumo-teste-", error);
+  const auto other = platform::make_private_folder("outro-", error);
+  ASSERT_TRUE(a && b && other) << error;
+  fs::create_directory_symlink(*other, root / "prumo-teste-ligacao");
+  std::ofstream(root / "prumo-teste-arquivo") << "x";
+  std::vector<std::string> found = platform::own_private_folders("prumo-teste-");
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> want = {*a, *b};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(found, want);
+  if (old) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  fs::remove_all(root);
+}
+
+TEST(ProcessNumbers, OwnAndOthers) {
+  EXPECT_TRUE(platform::process_exists(platform::own_process_number()));
+  EXPECT_TRUE(platform::process_exists(1));  // the first process, whoever runs it
+  EXPECT_FALSE(platform::process_exists(0));
+  EXPECT_FALSE(platform::process_exists(-5));
 }
 
 TEST(Streams, ReadyReadEndAndAReaderGone) {

@@ -6,8 +6,10 @@ usage: http_test.py PRUMO CASE, CASE one of
             that climb out ("..", encoded), 300 connections that send half a
             request and wait: every bad request gets an error status (a wrong
             address a page that leads back to the start), the page is still
-            served within two seconds, nothing outside the server's own files
-            is served, and the server never stops
+            served within two seconds (to another address while 16 of the
+            half requests are held, the rest closed at once; to theirs once
+            their 5 s are over), nothing outside the server's own files is
+            served, and the server never stops
   loopback  --web PORT listens on 127.0.0.1 (and ::1) only
   token     --web 0.0.0.0:PORT prints the URL with its token and answers 403
             to every request without it; a wrong address with it leads back
@@ -19,6 +21,7 @@ usage: http_test.py PRUMO CASE, CASE one of
 """
 import os
 import re
+import select
 import signal
 import socket
 import sys
@@ -49,12 +52,29 @@ def raw(port, data, timeout=5.0):
     return int(m.group(1)) if m else 0
 
 
-def page_fast(port, limit=2.0):
+def page_fast(port, limit=2.0, source=None):
     t0 = time.time()
-    status, _, body = webtest.http_get(port, "/", timeout=limit + 1)
+    status, _, body = webtest.http_get(port, "/", timeout=limit + 1, source=source)
     took = time.time() - t0
     assert status == 200 and b"<canvas" in body, status
     assert took < limit, "the page took %.2f s" % took
+
+
+def held_open(socks, wait=0.5):
+    """How many of the client sockets the server has not closed."""
+    time.sleep(wait)
+    n = 0
+    for s in socks:
+        r, _, _ = select.select([s], [], [], 0)
+        if not r:
+            n += 1
+            continue
+        try:
+            if s.recv(1, socket.MSG_PEEK):
+                n += 1
+        except OSError:
+            pass
+    return n
 
 
 def case_hostile(prumo):
@@ -64,29 +84,29 @@ def case_hostile(prumo):
     try:
         cases = [
             ("binary garbage", bytes(range(256)) * 8, (400,)),
-            ("a 200 KB header", b"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + b"a" * 200_000 + b"\r\n\r\n", (431,)),
-            ("many headers", b"GET / HTTP/1.1\r\nHost: x\r\n" + b"X-A: b\r\n" * 5000 + b"\r\n", (431,)),
-            ("a body too large", b"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n" + b"a" * 100000,
+            ("a 200 KB header", b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + b"a" * 200_000 + b"\r\n\r\n", (431,)),
+            ("many headers", b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + b"X-A: b\r\n" * 5000 + b"\r\n", (431,)),
+            ("a body too large", b"POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n" + b"a" * 100000,
              (413,)),
             ("a handshake without its key",
-             b"GET /sessao HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+             b"GET /sessao HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
              b"Sec-WebSocket-Version: 13\r\n\r\n", (400,)),
             ("a handshake of a wrong version",
-             b"GET /sessao HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+             b"GET /sessao HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
              b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 7\r\n\r\n", (400, 426)),
             ("a handshake from another site",
              b"GET /sessao HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://evil.example\r\nConnection: Upgrade\r\n"
              b"Upgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
              (403,)),
-            ("the session without WebSocket", b"GET /sessao HTTP/1.1\r\nHost: x\r\n\r\n", (426,)),
-            ("a method other than GET", b"DELETE / HTTP/1.1\r\nHost: x\r\n\r\n", (405,)),
+            ("the session without WebSocket", b"GET /sessao HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", (426,)),
+            ("a method other than GET", b"DELETE / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", (405,)),
         ]
         for path in ["/../../etc/passwd", "/..%2f..%2fetc%2fpasswd", "/prumo.js/../../etc/passwd",
                      "/%2e%2e/%2e%2e/etc/passwd", "//etc/passwd", "/etc/passwd", "/sessao/../../etc/passwd",
                      "/sessao/" + "0" * 32 + "/../../../../etc/passwd",
                      "/sessao/" + "0" * 32 + "/prumo-impressao.txt", "/sessao/" + "0" * 32 + "/mensagens.txt",
                      "/index.html", "/web/prumo.js", "/prumo.css~"]:
-            cases.append(("path " + path, b"GET " + path.encode() + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+            cases.append(("path " + path, b"GET " + path.encode() + b" HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
                           (404,)))
         for what, data, statuses in cases:
             got = raw(port, data)
@@ -107,18 +127,31 @@ def case_hostile(prumo):
             _, _, body = webtest.http_get(port, path)
             assert b"root:" not in body
 
-        # 300 connections that send half a request and wait.
+        # 300 connections that send half a request and wait: the server
+        # holds 16 of them (requests not read whole from one address), closes
+        # the others at once, and serves another address meanwhile.
         for _ in range(300):
             s = socket.create_connection(("127.0.0.1", port), timeout=5)
-            s.sendall(b"GET / HTTP/1.1\r\nHost: x\r\nX-Half: ")
+            try:
+                s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Half: ")
+            except (BrokenPipeError, ConnectionResetError):
+                pass
             held.append(s)
-        page_fast(port)
+        page_fast(port, source="127.0.0.2")
+        assert held_open(held) == 16, held_open(held)
         # A session still starts and answers while they wait.
-        ws = webtest.WsSession(port)
+        ws = webtest.WsSession(port, source="127.0.0.2")
         assert ws.wait_for(0) is not None and ws.id
         ws.send_keys(b"7\n")
         assert ws.wait_end() == "fim normal", ws.end
         ws.close()
+        # The request line and headers have 5 s: then the held ones are
+        # closed, and their address is served again.
+        deadline = time.time() + 20
+        while held_open(held, 0.2) and time.time() < deadline:
+            pass
+        assert held_open(held, 0) == 0, held_open(held, 0)
+        page_fast(port)
         # A WebSocket message longer than the limit ends that session only.
         ws = webtest.WsSession(port)
         assert ws.wait_for(0) is not None

@@ -95,10 +95,15 @@ class Server:
         return left
 
 
-def http_get(port, path, timeout=5.0, host="127.0.0.1"):
-    """(status, headers text, body bytes) of a plain GET."""
-    with socket.create_connection((host, port), timeout=timeout) as s:
-        s.sendall(("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: close\r\n\r\n" % (path, host, port)).encode())
+def http_get(port, path, timeout=5.0, host="127.0.0.1", source=None, host_header=None):
+    """(status, headers text, body bytes) of a plain GET; `source` the
+    client's own address (another loopback address: 127.0.0.2, ...),
+    `host_header` the Host header when not the address and port."""
+    if host_header is None:
+        host_header = "%s:%d" % (host, port)
+    with socket.create_connection((host, port), timeout=timeout,
+                                  source_address=(source, 0) if source else None) as s:
+        s.sendall(("GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (path, host_header)).encode())
         data = b""
         while True:
             chunk = s.recv(65536)
@@ -333,13 +338,14 @@ class Devtools:
 class WsSession:
     """One session over a plain socket: keys out, frames in."""
 
-    def __init__(self, port, path="/sessao", host="127.0.0.1", timeout=60.0):
+    def __init__(self, port, path="/sessao", host="127.0.0.1", timeout=60.0, source=None, host_header=None):
         from wsproto import WSConnection
         from wsproto.connection import ConnectionType
         from wsproto.events import Request
-        self.sock = socket.create_connection((host, port), timeout=timeout)
+        self.sock = socket.create_connection((host, port), timeout=timeout,
+                                             source_address=(source, 0) if source else None)
         self.ws = WSConnection(ConnectionType.CLIENT)
-        self.sock.sendall(self.ws.send(Request(host="%s:%d" % (host, port), target=path)))
+        self.sock.sendall(self.ws.send(Request(host=host_header or "%s:%d" % (host, port), target=path)))
         self.pending = []
         self.partial = b""
         self.closed = False
@@ -351,6 +357,7 @@ class WsSession:
         self.end = None
         self.id = None
         self.downloads = []
+        self.memorial = None  # what the server last said of the memorial (M)
 
     def _pump(self):
         from wsproto.events import (AcceptConnection, BytesMessage, CloseConnection, Ping,
@@ -401,6 +408,8 @@ class WsSession:
             self.downloads = [n for n in m[1:].decode().split("\n") if n]
         elif kind == "F":
             self.end = m[1:].decode()
+        elif kind == "M":
+            self.memorial = m[1:].decode()
 
     def wait_for(self, waiting):
         """Reads messages until a screen waiting for `waiting` (0 input,

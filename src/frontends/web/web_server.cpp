@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/signals.h"
+#include "platform/sockets.h"
 #include "platform/system.h"
 #include "shell/menu.h"
 #include "shell/modules.h"
@@ -94,6 +96,58 @@ Route route(std::string_view target) {
   return r;
 }
 
+bool host_allowed(std::string_view host, const std::vector<std::string>& names) {
+  if (host.empty()) return false;
+  std::string name;
+  if (host.front() == '[') {
+    // An IPv6 address in brackets, then perhaps a port.
+    const auto close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    beast::error_code ec;
+    net::ip::make_address_v6(std::string(host.substr(1, close - 1)), ec);
+    return !ec && (close + 1 == host.size() || host[close + 1] == ':');
+  }
+  const auto colon = host.find(':');
+  name = std::string(host.substr(0, colon));
+  if (colon != std::string_view::npos) {
+    const std::string_view port = host.substr(colon + 1);
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+  }
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  if (!name.empty() && name.back() == '.') name.pop_back();  // the root of the name, written out
+  if (name.empty()) return false;
+  beast::error_code ec;
+  net::ip::make_address_v4(name, ec);
+  if (!ec) return true;
+  const std::string_view local = ".localhost";
+  if (name == "localhost" ||
+      (name.size() > local.size() && name.compare(name.size() - local.size(), local.size(), local) == 0))
+    return true;
+  for (std::string n : names) {
+    if (n == "*") return true;
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (n == name) return true;
+  }
+  return false;
+}
+
+bool file_whole(const std::string& path, std::string_view end_mark) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  const std::streamoff tail = std::min<std::streamoff>(size, 64);
+  in.seekg(size - tail);
+  std::string last(static_cast<std::size_t>(tail), '\0');
+  if (!in.read(last.data(), tail)) return false;
+  while (!last.empty() && (last.back() == '\n' || last.back() == '\r' || last.back() == ' ')) last.pop_back();
+  return last.size() >= end_mark.size() && last.compare(last.size() - end_mark.size(), end_mark.size(), end_mark) == 0;
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -101,15 +155,22 @@ namespace {
 // ---------------------------------------------------------------------------
 
 struct Settings : ServerOptions {
-  std::string token;  // empty: none asked for
+  std::string token;               // empty: none asked for
+  std::vector<std::string> names;  // the names the Host header may give besides the addresses
   // Fixed limits of the protocol.
   static constexpr std::size_t kHeaderLimit = 8 * 1024;
   static constexpr std::size_t kBodyLimit = 1024;
   static constexpr std::size_t kKeyMessageMax = 1024;
-  static constexpr std::size_t kMaxConnections = 1000;  // HTTP connections at once
-  static constexpr double kKeysPerSecond = 400;         // sustained
-  static constexpr double kKeyBurst = 4000;             // pasted at once
-  static constexpr std::size_t kKeysQueued = 64 * 1024; // not yet taken by the program
+  static constexpr std::size_t kMaxConnections = 1000;      // HTTP connections at once
+  static constexpr std::size_t kUnfinishedPerAddress = 16;  // requests not read whole, from one address
+  static constexpr std::size_t kDownloadsPerAddress = 8;    // downloads at once to one address
+  static constexpr auto kHeaderTime = 5s;                   // for the request line and headers
+  static constexpr auto kBodyTime = 5s;                     // then for the body
+  static constexpr auto kStallTime = 30s;                   // a reply the client takes nothing of
+  static constexpr std::size_t kKeysPerSecond = 400;        // bytes of frames, sustained
+  static constexpr std::size_t kKeyBurst = 4000;            // pasted at once
+  static constexpr std::size_t kKeysQueued = 64 * 1024;     // not yet taken by the program
+  static constexpr auto kGrace = 5s;  // a program asked to end has this long before it is killed
 };
 // A file of the session (printer, transcript, a picture) larger than this
 // ends the program rather than filling the server's disk.
@@ -187,13 +248,55 @@ bool same_secret(std::string_view a, std::string_view b) {
 
 class Server;
 
+// One place counted against an address (a connection, a request not yet
+// read whole, a download), given back when destroyed.
+class Place {
+ public:
+  Place(std::map<std::string, std::size_t>& counts, std::string address)
+      : counts_(counts), address_(std::move(address)) {
+    ++counts_[address_];
+  }
+  ~Place() {
+    const auto it = counts_.find(address_);
+    if (--it->second == 0) counts_.erase(it);
+  }
+  Place(const Place&) = delete;
+  Place& operator=(const Place&) = delete;
+
+ private:
+  std::map<std::string, std::size_t>& counts_;
+  std::string address_;
+};
+
+// The key rate of a session, as the stream under its WebSocket reads: the
+// bytes of every frame the page sends (an empty frame, a ping, a close cost
+// their headers), kKeysPerSecond a second after a burst of kKeyBurst. Past
+// it the stream reads nothing more until the next second's share, so a
+// flood (or a long paste) is slowed down, not lost, and the connection's own
+// flow control holds the rest back.
+class KeyRate {
+ public:
+  // Keys have arrived faster than the rate and wait to be read.
+  bool holding_back() const noexcept { return tokens_ == 0; }
+
+ private:
+  friend class beast::rate_policy_access;
+  std::size_t available_read_bytes() const noexcept { return tokens_; }
+  std::size_t available_write_bytes() const noexcept { return std::numeric_limits<std::size_t>::max(); }
+  void transfer_read_bytes(std::size_t n) noexcept { tokens_ -= std::min(n, tokens_); }
+  void transfer_write_bytes(std::size_t) noexcept {}
+  void on_timer() noexcept { tokens_ = std::min(Settings::kKeyBurst, tokens_ + Settings::kKeysPerSecond); }
+  std::size_t tokens_ = Settings::kKeyBurst;
+};
+using SessionStream = beast::basic_stream<tcp, net::any_io_executor, KeyRate>;
+
 // ---------------------------------------------------------------------------
 // One session: a WebSocket and the program's process
 // ---------------------------------------------------------------------------
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Server& server, tcp::socket socket, std::string address);
+  Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place);
   void accept(http::request<http::string_body> req);
   // Ends the program (when it still runs) and says why; the connection
   // stays open for the downloads until the browser closes it, unless
@@ -201,7 +304,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void end(const std::string& why, bool close);
   const std::string& id() const { return id_; }
   const std::string& folder() const { return folder_; }
-  bool finished() const { return ended_; }  // its program has ended
+  // The file of row `row` of kSessionOutputs that a download sends now, or
+  // empty when it is not offered.
+  std::string offered(std::size_t row) const;
 
  private:
   void start();
@@ -213,19 +318,25 @@ class Session : public std::enable_shared_from_this<Session> {
   void read_frame(std::size_t length);
   void child_gone();
   void reap(int tries);
+  void stop_program();
   void program_ended(const platform::ProcessEnd& end);
+  void rebuild_memorial();
+  void watch_rebuild();
+  void watch_client();
   void arm_idle();
   void send(std::shared_ptr<std::string> msg);
   void write_next();
   void close_socket();
   void finish();
   std::string downloads_message() const;
+  std::string path_of(const char* option) const;
 
   Server& server_;
-  websocket::stream<beast::tcp_stream> ws_;
+  websocket::stream<SessionStream> ws_;
   std::string address_, id_, folder_;
+  std::unique_ptr<Place> place_;  // among its address's connections
   int number_ = 0;
-  platform::ProcessId pid_;
+  platform::ProcessId pid_, rebuild_;
   net::posix::stream_descriptor to_child_, from_child_;
   beast::flat_buffer in_;
   std::string keys_;            // waiting to be written to the program
@@ -235,15 +346,15 @@ class Session : public std::enable_shared_from_this<Session> {
   std::deque<std::shared_ptr<std::string>> out_;  // the front one is on its way
   static constexpr std::size_t kBacklog = 64;
   bool writing_ = false;
-  net::steady_timer idle_, reaper_, throttle_;
-  double tokens_ = Settings::kKeyBurst;
-  std::chrono::steady_clock::time_point last_key_ = std::chrono::steady_clock::now();
+  net::steady_timer idle_, reaper_, grace_, watch_, rebuild_timer_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  bool running_ = false;   // the program's process has not been reaped
-  bool ended_ = false;     // the end was told to the browser
-  bool finished_ = false;  // the connection is gone and the folder removed
+  bool running_ = false;     // the program's process has not been reaped
+  bool asked_to_end_ = false;
+  bool ended_ = false;       // the end was told to the browser
+  bool rebuilding_ = false;  // the memorial is being made again from the key record
+  bool finished_ = false;    // the connection is gone and the folder removed
   bool closing_ = false;
-  std::string why_;        // a limit or the server's end, overriding the exit status
+  std::string why_;          // a limit or the server's end, overriding the exit status
   std::set<int> modules_;
 };
 
@@ -253,15 +364,19 @@ class Session : public std::enable_shared_from_this<Session> {
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(Server& server, tcp::socket socket);
+  HttpConnection(Server& server, tcp::socket socket, std::string address);
   ~HttpConnection();
   void start() { read(); }
 
  private:
   void read();
+  void on_header(beast::error_code ec);
   void on_read(beast::error_code ec);
   void reply(http::status status, std::string body, std::string_view type, bool keep_alive,
              std::string_view disposition = {});
+  void download(const std::string& path, const SessionOutput& o, bool keep_alive);
+  struct FileReply;
+  void send_file(std::shared_ptr<FileReply> f, bool keep_alive);
   void handle(http::request<http::string_body>&& req);
 
   Server& server_;
@@ -269,6 +384,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string address_;
+  std::unique_ptr<Place> place_;       // among its address's connections
+  std::unique_ptr<Place> unfinished_;  // while its request is not read whole
 };
 
 // ---------------------------------------------------------------------------
@@ -319,10 +436,18 @@ class Server {
     if (alive) children_.insert(pid);
     else children_.erase(pid);
   }
+  // The places counted against each address: connections (the sessions'
+  // included), requests not read whole, downloads.
+  std::map<std::string, std::size_t> connected, unfinished, downloading;
+  static std::size_t count(const std::map<std::string, std::size_t>& counts, const std::string& address) {
+    const auto it = counts.find(address);
+    return it == counts.end() ? 0 : it->second;
+  }
 
  private:
   bool listen(const net::ip::address& addr, std::uint16_t& port);
   void accept(tcp::acceptor& a);
+  void remove_stale_folders();
   void stop();
 
   Settings settings_;
@@ -371,16 +496,49 @@ void Server::accept(tcp::acceptor& a) {
       });
       return;
     }
-    if (connections >= Settings::kMaxConnections) {
-      socket.close(ec);  // too many at once: the newest waits for nothing
+    const auto ep = socket.remote_endpoint(ec);
+    const std::string address = ec ? "?" : ep.address().to_string();
+    // Too many at once, or too many from this address, or too many of its
+    // requests still arriving: the newest is closed at once, so that one
+    // client cannot take the places of the others.
+    if (connections >= Settings::kMaxConnections ||
+        count(connected, address) >= settings_.max_per_address ||
+        count(unfinished, address) >= Settings::kUnfinishedPerAddress) {
+      socket.close(ec);
     } else {
-      std::make_shared<HttpConnection>(*this, std::move(socket))->start();
+      std::make_shared<HttpConnection>(*this, std::move(socket), address)->start();
     }
     accept(a);
   });
 }
 
+// A session folder is named after its server's process (prumo-sessao-N-...):
+// the folders of a server that is no longer running (killed before it could
+// remove them) are removed by the next one. A folder whose server still runs,
+// or that is not named so, is left.
+void Server::remove_stale_folders() {
+  const std::string start = "prumo-sessao-";
+  std::size_t removed = 0;
+  for (const std::string& path : platform::own_private_folders(start)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string rest = name.substr(start.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        !std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(dash),
+                     [](char c) { return c >= '0' && c <= '9'; }) || dash > 18)
+      continue;
+    const std::int64_t owner = std::stoll(rest.substr(0, dash));
+    if (owner == platform::own_process_number() || platform::process_exists(owner)) continue;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (!ec) ++removed;
+  }
+  if (removed > 0)
+    log_line(std::to_string(removed) + " pastas de sessoes de um servidor anterior removidas");
+}
+
 int Server::run() {
+  remove_stale_folders();
   std::uint16_t port = settings_.listen.port;
   std::string host;
   if (settings_.listen.address.empty()) {
@@ -399,7 +557,11 @@ int Server::run() {
     if (!listen(addr, port)) return shell::kExitCannotStart;
     host = addr.is_v6() ? "[" + addr.to_string() + "]" : addr.to_string();
     if (addr.is_unspecified()) {
-      if (const std::string name = platform::host_name(); !name.empty()) host = name;
+      // The address printed is the machine's name: the Host header may give it.
+      if (const std::string name = platform::host_name(); !name.empty()) {
+        host = name;
+        settings_.names.push_back(name);
+      }
     }
   }
   write_line("prumo: servindo em http://" + host + ":" + std::to_string(port) + "/" + query());
@@ -437,86 +599,12 @@ void Server::stop() {
   const auto open = sessions_;
   for (const auto& [id, weak] : open)
     if (auto s = weak.lock()) s->end("servidor encerrado", true);
-  // Sessions that do not close in time are ended as the loop stops.
-  stop_timer_.expires_after(3s);
+  // Sessions whose programs have not ended in their grace time are killed
+  // as the loop stops.
+  stop_timer_.expires_after(Settings::kGrace + 1s);
   stop_timer_.async_wait([this](beast::error_code ec) {
     if (!ec) io_.stop();
   });
-}
-
-// ---------------------------------------------------------------------------
-// HTTP
-// ---------------------------------------------------------------------------
-
-HttpConnection::HttpConnection(Server& server, tcp::socket socket)
-    : server_(server), stream_(std::move(socket)) {
-  ++server_.connections;
-  beast::error_code ec;
-  const auto ep = stream_.socket().remote_endpoint(ec);
-  address_ = ec ? "?" : ep.address().to_string();
-}
-
-HttpConnection::~HttpConnection() { --server_.connections; }
-
-void HttpConnection::read() {
-  parser_.emplace();
-  parser_->header_limit(Settings::kHeaderLimit);
-  parser_->body_limit(Settings::kBodyLimit);
-  // A request has 10 seconds to arrive whole.
-  stream_.expires_after(10s);
-  http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
-}
-
-void HttpConnection::on_read(beast::error_code ec) {
-  if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
-      ec == net::error::operation_aborted || ec == net::error::connection_reset || ec == net::error::eof)
-    return;  // gone or silent: nothing to answer
-  if (ec == http::error::header_limit) {
-    reply(http::status::request_header_fields_too_large, "cabecalho grande demais\n", "text/plain", false);
-    return;
-  }
-  if (ec == http::error::body_limit) {
-    reply(http::status::payload_too_large, "corpo grande demais\n", "text/plain", false);
-    return;
-  }
-  if (ec) {
-    reply(http::status::bad_request, "pedido invalido\n", "text/plain", false);
-    return;
-  }
-  handle(parser_->release());
-}
-
-void HttpConnection::reply(http::status status, std::string body, std::string_view type,
-                           bool keep_alive, std::string_view disposition) {
-  auto res = std::make_shared<http::response<http::string_body>>(status, 11);
-  res->set(http::field::server, "prumo");
-  res->set(http::field::content_type, std::string(type));
-  res->set(http::field::cache_control, "no-store");
-  res->set("Content-Security-Policy",
-           "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
-           "img-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
-  res->set("X-Content-Type-Options", "nosniff");
-  res->set("Referrer-Policy", "no-referrer");
-  if (!disposition.empty()) res->set(http::field::content_disposition, std::string(disposition));
-  res->keep_alive(keep_alive);
-  res->body() = std::move(body);
-  res->prepare_payload();
-  stream_.expires_after(30s);
-  http::async_write(stream_, *res, [self = shared_from_this(), res, keep_alive](beast::error_code ec, std::size_t) {
-    if (ec || !keep_alive) {
-      beast::error_code ignored;
-      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-      return;
-    }
-    self->read();
-  });
-}
-
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  return ok ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
 }
 
 // The newest file of a folder whose name ends as `download` does (its
@@ -560,9 +648,153 @@ std::string not_found_page(std::string_view what, const std::string& query) {
                     "\">Voltar ao inicio do PRUMO</a></p>");
 }
 
+// ---------------------------------------------------------------------------
+// HTTP
+// ---------------------------------------------------------------------------
+
+HttpConnection::HttpConnection(Server& server, tcp::socket socket, std::string address)
+    : server_(server),
+      stream_(std::move(socket)),
+      address_(std::move(address)),
+      place_(std::make_unique<Place>(server.connected, address_)) {
+  ++server_.connections;
+}
+
+HttpConnection::~HttpConnection() { --server_.connections; }
+
+void HttpConnection::read() {
+  parser_.emplace();
+  parser_->header_limit(Settings::kHeaderLimit);
+  parser_->body_limit(Settings::kBodyLimit);
+  if (!unfinished_) unfinished_ = std::make_unique<Place>(server_.unfinished, address_);
+  // The request line and headers must arrive within a short time, the first
+  // byte included (a connection kept open between requests waits no longer).
+  stream_.expires_after(Settings::kHeaderTime);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_header(ec); });
+}
+
+void HttpConnection::on_header(beast::error_code ec) {
+  if (ec || parser_->is_done()) {
+    on_read(ec);
+    return;
+  }
+  stream_.expires_after(Settings::kBodyTime);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code e, std::size_t) { self->on_read(e); });
+}
+
+void HttpConnection::on_read(beast::error_code ec) {
+  unfinished_.reset();
+  if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
+      ec == net::error::operation_aborted || ec == net::error::connection_reset || ec == net::error::eof)
+    return;  // gone or silent: nothing to answer
+  if (ec == http::error::header_limit) {
+    reply(http::status::request_header_fields_too_large, "cabecalho grande demais\n", "text/plain", false);
+    return;
+  }
+  if (ec == http::error::body_limit) {
+    reply(http::status::payload_too_large, "corpo grande demais\n", "text/plain", false);
+    return;
+  }
+  if (ec) {
+    reply(http::status::bad_request, "pedido invalido\n", "text/plain", false);
+    return;
+  }
+  handle(parser_->release());
+}
+
+// The headers every answer carries.
+template <class Body>
+void common_headers(http::response<Body>& res, std::string_view type, bool keep_alive,
+                    std::string_view disposition) {
+  res.set(http::field::server, "prumo");
+  res.set(http::field::content_type, std::string(type));
+  res.set(http::field::cache_control, "no-store");
+  res.set("Content-Security-Policy",
+          "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
+          "img-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+  res.set("X-Content-Type-Options", "nosniff");
+  res.set("Referrer-Policy", "no-referrer");
+  if (!disposition.empty()) res.set(http::field::content_disposition, std::string(disposition));
+  res.keep_alive(keep_alive);
+}
+
+void HttpConnection::reply(http::status status, std::string body, std::string_view type,
+                           bool keep_alive, std::string_view disposition) {
+  auto res = std::make_shared<http::response<http::string_body>>(status, 11);
+  common_headers(*res, type, keep_alive, disposition);
+  if (status == http::status::too_many_requests) res->set(http::field::retry_after, "2");
+  res->body() = std::move(body);
+  res->prepare_payload();
+  stream_.expires_after(Settings::kStallTime);
+  http::async_write(stream_, *res, [self = shared_from_this(), res, keep_alive](beast::error_code ec, std::size_t) {
+    if (ec || !keep_alive) {
+      beast::error_code ignored;
+      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+      return;
+    }
+    self->read();
+  });
+}
+
+// A file sent from the disk in pieces as the client takes them: the server
+// holds one piece of it at a time, never the whole file.
+struct HttpConnection::FileReply {
+  explicit FileReply(std::unique_ptr<Place> p) : place(std::move(p)) {}
+  http::response<http::file_body> res;
+  std::optional<http::response_serializer<http::file_body>> writer;
+  std::unique_ptr<Place> place;  // among its address's downloads
+};
+
+void HttpConnection::download(const std::string& path, const SessionOutput& o, bool keep_alive) {
+  auto f = std::make_shared<FileReply>(std::make_unique<Place>(server_.downloading, address_));
+  beast::error_code ec;
+  f->res.body().open(path.c_str(), beast::file_mode::scan, ec);
+  if (ec) {
+    reply(http::status::not_found,
+          not_found_page("Arquivo nao encontrado: a sessao ja terminou, ou o arquivo ainda nao existe.",
+                         server_.query()),
+          "text/html; charset=utf-8", keep_alive);
+    return;
+  }
+  f->res.result(http::status::ok);
+  f->res.version(11);
+  common_headers(f->res, o.mime, keep_alive, std::string("attachment; filename=\"") + o.download + "\"");
+  f->res.prepare_payload();
+  f->writer.emplace(f->res);
+  send_file(std::move(f), keep_alive);
+}
+
+void HttpConnection::send_file(std::shared_ptr<FileReply> f, bool keep_alive) {
+  // Each piece has its own time: a slow client may take long over a large
+  // file, but one that takes nothing for a while is gone.
+  stream_.expires_after(Settings::kStallTime);
+  http::async_write_some(stream_, *f->writer,
+                         [self = shared_from_this(), f, keep_alive](beast::error_code ec, std::size_t) {
+                           if (!ec && !f->writer->is_done()) {
+                             self->send_file(f, keep_alive);
+                             return;
+                           }
+                           if (ec || !keep_alive) {
+                             beast::error_code ignored;
+                             self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                             return;
+                           }
+                           self->read();
+                         });
+}
+
 void HttpConnection::handle(http::request<http::string_body>&& req) {
   const Route r = route(std::string_view(req.target().data(), req.target().size()));
   const bool keep = req.keep_alive();
+  const auto host = req[http::field::host];
+  if (!host_allowed(std::string_view(host.data(), host.size()), server_.settings().names)) {
+    // A page of another name that resolves to this machine (DNS rebinding)
+    // must not reach the sessions.
+    reply(http::status::misdirected_request, "nome de servidor nao reconhecido\n", "text/plain", false);
+    return;
+  }
   if (!server_.token_ok(r)) {
     reply(http::status::forbidden, "acesso negado: falta a chave\n", "text/plain", false);
     return;
@@ -571,7 +803,6 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
     // A page of another site must not open sessions here: the browser names
     // the page's origin, which must be this server.
     const auto origin = req[http::field::origin];
-    const auto host = req[http::field::host];
     if (!origin.empty() && origin != "http://" + std::string(host) && origin != "https://" + std::string(host)) {
       reply(http::status::forbidden, "origem nao permitida\n", "text/plain", false);
       return;
@@ -581,7 +812,7 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       return;
     }
     stream_.expires_never();
-    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_);
+    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_));
     s->accept(std::move(req));
     return;
   }
@@ -613,22 +844,20 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       return;
     case Asset::kDownload: {
       const auto s = server_.find(r.session);
-      const SessionOutput& o = kSessionOutputs[r.output];
-      bool ok = false;
-      std::string body;
-      if (s && (!o.at_end || s->finished())) {
-        const std::string path = s->folder() + "/" + o.path;
-        body = read_file(o.last_in_folder ? last_file(path, o.download) : path, ok);
-      }
-      if (!ok) {
+      const std::string path = s ? s->offered(static_cast<std::size_t>(r.output)) : "";
+      if (path.empty()) {
         reply(http::status::not_found,
               not_found_page("Arquivo nao encontrado: a sessao ja terminou, ou o arquivo ainda nao existe.",
                              server_.query()),
               "text/html; charset=utf-8", keep);
         return;
       }
-      reply(http::status::ok, std::move(body), o.mime, keep,
-            std::string("attachment; filename=\"") + o.download + "\"");
+      if (Server::count(server_.downloading, address_) >= Settings::kDownloadsPerAddress) {
+        reply(http::status::too_many_requests, "downloads demais ao mesmo tempo: espere um terminar\n",
+              "text/plain", keep);
+        return;
+      }
+      download(path, kSessionOutputs[r.output], keep);
       return;
     }
     case Asset::kSocket:
@@ -646,15 +875,18 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
 // Sessions
 // ---------------------------------------------------------------------------
 
-Session::Session(Server& server, tcp::socket socket, std::string address)
+Session::Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place)
     : server_(server),
       ws_(std::move(socket)),
       address_(std::move(address)),
+      place_(std::move(place)),
       to_child_(server.io()),
       from_child_(server.io()),
       idle_(server.io()),
       reaper_(server.io()),
-      throttle_(server.io()) {}
+      grace_(server.io()),
+      watch_(server.io()),
+      rebuild_timer_(server.io()) {}
 
 void Session::accept(http::request<http::string_body> req) {
   ws_.read_message_max(Settings::kKeyMessageMax);
@@ -679,7 +911,9 @@ void Session::start() {
   }
   id_ = random_token();
   std::string error;
-  const std::optional<std::string> folder = platform::make_private_folder("prumo-sessao-", error);
+  // Named after this server's process, so that a later server knows whose it is.
+  const std::optional<std::string> folder = platform::make_private_folder(
+      "prumo-sessao-" + std::to_string(platform::own_process_number()) + "-", error);
   if (!folder) {
     log_line("nao foi possivel criar a pasta da sessao: " + error);
     send(std::make_shared<std::string>("Fsem pasta para a sessao"));
@@ -695,8 +929,20 @@ void Session::start() {
   }
   send(std::make_shared<std::string>("S" + id_));
   arm_idle();
+  watch_client();
   read_frame_length();
   read_keys();
+}
+
+// The row of kSessionOutputs of the program's option `option`.
+std::size_t output_row(std::string_view option) {
+  std::size_t k = 0;
+  while (k + 1 < std::size(kSessionOutputs) && kSessionOutputs[k].option != option) ++k;
+  return k;
+}
+
+std::string Session::path_of(const char* option) const {
+  return folder_ + "/" + kSessionOutputs[output_row(option)].path;
 }
 
 bool Session::spawn() {
@@ -729,7 +975,28 @@ bool Session::spawn() {
 void Session::arm_idle() {
   idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
   idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
-    if (!ec) self->end("tempo sem teclas esgotado", false);
+    if (ec) return;
+    // Time the key rate holds keys back is not time without keys.
+    if (beast::get_lowest_layer(self->ws_).rate_policy().holding_back()) self->arm_idle();
+    else self->end("tempo sem teclas esgotado", false);
+  });
+}
+
+// A browser that has gone is seen at once when its connection's end is read;
+// but while the key rate holds its keys back the end waits behind them, so
+// the connection is looked at every second as well.
+void Session::watch_client() {
+  watch_.expires_after(1s);
+  watch_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (ec || self->finished_) return;
+    auto& socket = beast::get_lowest_layer(self->ws_).socket();
+    if (socket.is_open() && platform::peer_has_closed(socket.native_handle())) {
+      // The keys it left unread are dropped with the connection.
+      if (!self->ended_) self->end("navegador fechado", false);
+      beast::get_lowest_layer(self->ws_).close();
+      return;  // the pending read ends with an error, and the session with it
+    }
+    self->watch_client();
   });
 }
 
@@ -747,34 +1014,13 @@ void Session::on_keys(beast::error_code ec, std::size_t) {
   }
   const std::string msg = beast::buffers_to_string(in_.data());
   in_.consume(in_.size());
-  if (!ended_) {
+  if (!ended_ && !asked_to_end_) {
     if (keys_.size() + msg.size() > Settings::kKeysQueued) {
       end("teclas demais sem resposta do programa", false);
     } else {
       keys_ += msg;
-      arm_idle();
+      if (!msg.empty()) arm_idle();
       write_keys();
-    }
-    // Keys at a human rate, with room for a pasted answer: beyond that the
-    // next message is read only when the rate allows it, so a flood (or a
-    // long paste) is slowed down, not lost, and the connection's own flow
-    // control holds the rest back.
-    const auto now = std::chrono::steady_clock::now();
-    tokens_ = std::min(Settings::kKeyBurst,
-                       tokens_ + Settings::kKeysPerSecond * std::chrono::duration<double>(now - last_key_).count());
-    last_key_ = now;
-    tokens_ -= static_cast<double>(msg.size());
-    if (tokens_ < 0) {
-      throttle_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(-tokens_ / Settings::kKeysPerSecond)));
-      // Time held back here is not time without keys.
-      idle_.cancel();
-      throttle_.async_wait([self = shared_from_this()](beast::error_code e) {
-        if (e) return;
-        if (!self->ended_) self->arm_idle();
-        self->read_keys();
-      });
-      return;
     }
   }
   read_keys();
@@ -824,17 +1070,22 @@ void Session::read_frame(std::size_t length) {
   });
 }
 
-// The downloads as "L" followed by one "name\n" for each file that exists.
+std::string Session::offered(std::size_t row) const {
+  if (folder_.empty() || finished_ || row >= std::size(kSessionOutputs)) return {};
+  const SessionOutput& o = kSessionOutputs[row];
+  const std::string path = folder_ + "/" + o.path;
+  if (o.last_in_folder) return last_file(path, o.download);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  if (o.at_end && (!ended_ || rebuilding_ || (o.end_mark && !file_whole(path, o.end_mark)))) return {};
+  return path;
+}
+
+// The downloads as "L" followed by one "name\n" for each file offered now.
 std::string Session::downloads_message() const {
   std::string m = "L";
-  for (const SessionOutput& o : kSessionOutputs) {
-    const std::string path = folder_ + "/" + o.path;
-    std::error_code ec;
-    const bool there = o.last_in_folder ? !last_file(path, o.download).empty()
-                       : o.at_end && !ended_ ? false
-                                             : std::filesystem::is_regular_file(path, ec);
-    if (there) m += std::string(o.download) + "\n";
-  }
+  for (std::size_t k = 0; k < std::size(kSessionOutputs); ++k)
+    if (!offered(k).empty()) m += std::string(kSessionOutputs[k].download) + "\n";
   return m;
 }
 
@@ -849,15 +1100,32 @@ void Session::reap(int tries) {
   if (!running_) return;
   if (const std::optional<platform::ProcessEnd> e = platform::process_end(pid_)) {
     running_ = false;
+    grace_.cancel();
     server_.child(pid_, false);
     program_ended(*e);
     return;
   }
-  // Its screens are closed but it has not ended: given a moment, then killed.
-  if (tries == 20) platform::kill_process(pid_);
+  // Its screens are closed but it has not ended: given a moment, then asked
+  // to end.
+  if (tries == 20) stop_program();
   reaper_.expires_after(50ms);
   reaper_.async_wait([self = shared_from_this(), tries](beast::error_code e) {
     if (!e || self->server_.stopping()) self->reap(tries + 1);
+  });
+}
+
+// Asks the program to end, as a termination: it completes its files (the
+// memorial) and ends; past the grace time it is killed.
+void Session::stop_program() {
+  if (!running_ || asked_to_end_) return;
+  asked_to_end_ = true;
+  keys_.clear();  // keys it has not been given are dropped
+  beast::error_code ec;
+  to_child_.close(ec);
+  platform::terminate_process(pid_);
+  grace_.expires_after(Settings::kGrace);
+  grace_.async_wait([self = shared_from_this()](beast::error_code e) {
+    if (!e && self->running_) platform::kill_process(self->pid_);
   });
 }
 
@@ -871,10 +1139,16 @@ void Session::program_ended(const platform::ProcessEnd& end) {
               : end.code == shell::kExitInterrupted ? "interrompida"
                                                   : "saida " + std::to_string(end.code);
         break;
-      // Killed without a reason of the server's own: past the hard limit
-      // of processor time.
-      case platform::ProcessEnd::kCpuLimit:
-      case platform::ProcessEnd::kKilled: how = "limite de tempo de processador"; break;
+      case platform::ProcessEnd::kCpuLimit: how = "limite de tempo de processador"; break;
+      // Killed, not by this server: past the hard limit of processor time
+      // when it used it all, else by another program (the system's memory
+      // killer, an administrator).
+      case platform::ProcessEnd::kKilled:
+        how = end.cpu_seconds + 0.5 >= static_cast<double>(server_.settings().cpu_seconds)
+                  ? "limite de tempo de processador"
+                  : "encerrada pelo sistema";
+        break;
+      case platform::ProcessEnd::kTerminated: how = "encerrada pelo sistema"; break;
       case platform::ProcessEnd::kFileLimit: how = "limite de tamanho de arquivo"; break;
       case platform::ProcessEnd::kSignal: how = "terminada pelo sinal " + std::to_string(end.code); break;
     }
@@ -887,8 +1161,18 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
            (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
   ended_ = true;
+  // A program that died (killed, or ended by a signal) left its memorial
+  // unwritten or half written; the key record is whole up to its last
+  // answer, and the memorial is made again from it for the browser still
+  // there.
+  const SessionOutput& memorial = kSessionOutputs[output_row("--pdf")];
+  std::error_code ec;
+  const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
+                       !file_whole(path_of("--pdf"), memorial.end_mark) &&
+                       std::filesystem::file_size(path_of("--record"), ec) > 0 && !ec;
   send(std::make_shared<std::string>(downloads_message()));
   send(std::make_shared<std::string>("F" + how));
+  if (rebuild) rebuild_memorial();
   if (closing_) {
     close_socket();
     return;
@@ -900,15 +1184,61 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   });
 }
 
+// The memorial made again: the program run on the session's key record
+// (prumo --keys RECORD --pdf MEMORIAL, as anyone can), in the session's
+// folder, within the session's limits.
+void Session::rebuild_memorial() {
+  const std::string memorial = path_of("--pdf");
+  std::error_code ec;
+  std::filesystem::remove(memorial, ec);
+  platform::ProcessStart start;
+  start.arguments = {"prumo", "--keys", path_of("--record"), "--pdf", memorial, "--printer",
+                     folder_ + "/refeito-impressao.txt"};
+  start.folder = folder_;
+  start.messages = folder_ + "/refeito-mensagens.txt";
+  start.piped = false;
+  const Settings& s = server_.settings();
+  start.limits.address_space = kLimitAddressSpace ? s.memory_bytes : 0;
+  start.limits.cpu_seconds = s.cpu_seconds;
+  start.limits.file_bytes = kSessionFileBytes;
+  const std::optional<platform::StartedProcess> child = platform::start_copy_of_program(start);
+  if (!child) {
+    send(std::make_shared<std::string>("Mo memorial nao pode ser refeito"));
+    return;
+  }
+  rebuild_ = child->id;
+  rebuilding_ = true;
+  server_.child(rebuild_, true);
+  send(std::make_shared<std::string>("Mrefazendo o memorial a partir das teclas gravadas..."));
+  watch_rebuild();
+}
+
+void Session::watch_rebuild() {
+  const std::optional<platform::ProcessEnd> e = platform::process_end(rebuild_);
+  if (!e) {
+    rebuild_timer_.expires_after(100ms);
+    rebuild_timer_.async_wait([self = shared_from_this()](beast::error_code) { self->watch_rebuild(); });
+    return;
+  }
+  rebuilding_ = false;
+  server_.child(rebuild_, false);
+  if (closing_) {
+    finish();
+    return;
+  }
+  const bool whole = !offered(output_row("--pdf")).empty();
+  log_line("sessao " + std::to_string(number_) + (whole ? ": memorial refeito das teclas gravadas"
+                                                         : ": o memorial nao pode ser refeito"));
+  send(std::make_shared<std::string>(downloads_message()));
+  send(std::make_shared<std::string>(whole ? "Mmemorial refeito a partir das teclas gravadas"
+                                           : "Mo memorial nao pode ser refeito"));
+}
+
 void Session::end(const std::string& why, bool close) {
   if (close) closing_ = true;
   if (running_) {
     if (why_.empty()) why_ = why;
-    // Without keys the program ends as an interruption; it is killed at
-    // once so that a limit is not a wait.
-    beast::error_code ec;
-    to_child_.close(ec);
-    platform::kill_process(pid_);
+    stop_program();
     return;  // its end arrives through child_gone()
   }
   if (!ended_ && !folder_.empty() && pid_ == platform::ProcessId{}) {
@@ -975,9 +1305,16 @@ void Session::finish() {
     });
     return;
   }
+  if (rebuilding_) {
+    // Nobody is left to download it: the memorial's rebuild is stopped, and
+    // the folder removed once it has ended (watch_rebuild comes back here).
+    closing_ = true;
+    platform::kill_process(rebuild_);
+    return;
+  }
   finished_ = true;
   idle_.cancel();
-  throttle_.cancel();
+  watch_.cancel();
   if (!folder_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
@@ -990,6 +1327,7 @@ void Session::finish() {
 int server_main(const ServerOptions& options) {
   Settings s;
   static_cast<ServerOptions&>(s) = options;
+  s.names = s.allowed_hosts;
   bool loopback = s.listen.address.empty();
   if (!loopback) {
     beast::error_code ec;

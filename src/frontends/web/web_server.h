@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace web {
 
@@ -20,7 +21,8 @@ namespace web {
 // folder: the newest file in it with the download name's extension is
 // offered (the current drawing). A row with `at_end` is a file the program
 // writes when it ends (the memorial): it is offered only once the session's
-// program has ended, never half written.
+// program has ended and the file is whole, ending with `end_mark`, never
+// half written.
 struct SessionOutput {
   const char* option;     // the program's option, followed by the path
   const char* path;       // in the session folder
@@ -28,12 +30,13 @@ struct SessionOutput {
   const char* mime;
   bool last_in_folder;
   bool at_end = false;
+  const char* end_mark = nullptr;  // what a whole file ends with (blanks after it aside)
 };
 inline constexpr SessionOutput kSessionOutputs[] = {
     {"--printer", "impressao.txt", "prumo-impressao.txt", "text/plain", false},
     {"--transcript", "transcricao.txt", "prumo-transcricao.txt", "text/plain; charset=utf-8", false},
     {"--record", "teclas.txt", "prumo-teclas.txt", "text/plain", false},
-    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, true},
+    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, true, "%%EOF"},
     {"--png", "figuras", "prumo-desenho.png", "image/png", true},
     {"--svg", "desenhos", "prumo-desenho.svg", "image/svg+xml", true},
 };
@@ -52,6 +55,17 @@ struct Route {
 // folder) is kNotFound.
 Route route(std::string_view target);
 
+// Whether a request's Host header names this server, against DNS
+// rebinding (a page of another name that resolves to this machine): an
+// address in digits (IPv4, or IPv6 in brackets), localhost, or one of
+// `names` (compared without case; "*" takes any name). The port, when there
+// is one, is not compared. An empty header names none.
+bool host_allowed(std::string_view host, const std::vector<std::string>& names);
+
+// Whether the file at `path` is whole: there, not empty, and ending with
+// `end_mark` followed by nothing but blanks and line ends.
+bool file_whole(const std::string& path, std::string_view end_mark);
+
 // Where to listen (src/program/options.h reads it from the command line).
 struct Listen {
   std::string address;  // empty for the loopback addresses
@@ -67,6 +81,8 @@ struct ServerOptions {
   std::uint64_t memory_bytes = 1ull << 30;  // address space of a session
   long cpu_seconds = 600;                   // processor time of a session
   long idle_seconds = 1800;                 // without a key
+  std::size_t max_per_address = 64;         // connections at once from one address
+  std::vector<std::string> allowed_hosts;   // further names of the Host header ("*": any)
 };
 
 // Runs the server until SIGINT or SIGTERM; the exit status.

@@ -14,6 +14,7 @@
   const fim = document.getElementById("fim");
   const motivo = document.getElementById("motivo");
   const arquivos = document.getElementById("arquivos");
+  const nota = document.getElementById("nota");  // what became of the memorial of a program that died
   const verificacoes = document.getElementById("verificacoes");
   const atencao = document.getElementById("atencao");
   const decoder = new TextDecoder();
@@ -107,6 +108,7 @@
     else if (kind === "S") { id = rest(); setState("conectado"); }
     else if (kind === "V") showChecks(rest());
     else if (kind === "L") showDownloads(rest());
+    else if (kind === "M") nota.textContent = rest();
     else if (kind === "F") {
       ended = true;
       motivo.textContent = rest();
@@ -122,6 +124,7 @@
     fim.hidden = true;
     showChecks("");
     arquivos.replaceChildren();
+    nota.textContent = "";
     tela.textContent = "";
     setState("conectando...");
     const url = (location.protocol === "https:" ? "wss://" : "ws://") + location.host +
