@@ -22,6 +22,8 @@ const char* const kUsage =
     "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
     "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
     "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
+    "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
+    "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
     "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
     "  --help             mostra esta ajuda\n"
     "  --version          mostra a versao\n";
@@ -106,6 +108,20 @@ Command parse_server(int argc, const char* const* argv) {
   return c;
 }
 
+// A steel as the option names it: "CA-50", "CA50" or "50".
+bool read_steel(const char* text, int& grade) {
+  std::string_view t = text;
+  if (t.size() >= 2 && (t[0] == 'C' || t[0] == 'c') && (t[1] == 'A' || t[1] == 'a')) {
+    t.remove_prefix(2);
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+  }
+  long v = 0;
+  if (!read_count(std::string(t).c_str(), 1, 100, v) || !engineering::known_steel_grade(static_cast<int>(v)))
+    return false;
+  grade = static_cast<int>(v);
+  return true;
+}
+
 }  // namespace
 
 Command parse(int argc, const char* const* argv, bool server_built) {
@@ -140,6 +156,22 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
     else if (a == "--verificacoes") read = value(opt.verifications);
+    else if (a == "--balcao-fck" || a == "--balcao-aco") {
+      std::string v;
+      if (!value(v)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
+      long fck = 0;
+      if (a == "--balcao-fck") {
+        if (!read_count(v.c_str(), engineering::kStatedFckLow, engineering::kStatedFckHigh, fck))
+          return texts("", "prumo: valor invalido para --balcao-fck: " + v + " (MPa, de " +
+                               std::to_string(engineering::kStatedFckLow) + " a " +
+                               std::to_string(engineering::kStatedFckHigh) + ")\n",
+                       shell::kExitCannotStart);
+        opt.balcony_material.fck_mpa = static_cast<int>(fck);
+      } else if (!read_steel(v.c_str(), opt.balcony_material.grade)) {
+        return texts("", "prumo: valor invalido para --balcao-aco: " + v + " (CA-25, CA-50 ou CA-60)\n",
+                     shell::kExitCannotStart);
+      }
+    }
     else if (a == "--help") return texts(kUsage, "", shell::kExitNormal);
     else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
     else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontends/web/web_server.h"
+#include "modules/engineering/stated_material.h"
 
 namespace program {
 
@@ -23,6 +24,9 @@ struct Options {
   std::string pdf;
   std::string svg_dir;
   std::string verifications;  // the checks file (--verificacoes)
+  // The concrete and steel of the balcony beam's checks (--balcao-fck,
+  // --balcao-aco): the module asks for none.
+  engineering::StatedMaterial balcony_material;
   web::ServerOptions server;  // with --web
 };
 

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "modules/engineering/stated_material.h"
 #include "platform/signals.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
@@ -78,6 +79,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
 
 int run(const FrontEndRow& row, const Options& opt, int& signal, Program program) {
   signal = 0;
+  engineering::set_stated_material(opt.balcony_material);
   if (row.serve) return row.serve(opt);
   if (row.notes_quit_requests) platform::note_quit_requests();
   int status = 0;

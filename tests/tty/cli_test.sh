@@ -22,7 +22,7 @@ has() { grep -q -- "$2" "$tmp/$1"; }
 
 run --help
 check "--help exits 0" [ "$status" = 0 ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --balcao-fck --balcao-aco --web --help --version; do
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
@@ -33,6 +33,16 @@ check "--version" [ "$status:$(cat "$tmp/out")" = "0:prumo 1.0.0" ]
 run --colour
 check "unknown option: status 2" [ "$status" = 2 ]
 check "unknown option: named in the message" has err "opcao desconhecida: --colour"
+
+printf '7\n' > "$tmp/k"
+run --keys "$tmp/k" --balcao-fck 19
+check "concrete below C20: status 2" [ "$status" = 2 ]
+check "concrete below C20: message" has err "valor invalido para --balcao-fck: 19 (MPa, de 20 a 50)"
+run --keys "$tmp/k" --balcao-aco CA-40
+check "unknown steel: status 2" [ "$status" = 2 ]
+check "unknown steel: message" has err "valor invalido para --balcao-aco: CA-40 (CA-25, CA-50 ou CA-60)"
+run --keys "$tmp/k" --balcao-fck 30 --balcao-aco 60
+check "concrete and steel of the balcony beam accepted" [ "$status" = 0 ]
 
 run --keys
 check "option without its value: status 2" [ "$status" = 2 ]
@@ -65,7 +75,7 @@ check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --balcao-fck --balcao-aco --web --help --version; do
   check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
 done
 if command -v groff >/dev/null 2>&1; then

@@ -1,11 +1,20 @@
-// The balcony beam's equilibrium check, run through the menu: the supports'
-// reactions from the member table against the loads.
+// The balcony beam's checks, run through the menu: the supports' reactions
+// from the member table against the loads, the method's figures against the
+// reference solution, and the section in the stated material at its worst
+// ends, with what would meet each row that is not met.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "modules/engineering/capacity.h"
+#include "modules/engineering/stated_material.h"
+#include "modules/vibal/checks.h"
+#include "modules/vibal/grid.h"
+#include "modules/vibal/model.h"
 #include "support/collected_checks.h"
 
+namespace vibal {
 namespace {
 
 // A straight beam of `nodes` nodes 0.15 m apart, 20 x 40 cm, 1 t at every
@@ -18,6 +27,33 @@ std::string straight_beam(int nodes) {
   return k + "   7\n";
 }
 
+// The zigzag of tools/vibal/make_keys.py.
+std::string zigzag(int nodes) {
+  std::string k = "2\nn\nVZ\n" + std::to_string(nodes) + "\n";
+  for (int i = 0; i < nodes; ++i) {
+    const int row = i / 100, col = row % 2 == 0 ? i % 100 : 99 - i % 100;
+    k += std::to_string(15 * col) + "E-2," + std::to_string(8 * row) + "E-2\n";
+  }
+  k += "20,40\n";
+  for (int i = 2; i < nodes; ++i) k += std::to_string(1 + i % 3) + "\n";
+  return k + "   7\n";
+}
+
+// The heavy L balcony: legs of 4 and 3 m, 8 t at the corner, 20 x 40 cm.
+const std::string kHeavyL = "2\nn\nVB-L2\n3\n0,0\n4,0\n4,3\n20,40\n8\n   7\n";
+// The L of the worked examples, 2 t at the corner.
+const std::string kWorkedL = "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n";
+// A straight beam of two 6 m spans, 20 t in the middle.
+const std::string kLongSpan = "2\nn\nVS\n3\n0,0\n6,0\n12,0\n20,40\n20\n   7\n";
+
+constexpr const char* kReactions = "reacoes verticais dos engastes";
+constexpr const char* kCompared[] = {"rotacoes dos nos", "deslocamentos dos nos",
+                                     "fletores das barras", "torsores das barras",
+                                     "cortantes das barras"};
+constexpr const char* kBending = "momento resistente, armadura simples";
+constexpr const char* kStruts = "bielas, cortante com torcao";
+constexpr const char* kSteel = "armadura longitudinal, flexao e torcao";
+
 TEST(VibalVerification, ReactionsAgainstTheLoads) {
   const struct {
     const char* what;
@@ -25,8 +61,7 @@ TEST(VibalVerification, ReactionsAgainstTheLoads) {
     double reactions, loads;
     bool ok;
   } cases[] = {
-      // the L-shaped beam of the examples, 2 t at its corner
-      {"three nodes", "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n", 2, 2, true},
+      {"three nodes", kWorkedL, 2, 2, true},
       {"ten nodes", straight_beam(10), 8, 8, true},
       // single precision no longer solves a beam of 100 short members
       {"a hundred nodes", straight_beam(100), 100.632, 98, false},
@@ -34,10 +69,165 @@ TEST(VibalVerification, ReactionsAgainstTheLoads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto checks = support::run_checks(c.keys);
-    ASSERT_EQ(checks.rows.size(), 1u);
-    support::expect_rows(checks, {{"reacoes verticais dos engastes", c.reactions, c.loads, c.ok}},
-                         0.001);
+    ASSERT_EQ(checks.rows.size(), 9u);
+    support::expect_rows(checks, {{kReactions, c.reactions, c.loads, c.ok}}, 0.001);
+  }
+}
+
+TEST(VibalVerification, MethodAgainstTheReference) {
+  // Where the method is right every comparison is ok and no row carries the
+  // tables; where it is off, the first row that says so carries them, in
+  // full up to 400 nodes, and every such row points to them.
+  const struct {
+    const char* what;
+    std::string keys;
+    bool ok;
+    std::size_t node_lines;  // node rows of the tables, with the heading
+  } cases[] = {
+      {"worked L", kWorkedL, true, 0},
+      {"ten nodes", straight_beam(10), true, 0},
+      {"zigzag of 300 nodes", zigzag(300), false, 301},
+      {"zigzag of 1000 nodes: tables cut to the ends", zigzag(1000), false, 201},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto checks = support::run_checks(c.keys);
+    std::size_t with_tables = 0;
+    for (const console::Verification& v : checks.rows) {
+      if (!v.detail.empty() && v.detail[0].rfind("solucao de referencia", 0) == 0) ++with_tables;
+      if (!v.ok) {
+        EXPECT_FALSE(v.remedy.empty()) << v.what;
+      }
+    }
+    for (const char* what : kCompared) {
+      const console::Verification* v = checks.find(what);
+      ASSERT_NE(v, nullptr) << what;
+      EXPECT_EQ(v->ok, c.ok) << what << " " << v->value << " " << v->limit;
+    }
+    EXPECT_EQ(with_tables, c.ok ? 0u : 1u);
+    if (c.ok) continue;
+    // the reactions' row is the first to be off: it has the tables
+    const console::Verification* r = checks.find(kReactions);
+    ASSERT_FALSE(r->ok);
+    std::size_t node_lines = 0;
+    bool in_nodes = false;
+    for (const std::string& line : r->detail) {
+      if (line.rfind("no  ", 0) == 0) in_nodes = true;
+      if (line.rfind("barra", 0) == 0) in_nodes = false;
+      if (in_nodes) ++node_lines;
+    }
+    EXPECT_EQ(node_lines, c.node_lines);
+    // Its reactions against its loads: the reference holds them up.
+    const std::string& sums = r->detail.back();
+    ASSERT_EQ(sums.rfind("soma das reacoes ", 0), 0u) << sums;
+    const double reactions = std::strtod(sums.c_str() + 17, nullptr);
+    const double loads = std::strtod(sums.c_str() + sums.find("cargas ") + 7, nullptr);
+    EXPECT_NEAR(reactions, loads, 0.001 * loads);
+  }
+}
+
+TEST(VibalVerification, SectionInTheStatedMaterial) {
+  // Each section row's ok and ATENCAO sides, C20 CA-50, d = 36 cm:
+  // MRd = 0.251 . 20 . 36^2 . 0.1429 = 929 t.cm; the heavy L's support
+  // moment 15.01 tm, 1.4 M = 21.02; its worst strut ratio at that support,
+  // 1.4 (5.48/25.55 + 1.36/1.947) = 1.28; the long span's PL/8 = 30 tm asks
+  // 54.3 cm2 with compression bars against 4 % of 800 cm2.
+  const struct {
+    const char* what;
+    std::string keys;
+    double moment;  // 1.4 M, tm
+    double struts;
+    double steel;  // cm2
+    bool ok[3];
+  } cases[] = {
+      {"worked L", kWorkedL, 3.74, 0.29, 3.65, {true, true, true}},
+      {"heavy L", kHeavyL, 21.02, 1.28, 28.71, {false, false, true}},
+      {"long span", kLongSpan, 42.00, 0.55, 54.26, {false, true, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto checks = support::run_checks(c.keys);
+    support::expect_rows(checks,
+                         {{kBending, 9.29, c.moment, c.ok[0]},
+                          {kStruts, c.struts, 1, c.ok[1]},
+                          {kSteel, c.steel, 32, c.ok[2]}},
+                         0.006);
+    for (const char* what : {kBending, kStruts, kSteel}) {
+      const console::Verification* v = checks.find(what);
+      EXPECT_NE(v->what.find("C20 CA-50"), std::string::npos) << v->what;
+      EXPECT_EQ(v->remedy.empty(), v->ok) << v->what << ": " << v->remedy;
+    }
+  }
+}
+
+TEST(VibalVerification, StatedMaterialFromTheOptions) {
+  // C50: the heavy L's section carries 2.5 times the moment, its struts
+  // 0.4 / (0.8/0.92) of the ratio.
+  engineering::set_stated_material({50, 60});
+  const auto checks = support::run_checks(kHeavyL);
+  engineering::set_stated_material({});
+  support::expect_rows(checks, {{kBending, 23.23, 21.02, true}, {kStruts, 0.59, 1, true}}, 0.006);
+  EXPECT_NE(checks.find(kBending)->what.find("C50 CA-60"), std::string::npos);
+}
+
+int height_of(const std::string& remedy) {
+  const auto at = remedy.find("H >= ");
+  EXPECT_NE(at, std::string::npos) << remedy;
+  return std::atoi(remedy.c_str() + at + 5);
+}
+
+// The heavy L as the dialogue leaves it.
+Model heavy_l() {
+  Model m;
+  size_tables(m, 3);
+  m.n = 3;
+  const double xs[] = {0, 0, 4, 4}, ys[] = {0, 0, 0, 3};
+  for (int i = 1; i <= 3; ++i) {
+    m.x[i] = xs[i];
+    m.y[i] = ys[i];
+  }
+  m.P[2] = 8;
+  number_equations(m);
+  build_members(m);
+  m.B = 20;
+  m.H = 40;
+  section_constants(m);
+  return m;
+}
+
+TEST(VibalVerification, WhatWouldMeetTheSectionRows) {
+  // The heavy L: the height each row names, with the grid solved again for
+  // it, meets the row, and 2 % less does not; the bars the bending row
+  // names carry 1.4 M at the typed height, and 2 % less do not.
+  const auto checks = support::run_checks(kHeavyL);
+  const Model m = heavy_l();
+  const engineering::Material mat = engineering::design_material({});
+  for (int row : {0, 1}) {
+    const console::Verification* v = checks.find(row == 0 ? kBending : kStruts);
+    ASSERT_FALSE(v->ok);
+    const int H = height_of(v->remedy);
+    SCOPED_TRACE(v->remedy);
+    for (const double h : {double(H), 0.98 * H}) {
+      const SectionScan scan = scan_section(m, mat, h);
+      const auto rows = section_rows(mat, "C20 CA-50", 20, h, scan);
+      EXPECT_EQ(rows[static_cast<std::size_t>(row)].ok, h == H) << h;
+    }
+    EXPECT_EQ(smallest_height(m, mat, row, scan_section(m, mat, 40)), H);
+  }
+  const std::string& remedy = checks.find(kBending)->remedy;
+  const auto as = remedy.find("As = "), as2 = remedy.find("As' = ");
+  ASSERT_NE(as, std::string::npos) << remedy;
+  ASSERT_NE(as2, std::string::npos) << remedy;
+  const double As = std::strtod(remedy.c_str() + as + 5, nullptr);
+  const double As2 = std::strtod(remedy.c_str() + as2 + 6, nullptr);
+  const double Md = 100 * 1.4 * 15.014;  // t.cm, the support moment of the reference
+  for (const double k : {1.0, 0.98}) {
+    const engineering::Capacity c =
+        engineering::bending_capacity(mat, 20, 36, k * As, k * As2, 4, 0);
+    ASSERT_TRUE(c.carries);
+    EXPECT_EQ(c.MRd.v >= Md - 0.5, k == 1.0) << As << " " << As2 << " " << c.MRd.v;
   }
 }
 
 }  // namespace
+}  // namespace vibal
