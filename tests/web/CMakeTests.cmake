@@ -22,6 +22,15 @@ if(TARGET prumo_web)
         set_tests_properties(web.http.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
       endif()
     endforeach()
+    # One greedy client, and what is left when a session or a server is killed.
+    foreach(case halfopen downloads hosts ends stale)
+      add_test(NAME web.greedy.${case}
+               COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/greedy_test.py $<TARGET_FILE:prumo> ${case})
+      set_tests_properties(web.greedy.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180)
+      if(PRUMO_SANITIZE)
+        set_tests_properties(web.greedy.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
+      endif()
+    endforeach()
     foreach(case worked four memory keys scale leave fatal)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})

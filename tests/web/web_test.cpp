@@ -59,6 +59,75 @@ TEST(WebRoute, TheTokenIsTheValueOfT) {
   EXPECT_STREQ(web::kSessionOutputs[r.output].path, "transcricao.txt");
 }
 
+// The Host header against DNS rebinding: a name that resolves to this
+// machine but is not one of its own gets nothing.
+TEST(WebHost, TheNamesTheServerAnswersFor) {
+  const std::vector<std::string> none, office = {"Prumo.Escritorio"}, any = {"*"};
+  const struct {
+    const char* host;
+    const std::vector<std::string>& names;
+    bool allowed;
+  } cases[] = {
+      {"127.0.0.1", none, true},
+      {"127.0.0.1:8080", none, true},
+      {"192.168.0.7:8080", none, true},  // an address in digits is its own page's origin
+      {"[::1]:8080", none, true},
+      {"[::1]", none, true},
+      {"localhost:8080", none, true},
+      {"LocalHost", none, true},
+      {"localhost.", none, true},
+      {"prumo.localhost:8080", none, true},
+      {"prumo.escritorio:8080", office, true},
+      {"PRUMO.ESCRITORIO", office, true},
+      {"qualquer.nome:1", any, true},
+      // Names of others, and what is not a Host at all.
+      {"", none, false},
+      {"evil.example", none, false},
+      {"evil.example:8080", office, false},
+      {"127.0.0.1.evil.example", none, false},
+      {"localhost.evil.example", none, false},
+      {"evillocalhost", none, false},
+      {"127.0.0.1:", none, false},
+      {"127.0.0.1:80a", none, false},
+      {"[::1", none, false},
+      {"[zz::1]:80", none, false},
+      {"[::1]x", none, false},
+      {":8080", none, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(web::host_allowed(c.host, c.names), c.allowed);
+  }
+}
+
+// A memorial is offered only when whole: a file cut short (a program
+// killed while it wrote) is not.
+TEST(WebFiles, AFileIsWholeWhenItEndsWithItsMark) {
+  const std::string path = ::testing::TempDir() + "prumo-whole-" + std::to_string(::getpid());
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"%PDF-1.5\n...\n%%EOF\n", true},
+      {"%PDF-1.5\n...\n%%EOF", true},
+      {"%PDF-1.5\n...\n%%EOF\r\n \n", true},
+      {"%PDF-1.5\n...\nstartxref\n12", false},
+      {"%PDF-1.5\n%%EOF\nmais", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string text = c.text;
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    EXPECT_EQ(web::file_whole(path, "%%EOF"), c.whole);
+  }
+  ::unlink(path.c_str());
+  EXPECT_FALSE(web::file_whole(path, "%%EOF"));  // not there
+}
+
 TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
