@@ -95,8 +95,7 @@ constexpr FrontEndRow kFrontEnds[] = {
     {.kind = FrontEndKind::kWebSession,
      .built = build::kWeb,
      .missing = kNoWeb,
-     .open = open_session,
-     .notes_quit_requests = true},
+     .open = open_session},
     {.kind = FrontEndKind::kWebServer, .built = build::kWeb, .missing = kNoWeb, .serve = serve},
 };
 
