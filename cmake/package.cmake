@@ -48,10 +48,23 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends from the libraries the program and its parts link, and the font
-# the memorial embeds (found by name at run time, so no library names it).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Depends from the libraries the program and the memorial part link, and the
+# font the memorial embeds (found by name at run time, so no library names
+# it); the window part's libraries as Recommends (cmake/deb-depends.cmake.in,
+# run by cpack).
+set(PRUMO_DEB_MAIN_FILES "$<TARGET_FILE:prumo>")
+if(TARGET prumo-memorial)
+  string(APPEND PRUMO_DEB_MAIN_FILES ";$<TARGET_FILE:prumo-memorial>")
+endif()
+set(PRUMO_DEB_WINDOW_FILE "")
+if(TARGET prumo-janela)
+  set(PRUMO_DEB_WINDOW_FILE "$<TARGET_FILE:prumo-janela>")
+endif()
+configure_file(cmake/deb-depends.cmake.in ${CMAKE_BINARY_DIR}/deb-depends.cmake.in @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deb-depends.cmake
+     INPUT ${CMAKE_BINARY_DIR}/deb-depends.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/deb-depends.cmake)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design of small reinforced-concrete structures")
 # The extended description, in English and in Portuguese; CPack indents

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: a Release build with prefix /usr, `cpack -G DEB`,
-# lintian without errors, the package's dependencies, then the program run
+# lintian without errors, the package's dependencies (SDL2, for the window
+# part only, recommended), then the program run
 # from the package's files unpacked into a temporary root: the lever beam's
 # worked example shows the same screens as the build, the window opens from
 # the unpacked part under Xvfb, the desktop entry and the manual page are
@@ -34,6 +35,12 @@ grep -q '/prumo/prumo-janela.so$' <<<"$contents" ||
 grep -q '/prumo/prumo-memorial.so$' <<<"$contents" ||
   { echo "the package lacks the memorial part"; exit 1; }
 grep -q fonts-dejavu-core <<<"$depends" || { echo "Depends does not name the memorial's font"; exit 1; }
+# SDL2 only for the window part, loaded for --janela alone: recommended, so
+# that a server for browsers installs no desktop library.
+if grep -qi sdl <<<"$depends"; then echo "Depends names SDL2"; exit 1; fi
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -q libsdl2 <<<"$recommends" || { echo "Recommends does not name SDL2"; exit 1; }
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -259,7 +259,8 @@ bool Console::input_once(std::initializer_list<Field> vars) {
   new_line();
   std::vector<bool> kinds;
   for (const Field& f : vars) kinds.push_back(f.text() != nullptr);
-  const std::vector<Item> items = parse_line(line, kinds);
+  std::size_t end = 0;
+  const std::vector<Item> items = parse_line(line, kinds, &end);
   for (const Item& item : items) {
     if (!item.is_text && std::fabs(item.number) > FLT_MAX) {
       // at most 30 typed characters, so that the message stays on one row
@@ -289,7 +290,19 @@ bool Console::input_once(std::initializer_list<Field> vars) {
       *f.number() = Real::from_float(v);
     }
   }
+  std::vector<std::string> read;
+  for (const Field& f : vars) read.push_back(f.text() != nullptr ? *f.text() : typed_text(*f.number()));
+  Reading reading;
+  reading.typed = line;
+  reading.warning = reading_note(line, items, end, read);
+  for (std::size_t k = 0; k < read.size(); ++k)
+    reading.read += (k == 0 ? "" : k + 1 == read.size() ? " e " : ", ") + read[k];
+  tell_reading(reading);
   return true;
+}
+
+void Console::tell_reading(const Reading& reading) {
+  for (Observer* o : observers_) o->answer_read(*this, reading);
 }
 
 void Console::input(std::string_view prompt, std::initializer_list<Field> vars) {

@@ -76,6 +76,15 @@ struct Verification {
   std::vector<std::string> detail{};
 };
 
+// What one answer was read as, told once its values are assigned: the
+// values as stored and, when that is not what the typed line looks like,
+// one line saying so and how to type it. Not part of the emulated screen.
+struct Reading {
+  std::string typed;    // the line as typed
+  std::string read;     // the values assigned, as stored: "4", "40 e 30"
+  std::string warning;  // e.g. "4,5 foi lido como 4: decimais com ponto, 4.5"; empty when none
+};
+
 class Console;
 class Observer {
  public:
@@ -99,6 +108,9 @@ class Observer {
   virtual void module_started(std::string_view /*name*/) {}
   // A module's independent check of its design (see Verification).
   virtual void verification(const Console&, const Verification&) {}
+  // An answer read (see Reading); every answer, so that a warning shown for
+  // one goes at the next.
+  virtual void answer_read(const Console&, const Reading&) {}
   // True when the observer reads Console::drawing(); the console keeps the
   // list of primitives only when one does.
   virtual bool wants_drawing() const { return false; }
@@ -135,6 +147,10 @@ class Console {
   // Tells the observers one independent check of the design just reported;
   // nothing changes on the screen.
   void verify(const Verification& check);
+  // Tells the observers how the last answer was read, where a dialogue
+  // finds it otherwise than it looks (a letter it does not offer);
+  // nothing changes on the screen.
+  void tell_reading(const Reading& reading);
 
   // --- screen ---
   void clear_screen();

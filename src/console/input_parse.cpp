@@ -1,6 +1,7 @@
 // The item rules and the number syntax of the input operation.
 #include "console/input_parse.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -110,7 +111,8 @@ std::optional<long double> whole_number(std::string_view s) {
   return v;
 }
 
-std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds) {
+std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds,
+                             std::size_t* end) {
   std::vector<Item> items;
   items.reserve(text_kinds.size());
   std::size_t pos = 0;
@@ -118,7 +120,9 @@ std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& tex
     Item item;
     item.is_text = is_text;
     while (pos < line.size() && is_blank(line[pos])) ++pos;
+    item.start = pos;
     if (pos >= line.size()) {
+      item.absent = true;
       items.push_back(std::move(item));
       continue;
     }
@@ -145,7 +149,122 @@ std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& tex
     }
     items.push_back(std::move(item));
   }
+  if (end != nullptr) *end = pos;
   return items;
+}
+
+}  // namespace console
+
+namespace console {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A typed text as a message quotes it: at most 30 characters.
+std::string quoted(std::string_view s) {
+  s = trimmed(s);
+  if (s.size() > 30) return std::string(s.substr(0, 27)) + "...";
+  return std::string(s);
+}
+
+std::size_t leading_digits(std::string_view s) {
+  std::size_t n = 0;
+  while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) ++n;
+  return n;
+}
+
+// "4", "40 e 30", "1, 2 e 3".
+std::string joined(const std::vector<std::string>& read) {
+  std::string out;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (i > 0) out += i + 1 == read.size() ? " e " : ", ";
+    out += read[i];
+  }
+  return out;
+}
+
+std::string values_asked(std::size_t n) {
+  return "a pergunta pede " + std::to_string(n) + (n == 1 ? " valor" : " valores");
+}
+
+}  // namespace
+
+std::string reading_note(std::string_view line, const std::vector<Item>& items, std::size_t end,
+                         const std::vector<std::string>& read) {
+  if (items.empty()) return {};
+  std::size_t numbers = 0;
+  for (const Item& item : items) numbers += item.is_text ? 0 : 1;
+  const std::string as = joined(read);
+  const auto note = [&](const std::string& how) {
+    return quoted(line) + " foi lido como " + as + ": " + how;
+  };
+
+  // Enter alone (or blanks) where a number is asked.
+  if (trimmed(line).empty()) {
+    if (numbers == 0) return {};
+    return "resposta em branco lida como " + as + ": digite " +
+           (numbers == 1 ? "o valor" : "os valores");
+  }
+
+  // Letters where a number is asked: nothing of it can begin a number, so
+  // it and every later number read as 0.
+  for (const Item& item : items) {
+    if (item.is_text || item.absent || !item.text.empty()) continue;
+    std::size_t stop = item.start;
+    while (stop < line.size() && !is_blank(line[stop]) && line[stop] != ',') ++stop;
+    return note(quoted(line.substr(item.start, stop - item.start)) +
+                " nao e numero; use algarismos e ponto, como 4.5");
+  }
+
+  // A number typed with digits that reads as 0 (an exponent without digits,
+  // more than 18 digits, out of range, too small for single precision).
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (item.is_text || item.absent || i >= read.size() || read[i] != "0") continue;
+    if (item.text.find_first_of("123456789") == std::string::npos) continue;
+    return note(quoted(item.text) + " vale 0 como numero; escreva como 12, 1.2E3 ou 1.2E-3");
+  }
+
+  // Something typed beyond the last item the question takes.
+  std::size_t rest_at = std::min(end, line.size());
+  while (rest_at < line.size() && is_blank(line[rest_at])) ++rest_at;
+  if (rest_at < line.size()) {
+    const std::string_view rest = trimmed(line.substr(rest_at));
+    const Item& last = items.back();
+    const std::size_t last_end = last.start + (last.is_text ? 0 : last.text.size());
+    const std::string_view between =
+        last_end <= rest_at ? line.substr(last_end, rest_at - last_end) : std::string_view{};
+    const std::size_t digits = leading_digits(rest);
+    if (items.size() == 1 && !last.is_text && digits > 0 &&
+        last.text.find_first_of("&EeDd") == std::string::npos) {
+      const std::string after(rest.substr(0, digits));
+      if (between == ",") {
+        // A decimal comma: the digits after it are dropped.
+        std::string whole = last.text;
+        const bool thousands = whole.find('.') != std::string::npos;
+        whole.erase(std::remove(whole.begin(), whole.end(), '.'), whole.end());
+        return note(std::string("decimais com ponto") + (thousands ? ", sem ponto de milhar" : "") +
+                    ", " + whole + "." + after);
+      }
+      if (trimmed(between).empty())
+        return note("numero sem espacos, " + last.text + after);
+    }
+    if (items.size() == 1 && last.is_text && line[last.start] != '"')
+      return note("com virgula, entre aspas: \"" + std::string(trimmed(line)) + "\"");
+    return note(quoted(rest) + " ignorado" +
+                (items.size() > 1 ? "; " + values_asked(items.size()) : std::string()));
+  }
+
+  // Fewer numbers typed than the question takes.
+  for (const Item& item : items)
+    if (!item.is_text && item.absent)
+      return note(values_asked(items.size()) + ", separados por virgula");
+  return {};
 }
 
 }  // namespace console

@@ -15,6 +15,8 @@ struct Item {
   bool is_text = false;
   long double number = 0;
   std::string text;  // a text item, or the characters a number item was read from
+  bool absent = false;     // the line was used up before this item
+  std::size_t start = 0;   // where its reading began in the line (after blanks)
 };
 
 // Reads the number syntax at `pos` in `s`: optional sign, digits with at most
@@ -28,6 +30,18 @@ long double read_number(std::string_view s, std::size_t& pos);
 std::optional<long double> whole_number(std::string_view s);
 
 // Assigns the items of `line` to variables of the given kinds (true = text).
-std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds);
+// `end`, when given, is set to where the reading stopped: what lies beyond
+// it (blanks aside) was typed but assigned to no variable.
+std::vector<Item> parse_line(std::string_view line, const std::vector<bool>& text_kinds,
+                             std::size_t* end = nullptr);
+
+// When an answer is read otherwise than it looks (a decimal comma whose
+// digits are dropped, letters or nothing where a number is asked, more
+// items than the question takes, a number that reads as 0), one line saying
+// what was read and how to type it, e.g.
+// "4,5 foi lido como 4: decimais com ponto, 4.5"; otherwise empty.
+// `read` holds the values as they were stored, one text per item.
+std::string reading_note(std::string_view line, const std::vector<Item>& items, std::size_t end,
+                         const std::vector<std::string>& read);
 
 }  // namespace console

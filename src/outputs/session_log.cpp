@@ -68,6 +68,15 @@ void SessionLog::verification(const Console&, const Verification& check) {
   checks_.checks.push_back(check);
 }
 
+void SessionLog::answer_read(const Console&, const Reading& reading) {
+  if (reading.warning.empty()) return;
+  for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
+    if (e->kind == LogEntry::Kind::kText) {
+      e->read = reading.read.empty() ? "em branco" : reading.read;
+      return;
+    }
+}
+
 void SessionLog::add_checks() {
   if (checks_.checks.empty()) return;
   check_blocks_.push_back(std::move(checks_));

@@ -34,6 +34,9 @@ struct LogEntry {
   std::string text;  // kText: the row's code-page-437 bytes, trailing blanks removed
   int figure = -1;   // kFigure: index into figures()
   int checks = -1;   // kChecks: index into check_blocks()
+  // kText: on the row of an answer read otherwise than it looks, what it
+  // was read as ("4"); empty otherwise.
+  std::string read{};
 };
 
 class SessionLog : public Observer {
@@ -47,6 +50,9 @@ class SessionLog : public Observer {
   // of the screen that showed the report: at the next clear of the screen
   // (before its rule), or when the next module starts or the session ends.
   void verification(const Console& console, const Verification& check) override;
+  // An answer read otherwise than it looks: what it was read as, kept with
+  // the row of the answer (the last text row, final at the answer's end).
+  void answer_read(const Console& console, const Reading& reading) override;
   bool wants_drawing() const override { return true; }
 
   const std::vector<LogEntry>& entries() const { return entries_; }

@@ -53,7 +53,7 @@ Opened open_window(const Options&, std::string& error) {
   std::string why;
   auto* open = console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why);
   if (!open) {
-    error = "prumo: a janela nao esta disponivel: " + why;
+    error = window_unavailable(why);
     return nullptr;
   }
   return Opened(open(&error));
@@ -107,6 +107,13 @@ constexpr bool in_order() {
 static_assert(in_order());
 
 }  // namespace
+
+std::string window_unavailable(const std::string& why) {
+  if (why.find("libSDL2") != std::string::npos)
+    return "prumo: a janela (--janela) precisa da biblioteca SDL2: instale o pacote libsdl2-2.0-0 "
+           "(" + why + ")";
+  return "prumo: a janela nao esta disponivel: " + why;
+}
 
 const FrontEndRow& front_end(FrontEndKind kind) { return kFrontEnds[static_cast<std::size_t>(kind)]; }
 

@@ -35,4 +35,9 @@ struct FrontEndRow {
 
 const FrontEndRow& front_end(FrontEndKind kind);
 
+// The one line --janela says when the window part cannot be loaded for the
+// reason `why` (the loader's): a missing SDL2 named with the package that
+// brings it, since the package only recommends it.
+std::string window_unavailable(const std::string& why);
+
 }  // namespace program

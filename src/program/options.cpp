@@ -10,6 +10,15 @@
 
 namespace program {
 
+const char* const kAbout =
+    "PRUMO calcula pequenas estruturas de concreto armado numa tela de texto de\n"
+    "80x25, em portugues e nas unidades usadas no Brasil, em seis modulos: VIGAL\n"
+    "(viga alavanca), VIBAL (viga balcao, calculada como grelha plana), SAPIL\n"
+    "(sapata corrida sob pilares), CAIXA (reservatorio superior aberto), TANQUE\n"
+    "(reservatorio inferior enterrado) e MUROL (muro de arrimo em L). Cada projeto\n"
+    "e conferido por verificacoes independentes; o memorial de calculo sai em PDF.\n"
+    "\n";
+
 const char* const kUsage =
     "uso: prumo [opcoes]\n"
     "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
@@ -25,7 +34,7 @@ const char* const kUsage =
     "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
     "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
     "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
-    "  --help             mostra esta ajuda\n"
+    "  --help, -h         mostra esta ajuda\n"
     "  --version          mostra a versao\n";
 
 const char* const kServerUsage =
@@ -62,7 +71,8 @@ bool read_count(const char* text, long lo, long hi, long& out) {
 // The server's options: each with its value.
 Command parse_server(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--help") return texts(kServerUsage, "", shell::kExitNormal);
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+      return texts(kServerUsage, "", shell::kExitNormal);
   Command c;
   web::ServerOptions& s = c.options.server;
   for (int i = 1; i < argc; ++i) {
@@ -172,7 +182,7 @@ Command parse(int argc, const char* const* argv, bool server_built) {
                      shell::kExitCannotStart);
       }
     }
-    else if (a == "--help") return texts(kUsage, "", shell::kExitNormal);
+    else if (a == "--help" || a == "-h") return texts(std::string(kAbout) + kUsage, "", shell::kExitNormal);
     else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
     else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);
     if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);

@@ -40,6 +40,8 @@ struct Command {
 };
 
 // The texts of --help and of --web --help.
+// What the program is, the paragraph --help opens with.
+extern const char* const kAbout;
 extern const char* const kUsage;
 extern const char* const kServerUsage;
 

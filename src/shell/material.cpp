@@ -35,6 +35,20 @@ void material_dialog(console::Console& con, engineering::Material& m) {
   con.line();
   con.line("forneca o tipo de aco");
   con.ask("aco mole (A) ou aco duro (B)", m.type);
+  // Any answer but "a" or "b" asks the material data again from fck: the
+  // typist is told why, outside the screen.
+  if (m.type != "a" && m.type != "b") {
+    console::Reading reading;
+    reading.typed = m.type;
+    reading.read = "tipo invalido";
+    const bool upper = m.type == "A" || m.type == "B";
+    reading.warning = (m.type.empty() ? std::string("em branco:") : m.type.substr(0, 30) + " foi lido como") +
+                      " tipo invalido: digite " +
+                      (upper ? std::string(1, static_cast<char>(m.type[0] - 'A' + 'a')) + ", minuscula"
+                             : std::string("a ou b")) +
+                      "; material pedido de novo";
+    con.tell_reading(reading);
+  }
 }
 
 void material_dialog_until_valid(console::Console& con, engineering::Material& m) {

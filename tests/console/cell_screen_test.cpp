@@ -112,26 +112,63 @@ TEST(Keys, EveryCodePage437CharacterCanBeTypedBack) {
 
 TEST(Terminal, EnlargeRequestNamesBothSizes) {
   const std::string s = enlarge_request(20, 60);
-  EXPECT_NE(s.find("80x25"), std::string::npos) << s;
+  EXPECT_NE(s.find("80x24"), std::string::npos) << s;
   EXPECT_NE(s.find("60x20"), std::string::npos) << s;
 }
 
-TEST(Place, CentredWhenLargerNowhereWhenSmaller) {
+TEST(Place, CentredWhenLargerOneRowShortFollowingTheCursorNowhereWhenSmaller) {
   struct Case {
-    int lines, cols;
+    int lines, cols, cursor_row;
     ScreenPlace place;
+    int below;
   };
   const Case cases[] = {
-      {25, 80, {true, 0, 0}},  {30, 100, {true, 2, 10}}, {26, 81, {true, 0, 0}},
-      {24, 80, {false, 0, 0}}, {25, 79, {false, 0, 0}},  {0, 0, {false, 0, 0}},
+      {25, 80, 25, {true, 0, 0, 1, 25}, 0},    {30, 100, 1, {true, 2, 10, 1, 25}, 3},
+      {26, 81, 25, {true, 0, 0, 1, 25}, 1},    {24, 80, 1, {true, 0, 0, 1, 24}, 0},
+      {24, 80, 24, {true, 0, 0, 1, 24}, 0},    {24, 80, 25, {true, 0, 0, 2, 24}, 0},
+      {24, 120, 25, {true, 0, 20, 2, 24}, 0},  {23, 80, 1, {false, 0, 0, 1, 25}, 0},
+      {25, 79, 1, {false, 0, 0, 1, 25}, 0},    {0, 0, 1, {false, 0, 0, 1, 25}, 0},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines);
-    const ScreenPlace p = place_screen(k.lines, k.cols);
+    SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines << " cursor on " << k.cursor_row);
+    const ScreenPlace p = place_screen(k.lines, k.cols, k.cursor_row);
     EXPECT_EQ(p.fits, k.place.fits);
+    if (!p.fits) continue;
     EXPECT_EQ(p.top, k.place.top);
     EXPECT_EQ(p.left, k.place.left);
+    EXPECT_EQ(p.first, k.place.first);
+    EXPECT_EQ(p.shown, k.place.shown);
+    EXPECT_EQ(p.rows_below(k.lines), k.below);
+    EXPECT_EQ(p.grid_row(k.cursor_row), k.place.top + k.cursor_row - k.place.first);
   }
+}
+
+TEST(Place, TheRowOutOfViewIsMarkedWhenItHoldsSomething) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  // Nothing on row 25: no mark at 80x24.
+  EXPECT_FALSE(out_of_view_mark(con, place_screen(24, 80, 1), 80).shown);
+  con.set_cursor(25, 1);
+  con.write_text("tecle espaco");
+  // The cursor on row 25: rows 2 to 25 shown; row 1 is blank, no mark.
+  EXPECT_FALSE(out_of_view_mark(con, place_screen(24, 80, 25), 80).shown);
+  // The cursor back on row 24: row 25 out of view, marked at the end of the
+  // bottom row, in column 80 or right of the screen in a wider grid.
+  RowMark m = out_of_view_mark(con, place_screen(24, 80, 24), 80);
+  EXPECT_TRUE(m.shown);
+  EXPECT_EQ(m.row, 23);
+  EXPECT_EQ(m.col, 79);
+  EXPECT_EQ(m.ch, U'\u25BC');
+  m = out_of_view_mark(con, place_screen(24, 100, 24), 100);
+  EXPECT_EQ(m.col, 90);
+  con.set_cursor(1, 1);
+  con.write_text("PRUMO");
+  m = out_of_view_mark(con, place_screen(24, 80, 25), 80);
+  EXPECT_TRUE(m.shown);
+  EXPECT_EQ(m.row, 0);
+  EXPECT_EQ(m.ch, U'\u25B2');
+  // A whole screen shown: no mark.
+  EXPECT_FALSE(out_of_view_mark(con, place_screen(25, 80, 25), 80).shown);
 }
 
 // A grid whose keys and size a test sets: kResize stands for a change of
@@ -202,6 +239,36 @@ TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
     EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows), c.want);
+  }
+}
+
+TEST(CellScreen, BelowTheScreenTheWarningOnTheLastAnswerAfterTheHint) {
+  using Lines = std::vector<std::string>;
+  const Lines two{"ATENCAO a", "ATENCAO b"};
+  const std::string note(kAttentionNote);
+  const std::string w = "4,5 foi lido como 4: decimais com ponto, 4.5";
+  const std::string long_w(70, 'w');
+  struct Case {
+    bool pausing;
+    Lines attention;
+    int rows;
+    std::string warning;
+    Lines want;
+  };
+  const Case cases[] = {
+      {false, {}, 0, w, {}},
+      {false, {}, 1, w, {w}},
+      {false, two, 1, w, {w}},  // one row: the warning before the checks
+      {true, two, 1, w, {std::string(kPauseHint) + "   " + w}},
+      {true, two, 1, long_w, {kPauseHint}},  // both do not fit: the hint
+      {false, {}, 3, w, {"", w}},
+      {true, two, 2, w, {kPauseHint, w}},
+      {false, two, 5, w, {"", w, "ATENCAO a", "ATENCAO b", note}},
+      {true, two, 4, w, {kPauseHint, w, "ATENCAO em 2 verificacoes", note}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
+    EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows, c.warning), c.want);
   }
 }
 

@@ -117,6 +117,75 @@ TEST(InputItems, StoredInSinglePrecision) {
   EXPECT_EQ(p.f(), 60.3f);
 }
 
+// Keeps the readings the console tells.
+struct Readings : Observer {
+  std::vector<Reading> got;
+  void notify(Event, const Console&) override {}
+  void answer_read(const Console&, const Reading& r) override { got.push_back(r); }
+};
+
+TEST(InputReading, AnAnswerReadOtherwiseThanItLooksIsToldWithHowToTypeIt) {
+  // kinds: "n" one number, "nn" two, "t" one text. The screen and the values
+  // are those of the item rules; only the warning is added.
+  struct Case {
+    const char* kinds;
+    const char* typed;
+    const char* read;
+    const char* warning;  // "" when the answer reads as it looks
+  } cases[] = {
+      {"n", "4.5", "4.5", ""},
+      {"n", "  7", "7", ""},
+      {"nn", "40,30", "40 e 30", ""},
+      {"nn", "40 30", "40 e 30", ""},
+      {"t", "VIGA V1", "VIGA V1", ""},
+      {"t", "\"VIGA V1, lado A\"", "VIGA V1, lado A", ""},
+      {"t", "", "", ""},  // an empty name is a name
+      {"n", "4,5", "4", "4,5 foi lido como 4: decimais com ponto, 4.5"},
+      {"n", "-12,75", "-12", "-12,75 foi lido como -12: decimais com ponto, -12.75"},
+      {"n", "1.000,5", "1", "1.000,5 foi lido como 1: decimais com ponto, sem ponto de milhar, 1000.5"},
+      {"n", "1 000", "1", "1 000 foi lido como 1: numero sem espacos, 1000"},
+      {"n", "a", "0", "a foi lido como 0: a nao e numero; use algarismos e ponto, como 4.5"},
+      {"nn", "12x,5", "12 e 0", "12x,5 foi lido como 12 e 0: x nao e numero; use algarismos e ponto, como 4.5"},
+      {"n", "", "0", "resposta em branco lida como 0: digite o valor"},
+      {"nn", "  ", "0 e 0", "resposta em branco lida como 0 e 0: digite os valores"},
+      {"nn", "40", "40 e 0", "40 foi lido como 40 e 0: a pergunta pede 2 valores, separados por virgula"},
+      {"nn", "1,2,3", "1 e 2", "1,2,3 foi lido como 1 e 2: 3 ignorado; a pergunta pede 2 valores"},
+      {"n", "12E", "0", "12E foi lido como 0: 12E vale 0 como numero; escreva como 12, 1.2E3 ou 1.2E-3"},
+      {"n", "1E-50", "0", "1E-50 foi lido como 0: 1E-50 vale 0 como numero; escreva como 12, 1.2E3 ou 1.2E-3"},
+      {"n", "7 metros", "7", "7 metros foi lido como 7: metros ignorado"},
+      {"t", "VIGA V1, lado A", "VIGA V1",
+       "VIGA V1, lado A foi lido como VIGA V1: com virgula, entre aspas: \"VIGA V1, lado A\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Typed t(std::string(c.typed) + "\n");
+    Readings readings;
+    t.con.add_observer(&readings);
+    Real a, b;
+    std::string s;
+    const std::string kinds = c.kinds;
+    if (kinds == "n") t.con.input({a});
+    if (kinds == "nn") t.con.input({a, b});
+    if (kinds == "t") t.con.input({s});
+    ASSERT_EQ(readings.got.size(), 1u);
+    EXPECT_EQ(readings.got[0].typed, c.typed);
+    EXPECT_EQ(readings.got[0].read, c.read);
+    EXPECT_EQ(readings.got[0].warning, c.warning);
+    EXPECT_LE(readings.got[0].warning.size(), 100u);
+  }
+}
+
+TEST(InputReading, ALongAnswerIsQuotedShort) {
+  Typed t(std::string(200, '9') + ",5\n");
+  Readings readings;
+  t.con.add_observer(&readings);
+  Real a;
+  t.con.input({a});
+  ASSERT_EQ(readings.got.size(), 1u);
+  EXPECT_EQ(readings.got[0].warning.rfind(std::string(27, '9') + "... foi lido como 0:", 0), 0u)
+      << readings.got[0].warning;
+}
+
 TEST(InputEditing, BackspaceLeftEscAndEcho) {
   Typed t(std::string("12\b3") + "\n");
   Real a;

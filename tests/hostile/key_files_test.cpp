@@ -136,10 +136,15 @@ TEST_P(HostileKeys, EndsCleanlyWithTheScreenRulesKept) {
   const Replay r = replay(c.name, c.keys);
   EXPECT_EQ(r.status, c.status);
   // Standard error holds at most the ATENCAO rows of the independent checks,
-  // each with what would meet it under it.
+  // each with what would meet it under it, and the warnings on answers read
+  // otherwise than they look, one line each.
   std::istringstream err(r.err);
   for (std::string line; std::getline(err, line);)
-    EXPECT_TRUE(line.rfind("ATENCAO ", 0) == 0 || line.rfind("  para atender: ", 0) == 0) << line;
+    EXPECT_TRUE(line.rfind("ATENCAO ", 0) == 0 || line.rfind("  para atender: ", 0) == 0 ||
+                line.find(" lido como ") != std::string::npos ||
+                line.find(" lida como ") != std::string::npos ||
+                line.find(" tipo invalido: ") != std::string::npos)
+        << line;
   const auto d = dumps(r.out);
   ASSERT_FALSE(d.empty());
   for (const auto& [row, text] : c.last) EXPECT_EQ(d.back().at(row - 1), text) << "row " << row;

@@ -500,6 +500,33 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
   else unsetenv("SOURCE_DATE_EPOCH");
 }
 
+// --- answers read otherwise than they look ---
+
+TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{"4,5\n7.5\n" + std::string(60, '1') + ",5\n"};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  Real a;
+  con.ask("distancia (m)", a);    // beside the answer
+  con.ask("largura (m)", a);      // read as it looks: nothing added
+  con.ask(std::string(10, 'q'), a);  // a full row: on the next line, at its right end
+  con.end();
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
+  const std::string text = read_file(dir / "m.txt");
+  EXPECT_NE(text.find("distancia (m)? 4,5   [lido como 4]"), std::string::npos) << text;
+  EXPECT_NE(text.find("largura (m)? 7.5\n"), std::string::npos) << text;
+  // 60 digits are more than a number takes: read as 0.
+  const auto row = text.find(std::string(60, '1') + ",5\n");
+  ASSERT_NE(row, std::string::npos) << text;
+  const auto note = text.find("[lido como 0]", row);
+  ASSERT_NE(note, std::string::npos) << text;
+  EXPECT_EQ(text.find('\n', row), text.rfind('\n', note)) << "on the next line";
+}
+
 // --- the independent checks in the memorial ---
 
 TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/build.h"
+#include "program/front_ends.h"
 #include "program/options.h"
 
 namespace {
@@ -20,6 +21,7 @@ program::Command parse(std::vector<std::string> args, bool server_built = true) 
 }
 
 const std::string kUsage = program::kUsage;
+const std::string kAbout = program::kAbout;
 const std::string kServerUsage = program::kServerUsage;
 
 TEST(Options, TheFrontEndChosen) {
@@ -101,8 +103,9 @@ TEST(Options, HelpVersionAndErrors) {
     std::string text;
     bool server_built = true;
   } cases[] = {
-      {{"--help"}, 0, kUsage},
-      {{"--keys", "k", "--help", "--colour"}, 0, kUsage},
+      {{"--help"}, 0, kAbout + kUsage},
+      {{"-h"}, 0, kAbout + kUsage},
+      {{"--keys", "k", "--help", "--colour"}, 0, kAbout + kUsage},
       {{"--version", "--colour"}, 0, std::string("prumo ") + program::build::kVersion + "\n"},
       {{"--colour", "--version"}, 2, unknown + "--colour\n" + kUsage},
       {{"--keys"}, 2, no_value("--keys")},
@@ -116,6 +119,7 @@ TEST(Options, HelpVersionAndErrors) {
       // --web anywhere: the server's options, --help anywhere among them.
       {{"--help", "--web"}, 0, kServerUsage},
       {{"--web", "8080", "--token-file", "--help"}, 0, kServerUsage},
+      {{"--web", "8080", "-h"}, 0, kServerUsage},
       {{"--web"}, 2, no_value("--web") + kServerUsage},
       {{"--web", "8080", "--janela"}, 2, no_value("--janela") + kServerUsage},
       {{"--keys", "k", "--web", "8080"}, 2, unknown_web + "--keys\n" + kServerUsage},
@@ -128,7 +132,7 @@ TEST(Options, HelpVersionAndErrors) {
       {{"--web", "1", "--session-cpu", "86401"}, 2, invalid("--session-cpu: 86401 (de 1 a 86400")},
       {{"--web", "1", "--idle-timeout", "-5"}, 2, invalid("--idle-timeout: -5 (de 1 a 86400")},
       // Without the server --web is an option like the others.
-      {{"--help", "--web"}, 0, kUsage, false},
+      {{"--help", "--web"}, 0, kAbout + kUsage, false},
       {{"--colour", "--web", "1"}, 2, unknown + "--colour\n" + kUsage, false},
   };
   for (const Case& c : cases) {
@@ -177,6 +181,28 @@ TEST(Options, ListenAddressAndPort) {
       EXPECT_EQ(l.port, c.port) << c.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window part that cannot be loaded: a missing SDL2 is named with the
+// package to install (the Debian package only recommends it); any other
+// reason is told as the loader gave it. One line each.
+TEST(WindowPart, WhyItCannotOpenInOneLine) {
+  const std::string no_sdl =
+      "nao foi possivel carregar /usr/lib/x86_64-linux-gnu/prumo/prumo-janela.so: libSDL2-2.0.so.0: "
+      "cannot open shared object file: No such file or directory";
+  const std::string said = program::window_unavailable(no_sdl);
+  EXPECT_EQ(said.rfind("prumo: a janela (--janela) precisa da biblioteca SDL2: instale o pacote "
+                       "libsdl2-2.0-0 (",
+                       0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find('\n'), std::string::npos);
+  EXPECT_EQ(program::window_unavailable("prumo-janela.so nao foi instalado com o programa"),
+            "prumo: a janela nao esta disponivel: prumo-janela.so nao foi instalado com o programa");
 }
 
 }  // namespace

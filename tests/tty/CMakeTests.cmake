@@ -21,7 +21,8 @@ endif()
 
 # The real program in a terminal under tmux, and its command line.
 if(TARGET prumo_tty)
-  foreach(case menu module sigterm interrupt crash hangup fatal printer record memorial)
+  foreach(case menu module sigterm interrupt crash hangup fatal printer record memorial short
+               warning)
     add_test(NAME tty.${case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_test.sh $<TARGET_FILE:prumo> ${case})
     set_tests_properties(tty.${case} PROPERTIES LABELS tty SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -26,6 +26,11 @@ for opt in --keys --dump-inputs --janela --printer --png --transcript --record -
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
+check "--help opens with what the program is and its six modules" \
+  sh -c "head -1 '$tmp/out' | grep -q '^PRUMO calcula' && for m in VIGAL VIBAL SAPIL CAIXA TANQUE MUROL; do grep -q \$m '$tmp/out' || exit 1; done"
+out_help=$(cat "$tmp/out")
+run -h
+check "-h is --help" [ "$status:$(cat "$tmp/out")" = "0:$out_help" ]
 
 run --version
 check "--version" [ "$status:$(cat "$tmp/out")" = "0:prumo 1.0.0" ]

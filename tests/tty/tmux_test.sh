@@ -10,8 +10,9 @@
 # the "Error" line stays on the terminal.
 #
 # usage: tmux_test.sh PRUMO_BINARY CASE
-#   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record
-#   or memorial; or checks, with PRUMO_BINARY the program around a fixed
+#   CASE: menu, module, sigterm, interrupt, crash, hangup, fatal, printer, record,
+#   memorial, short (the worked lever beam at 80x24) or warning (answers read
+#   otherwise than they look, told under the screen); or checks, with PRUMO_BINARY the program around a fixed
 #   session that gives independent checks (tests/program/checks_probe.cpp):
 #   the rows below the screen at its pause, after it and in smaller terminals
 # Exit status 77 (skipped) when tmux is not installed.
@@ -178,7 +179,7 @@ menu)
   check "menu drawn again after 8" wait_until 30 row_is "$menu_row" "${pad}?"
   T resize-window -t p -x 70 -y 20
   check "request to enlarge a small terminal" \
-    wait_until 30 pane_has 'aumente a janela para 80x25 (agora 70x20)'
+    wait_until 30 pane_has 'aumente a janela para 80x24 (agora 70x20)'
   T send-keys -t p 3
   sleep 0.3
   T resize-window -t p -x "$W" -y "$H"
@@ -365,6 +366,54 @@ memorial)
   done < <(dump "$tmp/scripted.out" 1)
   check "the memorial holds the first report" [ "$missing" = 0 ]
   check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
+  ;;
+short)
+  # The usual terminal of 80x24: rows 1 to 24 of each screen in view (row 25
+  # is blank all through the worked lever beam), and the beam runs to its end.
+  W=80 H=24
+  keys=$(cat "$(dirname "$0")/../e2e/vigal/worked_example.keys")
+  replay "$keys" "$tmp/scripted.out"
+  start
+  check "menu shown at 80x24" wait_until 50 row_is 1 "PRUMO........estruturas de concreto"
+  type_keys '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+  first24() { dump "$tmp/scripted.out" "$1" | head -24; }
+  text_shown() { [ "$(pane | sed -E 's/ +$//')" = "$(first24 "$1" | sed -E 's/ +$//')" ]; }
+  check "the report's rows 1 to 24 as the replay shows them" wait_until 50 text_shown 1
+  no_mark() { ! pane | grep -qF "$(printf '\342\226\274')"; }  # U+25BC, the mark of row 25
+  check "no mark: row 25 is blank" no_mark
+  T send-keys -t p Space
+  check "the sketch in braille" wait_until 50 shows_braille
+  T send-keys -t p Space
+  check "back at the menu" wait_until 50 row_is 1 "PRUMO........estruturas de concreto"
+  T send-keys -t p 7 Enter
+  check "program ended" wait_until 50 ended
+  check "exit status 0" status_is 0
+  check "terminal restored" restored
+  ;;
+warning)
+  # 80x30: the hint on the row under the screen, the warning on the next.
+  W=80 H=30
+  top=$(((H - 25) / 2))
+  under=$((top + 26))
+  start
+  check "menu shown" wait_until 50 row_is $((top + 1)) "PRUMO........estruturas de concreto"
+  type_keys '1\n200\n50\nA\n'
+  check "an upper-case steel type is told, and the material asked again" \
+    wait_until 50 row_is $((under + 1)) "A foi lido como tipo invalido: digite a, minuscula; material pedido de novo"
+  type_keys '200\n50\na\nV1\n60\n40,30\n4,5\n'
+  check "a decimal comma is told under the screen" \
+    wait_until 50 row_is $((under + 1)) "4,5 foi lido como 4: decimais com ponto, 4.5"
+  check "the screen keeps the answer as typed" pane_has_line "distancia entre centros de colunas alavancadas em (m)? 4,5"
+  type_keys '20\n'
+  check "the next answer, read as it looks, takes the warning away" wait_until 50 row_is "$under" "espaco: continuar"
+  check "nothing after the hint" row_is $((under + 1)) ""
+  T send-keys -t p Space
+  row_starts() { pane_row "$1" | grep -q "^$2"; }
+  check "at the sketch's pause the checks follow the hint" \
+    wait_until 50 row_starts $((under + 1)) "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = "
+  kill -TERM "$(cat "$tmp/pid")"
+  check "SIGTERM ends the program" wait_until 50 ended
+  check "terminal restored" restored
   ;;
 checks)
   # A taller pane: 5 rows under the screen, the hint's and four more.

@@ -266,6 +266,14 @@ def case_keys(prumo, chromium, driver):
         browser.wait(lambda: browser.tela()[13] == "? \u00e9\u03c6", what="the typed answer")
         browser.type(Keys.ESCAPE)
         browser.wait(lambda: browser.tela()[13] == "?", what="the answer cleared")
+        # A letter where the menu asks a number: read as 0, told beside the
+        # status, outside the screen, until the next answer.
+        aviso = lambda: browser.js("const a = document.getElementById('aviso'); return a.hidden ? null : a.textContent")  # noqa: E731
+        assert aviso() is None, aviso()
+        browser.type("a")  # echoed first: the menu drawn again after it is a screen that differs
+        browser.type("\n")
+        browser.wait(lambda: aviso() == "a foi lido como 0: a nao e numero; use algarismos e ponto, como 4.5",
+                     what="the warning on the answer a")
         browser.js("""const dt = new DataTransfer(); dt.setData('text/plain', arguments[0]);
                       document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: dt}));""",
                    "\t8\r\n7\r\n")
@@ -275,7 +283,8 @@ def case_keys(prumo, chromium, driver):
         import urllib.request
         with urllib.request.urlopen(links["prumo-teclas.txt"]) as r:
             record = r.read()
-        assert record == b"9\x08\x82\xed\x1b8\n7\n", record
+        assert record == b"9\x08\x82\xed\x1ba\n8\n7\n", record
+        assert aviso() is None, "the warning gone after the next answer: %r" % aviso()
     finally:
         browser.quit()
         left = server.stop()

@@ -4,7 +4,7 @@
 # in a larger console with the cursor at the input, Backspace, Esc and the
 # Left arrow at the input, the lower tank's report, its sketch in braille and
 # its summary as the key-file replay of the same keys shows them, the request
-# to enlarge a console smaller than 80x25, Ctrl-C, and a printer fault: its
+# to enlarge a console smaller than 80x24, Ctrl-C, and a printer fault: its
 # "Error" line and explanation, the menu again after the space bar, the
 # "Error" line kept on the console at the end; after every end the terminal is given
 # back (main screen, cursor shown, line mode).
@@ -207,7 +207,7 @@ check "terminal restored after Ctrl-C" restored
 
 echo "== a console smaller than the screen"
 start 70 20
-check "request to enlarge the console" wait_until 300 pane_has "aumente a janela para 80x25 (agora 70x20)"
+check "request to enlarge the console" wait_until 300 pane_has "aumente a janela para 80x24 (agora 70x20)"
 check "nothing of the screen shown" sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q PRUMO"
 T send-keys -t p 7 Enter
 sleep 0.5

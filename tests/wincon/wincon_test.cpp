@@ -108,7 +108,7 @@ TEST(ConsoleFrame, SmallerConsoleShowsTheRequestAlone) {
   struct Case {
     int lines, cols;
   };
-  for (const Case& k : {Case{20, 60}, Case{30, 79}, Case{24, 120}, Case{9, 12}}) {
+  for (const Case& k : {Case{20, 60}, Case{30, 79}, Case{23, 120}, Case{9, 12}}) {
     SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines);
     const ConsoleFrame f = console_frame(con, k.lines, k.cols);
     ASSERT_EQ(f.rows.size(), static_cast<std::size_t>(k.lines));
@@ -118,6 +118,24 @@ TEST(ConsoleFrame, SmallerConsoleShowsTheRequestAlone) {
       EXPECT_EQ(f.rows[y], y == k.lines / 2 ? request : std::string(k.cols, ' ')) << y;
     EXPECT_FALSE(f.cursor_shown);
   }
+}
+
+TEST(ConsoleFrame, TwentyFourRowsFollowTheCursorAndMarkTheRowOutOfView) {
+  ScriptKeys keys{""};
+  Console con{keys};
+  con.write_text("PRUMO");
+  con.set_cursor(25, 1);
+  con.write_text("ultima");
+  // The cursor on row 25: rows 2 to 25, row 1's text marked at the top.
+  ConsoleFrame f = console_frame(con, 24, 80);
+  ASSERT_EQ(f.rows.size(), 24u);
+  EXPECT_EQ(f.rows[23].substr(0, 6), "ultima");
+  EXPECT_EQ(f.rows[0], std::string(79, ' ') + "\x1b[7m\u25B2\x1b[0m");
+  // Back on row 1: rows 1 to 24, row 25's text marked right of the screen.
+  con.set_cursor(1, 6);
+  f = console_frame(con, 24, 81);
+  EXPECT_EQ(f.rows[0].substr(0, 5), "PRUMO");
+  EXPECT_EQ(f.rows[23], std::string(80, ' ') + "\x1b[7m\u25BC\x1b[0m");
 }
 
 TEST(ConsoleFrame, NoConsoleNoRows) {

@@ -195,6 +195,14 @@ TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {
   EXPECT_EQ(lines[2], "ATENCAO 2");
   EXPECT_EQ(lines[3], "... e mais 4 verificacoes em ATENCAO");
   EXPECT_EQ(lines[4], kAttentionNote);
+  // A warning on the last answer first, the rows in what room is left.
+  const std::string warning = "4,5 foi lido como 4: decimais com ponto, 4.5";
+  EXPECT_EQ(strip_lines({}, warning), std::vector<std::string>{warning});
+  const std::vector<std::string> with = strip_lines(seven, warning);
+  ASSERT_EQ(with.size(), static_cast<std::size_t>(kStripRows));
+  EXPECT_EQ(with[0], warning);
+  EXPECT_EQ(with[1], "ATENCAO 0");
+  EXPECT_EQ(with[3], "... e mais 5 verificacoes em ATENCAO");
   // Drawn in the 8x8 set: code page 437, "?" for what it does not have.
   EXPECT_EQ(strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
 }

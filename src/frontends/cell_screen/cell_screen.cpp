@@ -40,22 +40,49 @@ int key_from_char(char32_t u) {
 }
 
 std::string enlarge_request(int lines, int cols) {
-  return "aumente a janela para 80x25 (agora " + std::to_string(cols) + "x" +
+  return "aumente a janela para 80x24 (agora " + std::to_string(cols) + "x" +
          std::to_string(lines) + ")";
 }
 
-ScreenPlace place_screen(int lines, int cols) {
-  if (lines < kRows || cols < kCols) return {};
-  return {true, (lines - kRows) / 2, (cols - kCols) / 2};
+ScreenPlace place_screen(int lines, int cols, int cursor_row) {
+  if (lines < kFewestRows || cols < kCols) return {};
+  ScreenPlace p{true, lines > kRows ? (lines - kRows) / 2 : 0, (cols - kCols) / 2};
+  if (lines < kRows) {
+    // One row short: the row the cursor is on stays in view.
+    p.shown = kFewestRows;
+    p.first = cursor_row >= kRows ? 2 : 1;
+  }
+  return p;
+}
+
+RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols) {
+  if (!place.fits || place.shown == kRows) return {};
+  const int hidden = place.first == 1 ? kRows : 1;
+  bool holds = false;
+  for (int c = 1; c <= kCols && !holds; ++c) holds = shown_char(con, hidden, c) != U' ';
+  if (!holds) return {};
+  RowMark mark;
+  mark.shown = true;
+  mark.row = hidden == kRows ? place.top + place.shown - 1 : place.top;
+  mark.col = cols > place.left + kCols ? place.left + kCols : place.left + kCols - 1;
+  mark.ch = hidden == kRows ? U'\u25BC' : U'\u25B2';  // a triangle pointing down or up
+  return mark;
 }
 
 std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows) {
+                                      int rows, const std::string& warning) {
   if (rows <= 0) return {};
-  if (rows == 1 && pausing) return {kPauseHint};
-  if (rows == 1) return attention_lines(attention, 1, kAttentionNote);
+  if (rows == 1) {
+    if (pausing && !warning.empty() && std::string(kPauseHint).size() + 3 + warning.size() <= 80)
+      return {kPauseHint + std::string("   ") + warning};
+    if (pausing) return {kPauseHint};
+    if (!warning.empty()) return {warning};
+    return attention_lines(attention, 1, kAttentionNote);
+  }
   std::vector<std::string> lines{pausing ? kPauseHint : ""};
-  for (std::string& line : attention_lines(attention, rows - 1, kAttentionNote))
+  if (!warning.empty()) lines.push_back(warning);
+  for (std::string& line :
+       attention_lines(attention, rows - static_cast<int>(lines.size()), kAttentionNote))
     lines.push_back(std::move(line));
   if (lines.size() == 1 && !pausing) lines.clear();
   return lines;
@@ -117,5 +144,7 @@ void CellScreen::key_read(int key) {
 void CellScreen::module_started(std::string_view) { attention_.module_started(); }
 
 void CellScreen::verification(const Console&, const Verification& check) { attention_.add(check); }
+
+void CellScreen::answer_read(const Console&, const Reading& reading) { warning_ = reading.warning; }
 
 }  // namespace console

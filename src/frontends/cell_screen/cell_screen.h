@@ -6,18 +6,25 @@
 //
 // Rows and columns of the console count from 1, rows and columns of the grid
 // from 0, pixels from 0 (y down). The screen is centred when the grid is
-// larger than 80x25; a smaller grid shows a one-line request to enlarge it
-// until it is large enough. Code-page-437 characters are shown as their
+// larger than 80x25. A grid of 24 rows, the usual size of a terminal, shows
+// 24 of the 25 rows, following the cursor: rows 1 to 24, or 2 to 25 while the
+// cursor is on row 25; when the row out of view holds something, a mark
+// (an arrow pointing to it) stands at the end of the row next to it, right
+// of the screen when the grid is wider than 80, otherwise in its column 80.
+// A grid smaller than 80x24 shows a one-line request to enlarge it until it
+// is large enough. Code-page-437 characters are shown as their
 // Unicode equivalents. On the graphics screen every 8x8 text cell is one grid
 // cell holding a braille character whose dots stand for 4x2 blocks of
 // pixels, except cells that hold program text, which show the text.
 //
 // Below the screen, when the grid has rows there, outside the program's
 // 80x25 screen: at a space-bar pause, on the row right under the screen, what
-// to press ("espaco: continuar"), gone as soon as the pause ends; and on the
-// rows after it, once a module has reported, the rows of its independent
-// checks that the design does not meet (ATENCAO) with a word that the memorial
-// has them all, until the next module starts.
+// to press ("espaco: continuar"), gone as soon as the pause ends; on the next
+// row, the warning on the last answer when it was read otherwise than it
+// looks, until the next answer; and on the rows after them, once a module
+// has reported, the rows of its independent checks that the design does not
+// meet (ATENCAO) with a word that the memorial has them all, until the next
+// module starts.
 #pragma once
 
 #include <string>
@@ -43,28 +50,50 @@ char32_t shown_char(const Console& con, int r, int c);
 constexpr int kQuitKey = -2;
 int key_from_char(char32_t u);
 
-// The request shown while the grid is smaller than 80x25.
+// The request shown while the grid is smaller than 80x24.
 std::string enlarge_request(int lines, int cols);
 
-// Where the screen goes in a grid of `lines` by `cols` cells: the grid row
-// and column of its row 1, column 1, centred; `fits` is false when the grid
-// is smaller than the screen.
+// The fewest rows a grid may have: one row of the screen is then out of view.
+constexpr int kFewestRows = kRows - 1;
+
+// Where the screen goes in a grid of `lines` by `cols` cells, the cursor on
+// console row `cursor_row`: the grid row and column of the first console row
+// shown, column 1, centred; which console row that is and how many are
+// shown (25, or 24 in a grid of 24 rows); `fits` is false when the grid is
+// smaller than 80x24.
 struct ScreenPlace {
   bool fits = false;
   int top = 0;
   int left = 0;
+  int first = 1;      // the console row at grid row `top`
+  int shown = kRows;  // console rows shown, from `first`
+  // The grid row of console row r, or -1 when it is out of view.
+  int grid_row(int r) const { return r >= first && r < first + shown ? top + r - first : -1; }
+  // The grid rows under the screen.
+  int rows_below(int lines) const { return lines - top - shown; }
 };
-ScreenPlace place_screen(int lines, int cols);
+ScreenPlace place_screen(int lines, int cols, int cursor_row = 1);
+
+// The mark of the console row out of view (ScreenPlace::shown of 24), when
+// it holds something: the grid cell it stands in and its character.
+struct RowMark {
+  bool shown = false;
+  int row = 0, col = 0;  // grid row and column, from 0
+  char32_t ch = 0;
+};
+RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols);
 
 // What the pause shows below the screen.
 inline constexpr const char* kPauseHint = "espaco: continuar";
 
 // The lines shown in the `rows` grid rows below the screen, from the one
 // right under it (at most `rows` lines; an empty line is a blank row): the
-// pause hint while `pausing`, then the ATENCAO rows `attention` with the
-// note, in what room is left. With only one row the hint comes first.
+// pause hint while `pausing`, the warning on the last answer when there is
+// one, then the ATENCAO rows `attention` with the note, in what room is left.
+// With only one row: the hint (with the warning after it when both fit in
+// 80 columns), else the warning, else the ATENCAO rows in one line.
 std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows);
+                                      int rows, const std::string& warning = {});
 
 // The keys of a front end on a grid of cells: the screen is drawn before
 // every wait for a key, a change of the grid's size draws it again, and keys
@@ -93,28 +122,33 @@ class CellScreenKeys : public KeySource {
 
 // A front end on a grid of cells as an observer of the console: it keeps
 // the console it shows, whether the program is at a space-bar pause (the
-// hint goes as soon as the space bar is read, drawn at once) and the current
-// module's ATENCAO rows, for the rows below the screen.
+// hint goes as soon as the space bar is read, drawn at once), the warning on
+// the last answer and the current module's ATENCAO rows, for the rows below
+// the screen.
 class CellScreen : public CellScreenKeys, public Observer {
  public:
   void notify(Event event, const Console& con) override;
   void key_read(int key) override;
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
+  void answer_read(const Console& con, const Reading& reading) override;
 
  protected:
   // True while the front end holds its grid and may draw on it.
   virtual bool holds_grid() const = 0;
   // The lines for the `rows` grid rows below the screen (below_screen).
   std::vector<std::string> below(int rows) const {
-    return below_screen(pausing_, attention_.rows(), rows);
+    return below_screen(pausing_, attention_.rows(), rows, warning_);
   }
+  // The warning on the last answer, empty when it was read as it looks.
+  const std::string& warning() const { return warning_; }
 
   const Console* con_ = nullptr;  // the console shown
 
  private:
   bool pausing_ = false;  // at a space-bar pause
   AttentionRows attention_;
+  std::string warning_;  // on the last answer, when it was read otherwise than it looks
 };
 
 // The front ends on a grid of cells (the terminal, the Windows console) as

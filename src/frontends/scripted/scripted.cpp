@@ -61,4 +61,8 @@ void ScriptedScreens::verification(const Console&, const Verification& check) {
   messages_.flush();
 }
 
+void ScriptedScreens::answer_read(const Console&, const Reading& reading) {
+  if (!reading.warning.empty()) messages_ << reading.warning << std::endl;
+}
+
 }  // namespace console

@@ -1,6 +1,7 @@
 // Scripted mode: keystrokes from a key file, the screens written as text on
 // standard output (outputs/screen_dump.h), and the rows of the independent
-// checks a design does not meet on standard error.
+// checks a design does not meet and the warnings on answers read otherwise
+// than they look on standard error.
 //
 // The bytes of a key file mean their keys as console/charset.h says: a line
 // feed is Enter (a carriage return right before it makes one Enter with it),
@@ -57,14 +58,17 @@ class ScriptKeys : public KeySource {
   KeyFileReader reader_;
 };
 
-// The screen dumps, and each check that is not met as its ATENCAO row
-// (outputs/verifications.h) on `messages`, as it comes: the screens stay
-// exactly those of the run.
+// The screen dumps, and on `messages`, as they come, each check that is not
+// met as its ATENCAO row (outputs/verifications.h) and each answer's warning
+// when it was read otherwise than it looks: the screens stay exactly those
+// of the run.
 class ScriptedScreens : public ScreenDumper {
  public:
   ScriptedScreens(std::ostream& screens, bool dump_inputs, std::ostream& messages)
       : ScreenDumper(screens, dump_inputs), messages_(messages) {}
   void verification(const Console& console, const Verification& check) override;
+  // An answer read otherwise than it looks: its warning line on `messages`.
+  void answer_read(const Console& console, const Reading& reading) override;
 
  private:
   std::ostream& messages_;

@@ -153,7 +153,7 @@ void Terminal::draw() {
   int lines = 0, cols = 0;
   getmaxyx(stdscr, lines, cols);
   werase(stdscr);
-  const ScreenPlace place = place_screen(lines, cols);
+  const ScreenPlace place = place_screen(lines, cols, con_->row());
   if (!place.fits) {
     const std::string request = enlarge_request(lines, cols);
     mvwaddnstr(stdscr, lines / 2, 0, request.c_str(), cols);
@@ -162,22 +162,27 @@ void Terminal::draw() {
     return;
   }
   const int top = place.top, left = place.left;
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) {
-      const wchar_t text[2] = {static_cast<wchar_t>(shown_char(*con_, r, c)), L'\0'};
-      cchar_t cell;
-      setcchar(&cell, text, A_NORMAL, 0, nullptr);
-      mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cell);
-    }
-  const std::vector<std::string> rows_below = below(lines - top - kRows);
+  const auto put = [](int y, int x, char32_t ch, attr_t attr) {
+    const wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, attr, 0, nullptr);
+    mvwadd_wch(stdscr, y, x, &cell);
+  };
+  for (int r = place.first; r < place.first + place.shown; ++r)
+    for (int c = 1; c <= kCols; ++c) put(place.grid_row(r), left + c - 1, shown_char(*con_, r, c), A_NORMAL);
+  const RowMark mark = out_of_view_mark(*con_, place, cols);
+  if (mark.shown) put(mark.row, mark.col, mark.ch, A_REVERSE);
+  const std::vector<std::string> rows_below = below(place.rows_below(lines));
   for (std::size_t k = 0; k < rows_below.size(); ++k) {
-    const bool attention = rows_below[k].rfind("ATENCAO", 0) == 0;
+    // ATENCAO rows and the warning on the last answer stand out.
+    const bool attention = rows_below[k].rfind("ATENCAO", 0) == 0 ||
+                           (!warning().empty() && rows_below[k].find(warning()) != std::string::npos);
     if (attention) wattron(stdscr, A_BOLD);
-    mvwaddnstr(stdscr, top + kRows + static_cast<int>(k), left, rows_below[k].c_str(), -1);
+    mvwaddnstr(stdscr, top + place.shown + static_cast<int>(k), left, rows_below[k].c_str(), -1);
     if (attention) wattroff(stdscr, A_BOLD);
   }
-  if (con_->reading_input()) {
-    wmove(stdscr, top + con_->row() - 1, left + con_->col() - 1);
+  if (con_->reading_input() && place.grid_row(con_->row()) >= 0) {
+    wmove(stdscr, place.grid_row(con_->row()), left + con_->col() - 1);
     curs_set(1);
   } else {
     curs_set(0);
@@ -219,7 +224,7 @@ int Terminal::next_key(bool wait) {
 bool Terminal::screen_fits() {
   int lines = 0, cols = 0;
   getmaxyx(stdscr, lines, cols);
-  return place_screen(lines, cols).fits;
+  return place_screen(lines, cols, con_ != nullptr ? con_->row() : 1).fits;
 }
 
 }  // namespace console

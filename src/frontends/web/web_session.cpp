@@ -36,6 +36,13 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int 
   return f;
 }
 
+std::vector<std::uint8_t> warning_frame(const std::string& warning) {
+  std::vector<std::uint8_t> f(1 + std::min(warning.size(), kMaxFrame - 1));
+  f[0] = 'A';
+  std::copy_n(warning.begin(), f.size() - 1, f.begin() + 1);
+  return f;
+}
+
 std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows) {
   std::vector<std::uint8_t> f{'V'};
   for (const std::string& row : rows) {
@@ -89,7 +96,15 @@ void SessionFrontEnd::verification(const Console&, const Verification& check) {
   attention_.add(check);
 }
 
+void SessionFrontEnd::answer_read(const Console&, const Reading& reading) {
+  warning_ = reading.warning;
+}
+
 void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
+  if (warning_ != warning_sent_) {
+    warning_sent_ = warning_;
+    send(warning_frame(warning_));
+  }
   if (attention_.version() != attention_sent_) {
     attention_sent_ = attention_.version();
     send(checks_frame(attention_.rows()));

@@ -58,6 +58,10 @@ enum class Waiting : std::uint8_t { kInput = 0, kPause = 1, kNothing = 2 };
 // started (0 for none).
 std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module);
 
+// The warning frame: "A" and the warning on the last answer (nothing after
+// the "A" when it was read as it looks).
+std::vector<std::uint8_t> warning_frame(const std::string& warning);
+
 // The checks frame of ATENCAO rows: as many whole rows as kMaxFrame holds.
 std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows);
 
@@ -85,6 +89,7 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   Ending ended_by(std::exception_ptr e, std::string&) override { return quit_is_interruption(e); }
   void module_started(std::string_view title) override;
   void verification(const Console& con, const Verification& check) override;
+  void answer_read(const Console& con, const Reading& reading) override;
 
  private:
   bool fill(bool wait);
@@ -102,6 +107,8 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   int module_ = 0;  // the module last started
   AttentionRows attention_;
   unsigned long attention_sent_ = 0;  // the version of the rows last sent
+  std::string warning_;       // on the last answer, when it was read otherwise than it looks
+  std::string warning_sent_;  // the warning last sent
 };
 
 }  // namespace console

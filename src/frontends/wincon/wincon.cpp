@@ -137,9 +137,9 @@ int WindowsConsole::signal_received() const { return static_cast<int>(g_signal);
 void WindowsConsole::draw() {
   if (con_ == nullptr) return;
   const Grid grid = visible_grid();
-  const ScreenPlace place = place_screen(grid.lines, grid.cols);
+  const ScreenPlace place = place_screen(grid.lines, grid.cols, con_->row());
   const std::vector<std::string> rows_below =
-      place.fits ? below(grid.lines - place.top - kRows)
+      place.fits ? below(place.rows_below(grid.lines))
                  : std::vector<std::string>{};
   ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, rows_below);
   if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
@@ -161,7 +161,7 @@ void WindowsConsole::draw() {
 
 bool WindowsConsole::screen_fits() {
   const Grid grid = visible_grid();
-  return place_screen(grid.lines, grid.cols).fits;
+  return place_screen(grid.lines, grid.cols, con_ != nullptr ? con_->row() : 1).fits;
 }
 
 int WindowsConsole::next_key(bool wait) {

@@ -61,8 +61,13 @@ PictureRect picture_rect(int window_width, int window_height) {
   return r;
 }
 
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention) {
-  return attention_lines(attention, kStripRows, kAttentionNote);
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
+                                     const std::string& warning) {
+  if (warning.empty()) return attention_lines(attention, kStripRows, kAttentionNote);
+  std::vector<std::string> lines{warning};
+  for (std::string& line : attention_lines(attention, kStripRows - 1, kAttentionNote))
+    lines.push_back(std::move(line));
+  return lines;
 }
 
 std::string strip_characters(const std::string& utf8) {
@@ -118,6 +123,8 @@ struct Window::Impl {
   bool video = false;              // the video subsystem is up
   AttentionRows attention;         // what the strip shows
   unsigned long strip_shown = ~0UL;  // the version of the rows last drawn
+  std::string warning;             // on the last answer, for the strip
+  std::string warning_shown;       // the warning last drawn
   bool pausing = false;            // at a space-bar pause (the title says so)
 
   ~Impl() {
@@ -166,9 +173,11 @@ struct Window::Impl {
   void draw() {
     if (!con) return;
     std::vector<std::uint8_t> pic = screen_picture(*con);
-    if (!stale && pic == shown && attention.version() == strip_shown) return;
+    if (!stale && pic == shown && attention.version() == strip_shown && warning == warning_shown)
+      return;
     shown = std::move(pic);
     strip_shown = attention.version();
+    warning_shown = warning;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) fail("nao foi possivel desenhar a janela");
     // Drawn straight into the window's own surface when it has 32-bit
@@ -225,11 +234,12 @@ struct Window::Impl {
   // The strip's lines on the border under the picture, each glyph pixel a
   // scale-by-scale square.
   void draw_strip(SDL_Surface* surface, const PictureRect& r) {
-    const std::vector<std::string> lines = strip_lines(attention.rows());
+    const std::vector<std::string> lines = strip_lines(attention.rows(), warning);
     const int k = r.scale;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string text = strip_characters(lines[i]);
-      const Uint8* rgb = lines[i].rfind("ATENCAO", 0) == 0 ? kAttentionInk : kNoteInk;
+      const bool warned = i == 0 && !warning.empty();
+      const Uint8* rgb = warned || lines[i].rfind("ATENCAO", 0) == 0 ? kAttentionInk : kNoteInk;
       const Uint32 ink = SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]);
       const int top = r.strip_y() + (kStripMargin + static_cast<int>(i) * kStripRowHeight) * k;
       for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
@@ -332,6 +342,8 @@ void Window::key_read(int key) {
 void Window::module_started(std::string_view) { impl_->attention.module_started(); }
 
 void Window::verification(const Console&, const Verification& check) { impl_->attention.add(check); }
+
+void Window::answer_read(const Console&, const Reading& reading) { impl_->warning = reading.warning; }
 
 }  // namespace console
 

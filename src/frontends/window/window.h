@@ -10,7 +10,9 @@
 // wide, and every 5 screen rows take 12k window rows, each screen row on whole
 // window rows (nearest neighbour, no smoothing). Under the picture, outside
 // the program's screen, is a strip of kStripRows rows of the 8x8 font on the
-// border: once a module has reported, the rows of its independent checks that
+// border: the warning on the last answer when it was read otherwise than it
+// looks, until the next answer; once a module has reported, the rows of its
+// independent checks that
 // the design does not meet (ATENCAO) with a word that the memorial has them
 // all, until the next module starts. The picture with its strip is the
 // largest whole scale of 640x(480+kStripHeight) that fits the window, centred
@@ -65,10 +67,12 @@ struct PictureRect {
 // the given size (scale 1 when even that does not fit).
 PictureRect picture_rect(int window_width, int window_height);
 
-// The strip's lines of text (what is shown of the ATENCAO rows with the note,
-// at most kStripRows), and their characters as the strip draws them: code
-// page 437, "?" for a character it does not have.
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention);
+// The strip's lines of text (the warning on the last answer, when it was
+// read otherwise than it looks, then what is shown of the ATENCAO rows with
+// the note; at most kStripRows), and their characters as the strip draws
+// them: code page 437, "?" for a character it does not have.
+std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
+                                     const std::string& warning = {});
 std::string strip_characters(const std::string& utf8);
 
 // The window's title: "PRUMO", and at a pause what to press.
@@ -103,6 +107,7 @@ class Window : public WindowFrontEnd {
   void key_read(int key) override;
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
+  void answer_read(const Console& con, const Reading& reading) override;
 
  private:
   struct Impl;  // keeps the windowing library out of this header

@@ -28,7 +28,7 @@ const char kSlidingMethod[] = "0.4 (N + Ev) / Eh, Rankine na vertical do fim do 
 const char kStemMethod[] = "empuxo no muro; bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
 const char kToeMethod[] = "pressao no solo sob a ponta; bloco retangular (NBR 6118), gama f 1.4";
 const char kHeelMethod[] =
-    "solo, sobrecarga, laje e Ev menos a pressao do solo; NBR 6118, gama f 1.4";
+    "peso sobre o talao e Ev menos a pressao do solo; NBR 6118, gama f 1.4";
 const char kLegendMethod[] = "a legenda contra a base do projeto (ate 2 cm do corte)";
 
 constexpr double kConcrete = 2.5;  // t/m3
@@ -297,8 +297,8 @@ console::Verification legend_row(std::string what, Ext legend, Ext designed, Ext
   if (!v.ok && fabs(legend - convention) < tolerance) {
     v.ok = true;
     v.presentation = true;
-    v.method = "convencao do desenho, a partir do meio do muro (" + decimal_text(convention, 3) +
-               "): nao e falta do projeto";
+    v.method = "convencao do desenho: medida a partir do meio do muro, " +
+               decimal_text(convention, 3);
   }
   return v;
 }

@@ -61,15 +61,17 @@ const char* end_name(bool start) { return start ? "inicio" : "fim"; }
 
 std::string where(const EndPick& p) {
   return "pior extremidade: barra " + std::to_string(p.member) + ", " + end_name(p.start) +
-         ": T = " + decimal_text(p.f.T, 2) + " tm, M = " + decimal_text(p.f.M, 2) +
+         "; T = " + decimal_text(p.f.T, 2) + ", M = " + decimal_text(p.f.M, 2) +
          " tm, V = " + decimal_text(p.f.V, 2) + " t";
 }
 
-std::string steel_text(const SteelNeed& s) {
-  return "aco pedido: As = " + decimal_text(s.As, 2) + " cm2, As' = " + decimal_text(s.As2, 2) +
-         " cm2, Asl = " + decimal_text(s.Asl, 2) + " cm2; estribos: " + decimal_text(s.Asw, 2) +
-         " cm2/m (2 ramos) + " + decimal_text(s.A90, 2) + " cm2/m por face (torcao) = " +
-         decimal_text(s.leg(), 2) + " cm2/m no ramo externo";
+// The steel an end asks for, in two lines: the longitudinal bars, and the
+// stirrups' leg at the outer face.
+std::vector<std::string> steel_lines(const SteelNeed& s) {
+  return {"aco pedido: As = " + decimal_text(s.As, 2) + ", As' = " + decimal_text(s.As2, 2) +
+              ", Asl = " + decimal_text(s.Asl, 2) + " cm2",
+          "estribos por ramo: " + decimal_text(s.Asw / 2, 2) + " (cortante) + " +
+              decimal_text(s.A90, 2) + " (torcao) = " + decimal_text(s.leg(), 2) + " cm2/m"};
 }
 
 // Up to the next hundredth of a cm2: a written area carries what it must.
@@ -293,12 +295,12 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
     tables_given = true;
     v.detail.push_back("solucao de referencia (metodo das forcas, precisao estendida):");
     if (N > kTableFull)
-      v.detail.push_back("tabelas resumidas: os " + std::to_string(kTableEnds) +
-                         " primeiros e os " + std::to_string(kTableEnds) + " ultimos de " +
-                         std::to_string(N) + " nos e " + std::to_string(N - 1) + " barras");
+      v.detail.push_back("tabelas resumidas: " + std::to_string(kTableEnds) + " primeiros e " +
+                         std::to_string(kTableEnds) + " ultimos de " + std::to_string(N) +
+                         " nos e de " + std::to_string(N - 1) + " barras");
     v.detail.insert(v.detail.end(), nodes.begin(), nodes.end());
     v.detail.insert(v.detail.end(), members.begin(), members.end());
-    v.detail.push_back("reacoes dos engastes (vertical contra as cargas; momentos do apoio na viga):");
+    v.detail.push_back("reacoes dos engastes (vertical contra as cargas):");
     v.detail.push_back("no 1: vertical " + decimal_text(R1, 3) + " t, momento em x " +
                        decimal_text(MX1, 3) + " tm, em y " + decimal_text(MY1, 3) + " tm");
     v.detail.push_back("no " + std::to_string(N) + ": vertical " + decimal_text(-g.Z, 3) +
@@ -316,15 +318,15 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
     const EndPick& p = scan.worst[static_cast<std::size_t>(k)];
     if (p.member != 0) v.detail.push_back(where(p));
     const SteelNeed need = steel_needed(mat, b, h, p.f);
-    if (k == 2 && need.feasible) v.detail.push_back(steel_text(need));
+    if (k == 2 && need.feasible)
+      for (std::string& line : steel_lines(need)) v.detail.push_back(std::move(line));
     if (v.ok) continue;
     const std::optional<int> H = smallest_height(m, mat, k, scan);
     v.remedy = H ? "H >= " + std::to_string(*H) + " cm" : "nenhuma altura ate " +
                    std::to_string(kTallestSection / 100) + " m basta: aumentar a base B";
     if (k == 0 && need.feasible && need.total() <= steel_limit(b, h))
-      v.remedy += ", ou As = " + decimal_text(up_to_hundredths(need.As), 2) +
-                  " cm2 e As' = " + decimal_text(up_to_hundredths(need.As2), 2) +
-                  " cm2 (armadura dupla, d' = 4 cm)";
+      v.remedy += ", ou As = " + decimal_text(up_to_hundredths(need.As), 2) + " e As' = " +
+                  decimal_text(up_to_hundredths(need.As2), 2) + " cm2 (armadura dupla)";
   }
   rows.insert(rows.end(), beam.begin(), beam.end());
 }

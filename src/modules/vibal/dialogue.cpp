@@ -73,6 +73,17 @@ void opening_dialogue(console::Console& con, Model& m, Equations& eq) {
       "deseja resultado impresso (S/N)",
       [&] {
         m.printer = answer == "s" || answer == "S";
+        // Every answer but s or S means no printing: one that does not look
+        // like a no is told so, outside the screen.
+        if (!m.printer && answer != "n" && answer != "N") {
+          console::Reading reading;
+          reading.typed = answer;
+          reading.read = "N";
+          reading.warning = (answer.empty() ? std::string("resposta em branco") : answer.substr(0, 30) + " foi") +
+                            std::string(answer.empty() ? " lida" : " lido") +
+                            " como N, sem impressao: para imprimir, s";
+          con.tell_reading(reading);
+        }
         return m.printer ? con.prepare_printer() : std::string();
       },
       answer);

@@ -273,7 +273,25 @@ static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog&
   Paginator pages(layout);
   for (const LogEntry& e : log.entries()) {
     switch (e.kind) {
-      case LogEntry::Kind::kText: pages.text(utf8(e.text)); break;
+      case LogEntry::Kind::kText: {
+        // An answer read otherwise than it looks: what it was read as, beside
+        // it when the 80 columns have room, else on the next line.
+        const std::string row = utf8(e.text);
+        if (e.read.empty()) {
+          pages.text(row);
+          break;
+        }
+        const std::string read = e.read.substr(0, 60);  // code page 437: one byte a column
+        const std::string note = "[lido como " + utf8(read) + "]";
+        const std::size_t columns = read.size() + 12;
+        if (e.text.size() + 3 + columns <= 80) {
+          pages.text(row + "   " + note);
+        } else {
+          pages.text(row);
+          pages.text(std::string(80 - columns, ' ') + note);
+        }
+        break;
+      }
       case LogEntry::Kind::kRule: pages.rule(); break;
       case LogEntry::Kind::kFigure: pages.figure(log.figures()[e.figure]); break;
       case LogEntry::Kind::kChecks: pages.checks(log.check_blocks()[e.checks]); break;

@@ -17,6 +17,7 @@
   const nota = document.getElementById("nota");  // what became of the memorial of a program that died
   const verificacoes = document.getElementById("verificacoes");
   const atencao = document.getElementById("atencao");
+  const aviso = document.getElementById("aviso");
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
@@ -42,6 +43,13 @@
     const rows = text.split("\n").filter((row) => row !== "");
     atencao.textContent = rows.join("\n");
     verificacoes.hidden = rows.length === 0;
+  }
+
+  // The warning on the last answer when it was read otherwise than it looks
+  // ("A" message), beside the status, until the next answer.
+  function showWarning(text) {
+    aviso.textContent = text;
+    aviso.hidden = text === "";
   }
 
   function draw(f) {
@@ -107,6 +115,7 @@
     if (kind === "T" && f.length >= 2008) draw(f);
     else if (kind === "S") { id = rest(); setState("conectado"); }
     else if (kind === "V") showChecks(rest());
+    else if (kind === "A") showWarning(rest());
     else if (kind === "L") showDownloads(rest());
     else if (kind === "M") nota.textContent = rest();
     else if (kind === "F") {
@@ -123,6 +132,7 @@
     ended = false; id = null; frames = 0; pausing = false; typed = false;
     fim.hidden = true;
     showChecks("");
+    showWarning("");
     arquivos.replaceChildren();
     nota.textContent = "";
     tela.textContent = "";
