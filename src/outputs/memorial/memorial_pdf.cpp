@@ -14,7 +14,9 @@
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "outputs/memorial/mono_font.h"
 #include "outputs/verifications.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace console {
@@ -68,7 +70,7 @@ struct Placed {
 
 // The body font on `cr`, and the columns it gives, centred on the page.
 Layout layout_of(cairo_t* cr) {
-  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  select_mono_font(cr, false);
   cairo_set_font_size(cr, kFontSize);
   cairo_text_extents_t te;
   cairo_text_extents(cr, "M", &te);
@@ -322,10 +324,10 @@ static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog&
             cairo_set_source_rgb(cr, 0, 0, 0);
           }
           if (p.bold)
-            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            select_mono_font(cr, true);
           if (!p.text.empty()) show(cr, layout.left, p.y + 9.5, p.text);
           if (p.bold)
-            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            select_mono_font(cr, false);
           break;
         case Placed::Kind::kRule:
           cairo_set_line_width(cr, 0.3);

@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "console/picture_geometry.h"
 #include "outputs/figure_files.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "platform/files.h"
 
 namespace console {
 
