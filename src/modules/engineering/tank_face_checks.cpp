@@ -2,6 +2,7 @@
 // meets each. Units of tank_face_checks.h.
 #include "modules/engineering/tank_face_checks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "modules/engineering/capacity.h"
@@ -78,8 +79,15 @@ console::Verification face_bending_check(const Material& m, std::string what, Re
     return v;
   }
   const BarChoice c = choose_bar(*need, EL);
-  v.remedy = "As >= " + decimal_text(*need, 2) + " cm2/m nesta face" +
-             (c.found ? ": " + c.distribution() : ", mais que 1 c/ EL: aumentar EL");
+  v.remedy = "As >= " + decimal_text(*need, 2) + " cm2/m nesta face";
+  // the bar and spacing as the crack rows write them ("5/16 c/ 12")
+  if (c.found) {
+    const std::string& sp = c.spacing_text;  // the table's number text, " 12"
+    const std::size_t from = std::min(sp.find_first_not_of(' '), sp.size());
+    v.remedy += ": " + c.bar_name + " c/ " + sp.substr(from);
+  } else {
+    v.remedy += ", mais que 1 c/ EL: aumentar EL";
+  }
   return v;
 }
 

@@ -155,13 +155,13 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
   rows.push_back(flotation_check(in, nd, tank_weight(in)));
 
   add_state(rows, in, res, service_loads(in, nd), "",
-            "solo 0.5 z, agua 1.0 (z - ND); flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
+            "aterrado e vazio: solo 0.5 z, agua 1.0 (z - ND); Nd = 1.4 T, NBR 6118, gama 1.4");
   const TankLoads full = water_test_loads(in);
-  add_state(rows, in, res, full, ", cheio sem aterro",
-            "agua 1.0 z, sem solo; flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
+  add_state(rows, in, res, full, ", cheio",
+            "cheio, sem aterro: agua 1.0 z; flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
 
   // crack width in the water test, at the face each load puts in tension
-  const char* crack_method = "wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, agua 1.0 z sem majorar";
+  const char* crack_method = "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
   auto crack = [&](const std::string& what, const StripLoad& l, const SlabBars& b) {
     if (!b.As) return;  // no bar: the bending row already says so
     rows.push_back(engineering::crack_check(in.material,
