@@ -527,6 +527,31 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   EXPECT_EQ(text.find('\n', row), text.rfind('\n', note)) << "on the next line";
 }
 
+// An answer typed to the screen's edge goes on to the next row; in the
+// memorial it is one line, broken at its last blank so that the answer is
+// whole ("...em cm? 1" and "2,2.5" read as two answers). A row that goes on
+// from column 80 by itself, with no blank, is cut at the 80 columns.
+TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{"12,2.5\n3\n"};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  Real a, b;
+  const std::string question = std::string(61, 'q') + " (EL , CF) em cm";  // "? 1" ends at column 80
+  con.ask(question, a, b);
+  con.line(std::string(85, 'x'));
+  con.ask("depois", a);
+  con.end();
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
+  // The lines without the page's left margin.
+  const std::string text = std::regex_replace(read_file(dir / "m.txt"), std::regex("\n +"), "\n");
+  EXPECT_NE(text.find(question + "?\n12,2.5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(80, 'x') + "\nxxxxx\ndepois? 3\n"), std::string::npos) << text;
+}
+
 // --- the independent checks in the memorial ---
 
 TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {

@@ -327,12 +327,36 @@ static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog&
   layout.body_top += static_cast<double>(rows.size() - 1) * kLineHeight;
 
   Paginator pages(layout);
+  std::string going_on;  // rows that went on past column 80, joined
   for (const LogEntry& e : log.entries()) {
+    if (e.kind != LogEntry::Kind::kText && !going_on.empty()) {
+      // Went on to a row that never became final: what there is.
+      pages.text(utf8(going_on.substr(0, going_on.find_last_not_of(' ') + 1)));
+      going_on.clear();
+    }
     switch (e.kind) {
       case LogEntry::Kind::kText: {
+        // A text that went on past column 80 (an answer typed to the screen's
+        // edge) is one line, shown whole: broken at its last blank within the
+        // columns, so that the answer is not cut in two.
+        std::string whole = std::move(going_on) + e.text;
+        going_on.clear();
+        if (e.goes_on) {
+          going_on = std::move(whole);
+          break;
+        }
+        while (whole.size() > static_cast<std::size_t>(kColumns)) {
+          std::size_t cut = whole.rfind(' ', kColumns);
+          if (cut == std::string::npos || cut == 0) cut = kColumns;
+          std::size_t end = cut;
+          while (end > 0 && whole[end - 1] == ' ') --end;
+          pages.text(utf8(whole.substr(0, end)));
+          const std::size_t next = whole.find_first_not_of(' ', cut);
+          whole.erase(0, next == std::string::npos ? whole.size() : next);
+        }
         // An answer read otherwise than it looks: what it was read as, beside
         // it when the 80 columns have room, else on the next line.
-        const std::string row = utf8(e.text);
+        const std::string row = utf8(whole);
         if (e.read.empty()) {
           pages.text(row);
           break;
@@ -340,7 +364,7 @@ static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog&
         const std::string read = e.read.substr(0, 60);  // code page 437: one byte a column
         const std::string note = "[lido como " + utf8(read) + "]";
         const std::size_t columns = read.size() + 12;
-        if (e.text.size() + 3 + columns <= 80) {
+        if (whole.size() + 3 + columns <= 80) {
           pages.text(row + "   " + note);
         } else {
           pages.text(row);
