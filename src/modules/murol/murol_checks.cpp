@@ -232,7 +232,10 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
   if (row == 3) first = Resize::kLongerToe;
   if (row == 4) first = forward && !s.on_base ? Resize::kLongerToe : Resize::kShorterHeel;
   const Ext far = w.B + kRemedyHeights * (w.H + w.t);
-  for (Resize how : {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel}) {
+  const Resize order[] = {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel};
+  for (int k = 0; k < 4; ++k) {
+    const Resize how = order[k];
+    if (k > 0 && how == first) continue;  // tried first
     auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
     const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
                                                      : scan(how, w.B, far, 1, meets);
@@ -389,14 +392,21 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
   const Wall w = wall_as_drawn(in, res);
   const Slope sl = slope_of(in);
 
+  // Without a Rankine state, the slope that gives one: not steeper than phi,
+  // and not below the heel's top at its end (hL > 0).
+  std::string slope_remedy;
+  if (!sl.rankine) {
+    slope_remedy = "inclinacao do talude >= -" + decimal_text(in.phi, 2) + " graus";
+  } else if (!missing(w, sl).empty()) {
+    const Ext deg = 180 / Ext(std::numbers::pi);
+    slope_remedy = "inclinacao do talude > -" +
+                   decimal_text(deg * atan((w.H + w.t - w.D) / w.heel()), 2) + " graus";
+  }
   auto stab = rows_of(in, w, sl);
   for (int k = 0; k < kStabilityRows; ++k) {
-    if (!stab[k].ok) {
-      if (!sl.rankine)
-        stab[k].remedy = "inclinacao do talude >= -" + decimal_text(in.phi, 2) + " graus";
-      else if (missing(w, sl).empty())
-        stab[k].remedy = base_remedy_text(remedy_of(in, w, k, sl), w);
-    }
+    if (!stab[k].ok)
+      stab[k].remedy =
+          slope_remedy.empty() ? base_remedy_text(remedy_of(in, w, k, sl), w) : slope_remedy;
     rows.push_back(stab[k]);
   }
 
@@ -426,11 +436,14 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
                    "cortante no talao, face do muro (t/m)", kHeelMethod,
                    top ? "n2 em cima do talao" : "n3 embaixo do talao", "do talao");
   } else {
+    // first a base that holds the resultant: the middle third's line
     const std::string reason = why.empty() ? "a resultante sai da base" : why;
-    rows.push_back(not_met(toe_m, "sem apoio", "-", reason));
-    rows.push_back(not_met(toe_v, "sem apoio", "-", reason));
-    rows.push_back(not_met("momento resistente do talao (tm/m)", "sem apoio", "-", reason));
-    rows.push_back(not_met("cortante no talao, face do muro (t/m)", "sem apoio", "-", reason));
+    const std::string remedy = why.empty() ? stab[2].remedy : slope_remedy;
+    for (const char* what : {toe_m, toe_v, "momento resistente do talao (tm/m)",
+                             "cortante no talao, face do muro (t/m)"}) {
+      rows.push_back(not_met(what, "sem apoio", "-", reason));
+      rows.back().remedy = remedy;
+    }
   }
 
   // The legend's dimensions against the base the search designed; the
