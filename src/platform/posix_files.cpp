@@ -67,6 +67,8 @@ OpenError open_error_of(int error) {
 
 std::filesystem::path file_path(const std::string& name) { return name; }
 
+std::FILE* open_file(const std::string& name, const char* mode) { return std::fopen(name.c_str(), mode); }
+
 bool AppendFile::open(const std::string& path) {
   close();
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

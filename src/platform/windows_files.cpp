@@ -54,6 +54,10 @@ OpenError open_error_of(DWORD error, const std::wstring& path) {
 
 std::filesystem::path file_path(const std::string& name) { return windows::wide(name); }
 
+std::FILE* open_file(const std::string& name, const char* mode) {
+  return _wfopen(windows::wide(name).c_str(), windows::wide(mode).c_str());
+}
+
 bool AppendFile::open(const std::string& path) {
   close();
   // Opened with the right to append only: every write goes to the end.

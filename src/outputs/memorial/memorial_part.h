@@ -25,7 +25,13 @@ struct MemorialFactories {
 
 // The part's entry point: its factories, which stay valid while the program
 // runs (a part once loaded is never unloaded).
+#ifdef _WIN32
+// Linked into prumo.exe, and exported from it so that the program finds it
+// by name as it finds a part's.
+extern "C" __declspec(dllexport) const console::MemorialFactories* prumo_memorial_factories();
+#else
 extern "C" const console::MemorialFactories* prumo_memorial_factories();
+#endif
 using PrumoMemorialFactories = decltype(prumo_memorial_factories);
 inline constexpr const char* kPrumoMemorialPart = "memorial";
 inline constexpr const char* kPrumoMemorialEntry = "prumo_memorial_factories";

@@ -14,7 +14,9 @@
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "outputs/memorial/mono_font.h"
 #include "outputs/verifications.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace console {
@@ -68,7 +70,7 @@ struct Placed {
 
 // The body font on `cr`, and the columns it gives, centred on the page.
 Layout layout_of(cairo_t* cr) {
-  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  select_mono_font(cr, false);
   cairo_set_font_size(cr, kFontSize);
   cairo_text_extents_t te;
   cairo_text_extents(cr, "M", &te);
@@ -322,10 +324,10 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
             cairo_set_source_rgb(cr, 0, 0, 0);
           }
           if (p.bold)
-            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            select_mono_font(cr, true);
           if (!p.text.empty()) show(cr, layout.left, p.y + 9.5, p.text);
           if (p.bold)
-            cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            select_mono_font(cr, false);
           break;
         case Placed::Kind::kRule:
           cairo_set_line_width(cr, 0.3);
@@ -357,7 +359,7 @@ PageBox memorial_first_figure_box() {
 
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
                                const std::string& version, RunTime when) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = platform::open_file(path, "wb");
   if (file == nullptr) return std::strerror(errno);
   return close_file(file, write_pdf_to(file, log, version, when));
 }
@@ -400,7 +402,7 @@ class PdfMemorial : public SessionLog {
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
                                             std::ostream& messages, std::string& error) {
   const RunTime when = run_time_now();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = platform::open_file(path, "wb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return nullptr;

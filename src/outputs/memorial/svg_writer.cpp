@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "console/picture_geometry.h"
 #include "outputs/figure_files.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "platform/files.h"
 
 namespace console {
 
@@ -30,7 +33,7 @@ class SvgExporter : public FigureExporter {
 }  // namespace
 
 std::string write_svg(const std::string& path, const Drawing& drawing) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = platform::open_file(path, "wb");
   if (file == nullptr) return std::strerror(errno);
   FileSink sink(file);
   // The canvas of the PNG pictures.
@@ -45,7 +48,10 @@ std::string write_svg(const std::string& path, const Drawing& drawing) {
   render_drawing(cr, drawing, no_cells, style);
   cairo_destroy(cr);
   const std::string why = close_file(file, sink.finish(surface));
-  if (!why.empty()) std::remove(path.c_str());
+  if (!why.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(platform::file_path(path), ec);
+  }
   return why;
 }
 
