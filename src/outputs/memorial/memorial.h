@@ -23,10 +23,11 @@ struct RunTime {
 RunTime run_time_now();
 
 // The memorial of the run begun now (run_time_now()), written to `path` when
-// the program ends (normally, by a fatal error or an interruption). The file
-// is created at once, so that a path that cannot be written is told before
-// the session begins: then the result is empty and `error` says why. Later
-// failures go to `messages`.
+// the program ends (normally, by a fatal error or an interruption): under a
+// temporary name beside it, made at once, so that a path that cannot be
+// written is told before the session begins (then the result is empty and
+// `error` says why), and given its name once complete, so that `path` is
+// never half a memorial. Later failures go to `messages`.
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
                                             std::ostream& messages, std::string& error);
 

@@ -257,8 +257,8 @@ RunTime run_time_now() {
   return t;
 }
 
-static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const std::string& version,
-                         RunTime when) {
+static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog& log,
+                                const std::string& version, RunTime when) {
   FileSink sink(file);
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(FileSink::write, &sink, kPageWidth, kPageHeight);
@@ -359,23 +359,31 @@ PageBox memorial_first_figure_box() {
 
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
                                const std::string& version, RunTime when) {
-  std::FILE* file = platform::open_file(path, "wb");
-  if (file == nullptr) return std::strerror(errno);
-  return close_file(file, write_pdf_to(file, log, version, when));
+  platform::ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
+  return write_pdf_to(file, log, version, when);
 }
 
 namespace {
 
-// The session kept as it runs; the file is written once, when it ends.
+// The session kept as it runs; the file is written once, when it ends,
+// under a temporary name made at the start and given its own name once
+// complete.
 class PdfMemorial : public SessionLog {
  public:
-  PdfMemorial(std::string path, std::FILE* file, std::string version, RunTime when,
-              std::ostream& messages)
-      : path_(std::move(path)), file_(file), version_(std::move(version)), when_(when),
+  PdfMemorial(std::string path, std::unique_ptr<platform::ReplacingFile> file, std::string version,
+              RunTime when, std::ostream& messages)
+      : path_(std::move(path)), file_(std::move(file)), version_(std::move(version)), when_(when),
         messages_(messages) {}
-  ~PdfMemorial() override { finish(); }
+  // A memorial whose run never started (the front end could not be
+  // opened) is not written: its temporary file is removed with it.
+  ~PdfMemorial() override {
+    if (started_) finish();
+  }
 
   void notify(Event event, const Console& con) override {
+    started_ = true;
     SessionLog::notify(event, con);
     if (event == Event::kEnd) finish();
   }
@@ -383,18 +391,19 @@ class PdfMemorial : public SessionLog {
  private:
   void finish() {
     if (file_ == nullptr) return;
-    const std::string why = close_file(file_, write_pdf_to(file_, *this, version_, when_));
-    file_ = nullptr;
+    const std::string why = write_pdf_to(*file_, *this, version_, when_);
+    file_.reset();
     if (!why.empty()) {
       messages_ << "prumo: nao foi possivel gravar o memorial " << path_ << " (" << why << ")\n";
       messages_.flush();
     }
   }
   std::string path_;
-  std::FILE* file_;
+  std::unique_ptr<platform::ReplacingFile> file_;
   std::string version_;
   RunTime when_;
   std::ostream& messages_;
+  bool started_ = false;
 };
 
 }  // namespace
@@ -402,12 +411,9 @@ class PdfMemorial : public SessionLog {
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
                                             std::ostream& messages, std::string& error) {
   const RunTime when = run_time_now();
-  std::FILE* file = platform::open_file(path, "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return nullptr;
-  }
-  return std::make_unique<PdfMemorial>(path, file, version, when, messages);
+  auto file = std::make_unique<platform::ReplacingFile>();
+  if (!file->open(path, error)) return nullptr;
+  return std::make_unique<PdfMemorial>(path, std::move(file), version, when, messages);
 }
 
 }  // namespace console
