@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modules/engineering/bars.h"
 #include "modules/engineering/tank_face_checks.h"
 #include "modules/engineering/verification.h"
 #include "modules/tanque/tanque_checks.h"
@@ -186,6 +187,21 @@ TEST(TanqueVerification, EveryAreaRemedyMeetsItsCheck) {
         };
         at = again(need);
         below = again(0.98 * need);
+        // the other way: the thinnest bar of the table that meets it at the spacing EL
+        const std::optional<int> row = engineering::crack_bar_at_spacing(m, in.EL, in.CF, l.M, l.T);
+        ASSERT_TRUE(row.has_value());
+        const engineering::Bar& thick = engineering::bar(*row);
+        const std::string at_el = ", ou " + std::string(thick.name) + " c/ " +
+                                  (in.EL == 12 ? "12" : "15");
+        EXPECT_EQ(v.remedy.substr(v.remedy.size() - at_el.size()), at_el);
+        auto with_bar = [&](int k) {
+          const Ext a = engineering::bar(k).area;
+          return engineering::crack_check(m, "", in.EL, in.CF, l.M, l.T, "", a, 100 * a / in.EL,
+                                          "")
+              .ok;
+        };
+        EXPECT_TRUE(with_bar(*row));
+        EXPECT_FALSE(with_bar(*row - 1));
       } else {
         need = *engineering::face_area_needed(m, in.EL, in.CF, l.M, l.T, 0);
         auto again = [&](Ext As) {
