@@ -7,9 +7,10 @@
 # The compiler's own libraries (libgcc, libstdc++, winpthread) are linked
 # statically, so that prumo.exe needs only the libraries that come with
 # Windows itself. Libraries are looked for only among the cross compiler's
-# (/usr/x86_64-w64-mingw32), never among the build machine's: Debian has no
-# mingw builds of curses, SDL2, cairo, libpng or Boost, so the parts that need
-# them are left out and say so when asked for.
+# (/usr/x86_64-w64-mingw32) and those cross-built from Debian's sources (cairo,
+# below), never among the build machine's: Debian has no mingw builds of
+# curses, SDL2 or Boost's parts, so the parts that need them are left out and
+# say so when asked for.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -23,10 +24,27 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# pkg-config answers for the cross compiler's libraries only.
-set(ENV{PKG_CONFIG_LIBDIR} /usr/${PRUMO_MINGW_TRIPLET}/lib/pkgconfig)
+# pkg-config answers for the cross compiler's libraries only: Debian's, and
+# those that tools/windows/build-deps.sh cross-built from Debian's sources
+# into the folder PRUMO_WINDOWS_DEPS (the memorial's cairo and what it
+# needs), when one is given. They are static, so pkg-config gives what each
+# needs in turn (--static).
+# The compiler checks read this file again in projects of their own: they
+# are given the folder too, or they would set pkg-config back without it.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRUMO_WINDOWS_DEPS)
+if(PRUMO_WINDOWS_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${PRUMO_WINDOWS_DEPS})
+  set(ENV{PKG_CONFIG_LIBDIR} ${PRUMO_WINDOWS_DEPS}/lib/pkgconfig:/usr/${PRUMO_MINGW_TRIPLET}/lib/pkgconfig)
+else()
+  set(ENV{PKG_CONFIG_LIBDIR} /usr/${PRUMO_MINGW_TRIPLET}/lib/pkgconfig)
+endif()
 set(ENV{PKG_CONFIG_PATH} "")
+set(PKG_CONFIG_ARGN --static)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Libraries are found as their static archives only (libz.a, never the
+# import library libz.dll.a beside it), so that pkg-config's -lz resolves
+# into prumo.exe itself: set once the platform's own rules have set theirs.
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-static-libraries.cmake)
 # zlib (for the PNG pictures) is linked from its static archive, not its DLL.
 set(ZLIB_USE_STATIC_LIBS ON)

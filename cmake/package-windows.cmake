@@ -5,9 +5,13 @@
 #   prumo.exe     the program, which needs nothing else
 #   LEIA-ME.txt   how to start it, in Portuguese
 #   LICENCA.txt   PRUMO's terms
+#   fonts/        the memorial's font, DejaVu Sans Mono (normal and bold),
+#                 when the build has the memorial
 #   licencas/     the terms of the libraries linked into prumo.exe: the
 #                 mingw-w64 runtime and its threads, GCC's runtime libraries,
-#                 zlib and stb, as Debian's packages of them state them
+#                 zlib and stb, and with the memorial cairo and what it needs
+#                 (tools/windows/build-deps.sh) and the font, as Debian's
+#                 packages of them state them
 #
 # The texts are written with the CR LF line ends of Windows.
 install(TARGETS prumo RUNTIME DESTINATION .)
@@ -39,6 +43,17 @@ foreach(pair "mingw-w64-x86-64-dev|mingw-w64.txt" "gcc-mingw-w64-x86-64-posix-ru
     message(WARNING "${copyright} not found: the zip would lack the terms of ${package}")
   endif()
 endforeach()
+
+if(TARGET prumo_memorial_objects)
+  install(FILES ${PROJECT_BINARY_DIR}/fonts/DejaVuSansMono.ttf ${PROJECT_BINARY_DIR}/fonts/DejaVuSansMono-Bold.ttf
+          DESTINATION fonts)
+  prumo_windows_text(/usr/share/doc/fonts-dejavu-core/copyright dejavu.txt licencas)
+  file(GLOB deps_terms ${PRUMO_WINDOWS_DEPS}/share/licencas/*.txt)
+  foreach(terms ${deps_terms})
+    get_filename_component(name ${terms} NAME)
+    prumo_windows_text(${terms} ${name} licencas)
+  endforeach()
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME prumo)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build: prumo.exe and its unit tests cross-built with mingw-w64
-# (cmake/mingw-w64-x86_64.cmake), the zip made by CPack, and under Wine:
+# The Windows build: the memorial's libraries cross-built from Debian's
+# sources (tools/windows/build-deps.sh, kept in build-windows-deps), prumo.exe
+# and its unit tests cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake),
+# the zip made by CPack, and under Wine:
 #   - prumo.exe imports only libraries of Windows itself;
 #   - the unit tests of the machine, the shell, the modules, the command line
 #     and the console front end's screen and keys;
@@ -10,7 +12,12 @@
 #     pictures), and the PNG pictures' pixels the same as the Linux build's;
 #   - 3000 retaining walls over friction angle and slope, the same screens as
 #     the Linux build's (tools/windows/wall_sweep.sh);
-#   - the zip unpacked into a folder with an accented letter, run from there;
+#   - the memorial (--pdf) and the SVG drawings (--svg) of a session of all
+#     six modules: the same text, pages and drawings as the Linux build's;
+#   - the window (--janela) on Wine's display driver under Xvfb: the worked
+#     example's sketch the same pixels as the Linux build's picture;
+#   - the zip unpacked into a folder with an accented letter, run from there,
+#     the memorial too;
 #   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
 # Every run goes through tools/windows/wine_run.sh, which starts a run again
 # once when Wine's own start fails; the number of such runs is reported.
@@ -19,8 +26,12 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 out=build-windows
 rm -rf "$out"
+# The memorial's libraries (cairo and what it needs), cross-built once from
+# Debian's sources into a cache that later runs on this machine reuse.
+deps=$(tools/windows/build-deps.sh "${PRUMO_WINDOWS_DEPS_CACHE:-$root/build-windows-deps}")
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF \
+  -DPRUMO_WINDOWS_DEPS="$deps"
 cmake --build "$out"
 (cd "$out" && cpack)
 exe=$root/$out/prumo.exe
@@ -28,9 +39,10 @@ zip=$(ls "$root/$out"/prumo-*-windows-x86_64.zip)
 
 # The Linux program, for the comparisons: .ci/run's build, or one made now.
 linux=$root/build/prumo
-if [ ! -x "$linux" ]; then
+window_check=$root/build/tests/window_check
+if [ ! -x "$linux" ] || [ ! -x "$window_check" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build build --target prumo
+  cmake --build build --target prumo window_check
 fi
 
 tmp=$(mktemp -d)
@@ -61,7 +73,8 @@ imports() {
   for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print tolower($3)}'); do
     echo "imports $dll"
     case $dll in
-      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll) ;;
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll | \
+        gdi32.dll | imm32.dll | ole32.dll | oleaut32.dll | setupapi.dll | version.dll | winmm.dll) ;;
       *) echo "not a library of Windows: $dll"; bad=1 ;;
     esac
   done
@@ -135,6 +148,89 @@ PY
 }
 step "files named with accented letters; the pictures' pixels" files
 
+# A session of all six modules: the memorial's text and pages and the SVG
+# drawings the same as the Linux build's (the same SOURCE_DATE_EPOCH, so the
+# same date line), run from folder $1 with names in Portuguese.
+six_keys() {
+  local e2e=$root/tests/e2e k
+  for k in vigal/worked_example vibal/l_beam sapil/left_of_middle caixa/example tanque/example; do
+    head -c -2 "$e2e/$k.keys"  # all but the 7 that ends the program at the menu
+  done
+  cat "$e2e/murol/first_wall.keys"
+}
+memorial_as_linux() {
+  local program=$1 d=$2
+  mkdir -p "$d" && six_keys > "$d/seis módulos.keys" || return 1
+  if [ ! -e "$tmp/linux-six.txt" ]; then
+    (cd "$tmp" && six_keys > six.keys && SOURCE_DATE_EPOCH=0 "$linux" --keys six.keys \
+       --pdf linux-six.pdf --svg linux-six-svg > linux-six.out 2> /dev/null)
+    pdftotext -layout "$tmp/linux-six.pdf" "$tmp/linux-six.txt" || return 1
+  fi
+  (cd "$d" && SOURCE_DATE_EPOCH=0 "$root/tools/windows/wine_run.sh" "$program" --keys "seis módulos.keys" \
+     --pdf "memória.pdf" --svg "desenhos ç" > telas.txt 2> /dev/null)
+  cmp "$d/telas.txt" "$tmp/linux-six.out" && pdftotext -layout "$d/memória.pdf" "$d/memoria.txt" &&
+    cmp "$d/memoria.txt" "$tmp/linux-six.txt" &&
+    [ "$(pdfinfo "$d/memória.pdf" | grep Pages)" = "$(pdfinfo "$tmp/linux-six.pdf" | grep Pages)" ] &&
+    diff -r "$d/desenhos ç" "$tmp/linux-six-svg" &&
+    echo "memorial: $(pdfinfo "$d/memória.pdf" | grep Pages), $(ls "$d/desenhos ç" | wc -l) drawings"
+}
+step "the memorial and the SVG drawings the same as on Linux" memorial_as_linux "$exe" "$tmp/memorial"
+
+# The window (--janela) on Wine's own display driver, under Xvfb: the lever
+# beam's worked example typed into it up to its sketch, which must show the
+# Linux build's --png picture pixel for pixel (tests/window/window_check),
+# then the program ended at its menu, status 0.
+window_as_linux() {
+  local d=$tmp/janela win="" i
+  mkdir -p "$d"
+  (cd "$d" && "$linux" --keys "$root/tests/e2e/vigal/worked_example.keys" --png linux-png > /dev/null 2>&1)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$d/display" > "$d/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for ((i = 0; i < 100; ++i)); do [ -s "$d/display" ] && break; sleep 0.1; done
+  local ok=1
+  # Wine's server and desktop, started by the steps before without a
+  # display, are ended, so that this step's start them on the X display; and
+  # again after it, for the steps that follow.
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  (
+    export DISPLAY=":$(head -1 "$d/display")"
+    (cd "$d" && "$root/tools/windows/wine_run.sh" "$exe" --janela > out.txt 2> err.txt; echo $? > status) &
+    for ((i = 0; i < 300; ++i)); do
+      win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
+      [ -n "$win" ] && break
+      sleep 0.1
+    done
+    [ -n "$win" ] || { echo "no window appeared: $(cat "$d/err.txt")"; exit 1; }
+    xdotool windowfocus --sync "$win"
+    while IFS= read -r line; do
+      [ -z "$line" ] || xdotool type --delay 30 "$line"
+      xdotool key Return
+    done < <(printf '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n')
+    sleep 1
+    xdotool key space
+    shown=1
+    for ((i = 0; i < 50; ++i)); do
+      "$window_check" graphics "$win" "$d/linux-png/prumo-1.png" > "$d/cmp" 2>&1 && { shown=0; break; }
+      sleep 0.2
+    done
+    cat "$d/cmp"
+    xdotool key space
+    sleep 0.5
+    xdotool type --delay 30 7
+    xdotool key Return
+    for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
+    echo "window: status $(cat "$d/status" 2>/dev/null)"
+    [ "$shown" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
+  ) && ok=0
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return $ok
+}
+step "the window under Wine shows the Linux build's picture" window_as_linux
+
 step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
 
 from_zip() {
@@ -145,8 +241,10 @@ from_zip() {
   program=$(ls "$d"/prumo-*-windows-x86_64/prumo.exe)
   ls "$(dirname "$program")" "$(dirname "$program")/licencas"
   [ -f "$(dirname "$program")/LEIA-ME.txt" ] && [ -f "$(dirname "$program")/LICENCA.txt" ] || return 1
+  [ -f "$(dirname "$program")/fonts/DejaVuSansMono.ttf" ] || return 1
   (cd "$(dirname "$program")" && "$root/tools/windows/wine_run.sh" ./prumo.exe --version &&
-     "$root/tools/windows/wine_run.sh" ./prumo.exe --keys "$keys.keys" | cmp - "$keys.out")
+     "$root/tools/windows/wine_run.sh" ./prumo.exe --keys "$keys.keys" | cmp - "$keys.out") &&
+    memorial_as_linux "$program" "$d/sessão"
 }
 step "the zip unpacked into a folder with an accented letter" from_zip
 

@@ -160,20 +160,21 @@ CheckTable check_table(const std::vector<Verification>& checks, std::size_t widt
     if (!check.method.empty()) wrap(under, indent, check.method, indent, width);
     for (std::string& line : under) table.lines.push_back({std::move(line), false});
     table.first_lines.push_back(table.lines.size() - start);
-    // The detail lines are tables of their own: their blanks are kept, and a
-    // line wider than the whole table goes on in pieces of its width.
+    // The detail lines may be tables: they share one indentation, under what
+    // is checked when they all fit there, else from the table's left edge,
+    // their blanks kept; a line wider than the table (a sentence) is wrapped
+    // at blanks, going on two columns further in.
+    std::size_t widest = 0;
+    for (const std::string& line : check.detail) widest = std::max(widest, characters(line));
+    const std::string lead(widest + kStatementColumn <= width ? kStatementColumn : 0, ' ');
     for (const std::string& line : check.detail) {
-      const std::size_t n = characters(line);
-      if (n + kStatementColumn <= width) {
-        table.lines.push_back({trimmed(indent + line), false});
+      if (characters(lead) + characters(line) <= width) {
+        table.lines.push_back({trimmed(lead + line), false});
         continue;
       }
-      std::string_view rest = line;
-      do {
-        const std::string_view piece = first_characters(rest, width);
-        table.lines.push_back({trimmed(std::string(piece)), false});
-        rest.remove_prefix(piece.size());
-      } while (!rest.empty());
+      std::vector<std::string> wrapped;
+      wrap(wrapped, lead, line, lead + "  ", width);
+      for (std::string& piece : wrapped) table.lines.push_back({std::move(piece), false});
     }
   }
   return table;

@@ -58,9 +58,9 @@ struct CheckTableLine {
 // (wrapped at blanks within its column), the value (right-aligned) and the
 // limit on the item's first line, so that no value or limit is ever split;
 // under it, from the column of what is checked, the remedy and the method
-// wrapped to the width, then the detail lines as they are (under the same
-// column when they fit there, else from the table's left edge, wrapped when
-// wider than the table). `first_lines[k]` is the count of lines of check k
+// wrapped to the width, then the detail lines as they are, all at one
+// indentation (under the same column when they all fit there, else from the
+// table's left edge), a line wider than the table wrapped at blanks. `first_lines[k]` is the count of lines of check k
 // before its detail lines, the part of a check the memorial keeps on one page.
 struct CheckTable {
   std::vector<CheckTableLine> lines;

@@ -35,6 +35,11 @@ struct Library {
   explicit operator bool() const { return handle != nullptr; }
 };
 
+// Entry point `symbol` of a part linked into the executable itself, in a
+// build that makes one file of the program (Windows); nullptr when the
+// executable has none by that name.
+void* linked_entry(const char* symbol);
+
 // Loads the shared object in `file`, resolving all its references now; on
 // failure an empty Library, with `error` set to the system's reason.
 Library load_library(const std::filesystem::path& file, std::string& error);

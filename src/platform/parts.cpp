@@ -24,6 +24,7 @@ fs::path executable_folder() { return platform::executable_path().parent_path();
 void* part_entry(const std::string& name, const char* symbol, std::string& error) {
   // Handles of the parts loaded so far; a part stays loaded to the end.
   static std::map<std::string, platform::Library> loaded;
+  if (void* linked = platform::linked_entry(symbol)) return linked;
   const std::string file = "prumo-" + name + platform::shared_object_suffix();
   platform::Library handle;
   if (const auto it = loaded.find(name); it != loaded.end()) {

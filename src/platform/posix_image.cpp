@@ -26,6 +26,9 @@ unsigned long code_offset(const void* address) {
 
 const char* shared_object_suffix() { return ".so"; }
 
+// Every part of a build here is a shared object of its own.
+void* linked_entry(const char*) { return nullptr; }
+
 Library load_library(const std::filesystem::path& file, std::string& error) {
   Library library{dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)};
   if (!library) {

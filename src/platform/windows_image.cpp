@@ -50,6 +50,10 @@ unsigned long code_offset(const void* address) {
 
 const char* shared_object_suffix() { return ".dll"; }
 
+void* linked_entry(const char* symbol) {
+  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), symbol));
+}
+
 Library load_library(const std::filesystem::path&, std::string& error) {
   error = "este sistema nao carrega partes do programa";
   return Library{};

@@ -33,4 +33,10 @@ std::tm utc_time(std::time_t t) {
   return tm;
 }
 
+std::tm local_time(std::time_t t) {
+  std::tm tm{};
+  localtime_s(&tm, &t);
+  return tm;
+}
+
 }  // namespace platform

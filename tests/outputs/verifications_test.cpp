@@ -100,7 +100,10 @@ TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
   wide.what = "momento resistente da laje na face do pilar, com a largura A da viga e a pressao "
               "R/Bf2 (tm/m)";
   Verification detailed = legend_row();
-  detailed.detail = {"curta", std::string(75, 'x'), std::string(100, 'y')};
+  // a table wider than the column: all its lines from the left edge; a
+  // sentence wider than the table wrapped at its blanks
+  detailed.detail = {"curta", std::string(75, 'x'),
+                     std::string(60, 'y') + " " + std::string(30, 'z')};
   const CheckTable t = check_table({with_remedy(), wide, detailed}, 78);
   std::vector<std::string> text;
   for (const CheckTableLine& l : t.lines) text.push_back(l.text);
@@ -114,10 +117,10 @@ TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
       "         secao retangular (NBR 6118)",
       "nota     ponta L1 da legenda (m)                                0.550  = 0.775",
       "         L1 ate o meio do muro",
-      "         curta",
-      std::string(75, 'x'),  // wider than its column: from the left edge
-      std::string(78, 'y'),  // wider than the table: in pieces
-      std::string(22, 'y'),
+      "curta",
+      std::string(75, 'x'),
+      std::string(60, 'y'),
+      "  " + std::string(30, 'z'),
   }));
   // Bold: the unmet check's row and remedy, never its method nor other rows.
   std::vector<bool> strong;

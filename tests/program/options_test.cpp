@@ -68,7 +68,8 @@ TEST(Options, ValuesKeptTheLastOneWinning) {
 TEST(Options, TheServersValues) {
   const program::Command r = parse({"--max-sessions", "4096", "--web", "[::1]:8080", "--token-file", "f",
                                     "--session-memory", "64", "--session-cpu", "1", "--idle-timeout",
-                                    "86400"});
+                                    "86400", "--max-per-address", "100000", "--allow-host", "prumo.lan",
+                                    "--allow-host", "*"});
   ASSERT_TRUE(r.run) << r.err;
   const web::ServerOptions& s = r.options.server;
   EXPECT_EQ(s.listen.address, "::1");
@@ -78,6 +79,8 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(s.memory_bytes, 64ull << 20);
   EXPECT_EQ(s.cpu_seconds, 1);
   EXPECT_EQ(s.idle_seconds, 86400);
+  EXPECT_EQ(s.max_per_address, 100000u);
+  EXPECT_EQ(s.allowed_hosts, (std::vector<std::string>{"prumo.lan", "*"}));
 
   const web::ServerOptions d = parse({"--web", "0"}).options.server;
   EXPECT_EQ(d.max_sessions, 32u);
@@ -85,6 +88,8 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(d.cpu_seconds, 600);
   EXPECT_EQ(d.idle_seconds, 1800);
   EXPECT_EQ(d.token_file, "");
+  EXPECT_EQ(d.max_per_address, 64u);
+  EXPECT_TRUE(d.allowed_hosts.empty());
 }
 
 // A command line that runs nothing: its text (on standard output for status
@@ -131,6 +136,8 @@ TEST(Options, HelpVersionAndErrors) {
       {{"--web", "1", "--session-memory", "63"}, 2, invalid("--session-memory: 63 (de 64 a 1048576")},
       {{"--web", "1", "--session-cpu", "86401"}, 2, invalid("--session-cpu: 86401 (de 1 a 86400")},
       {{"--web", "1", "--idle-timeout", "-5"}, 2, invalid("--idle-timeout: -5 (de 1 a 86400")},
+      {{"--web", "1", "--max-per-address", "0"}, 2, invalid("--max-per-address: 0 (de 1 a 100000")},
+      {{"--web", "1", "--allow-host"}, 2, no_value("--allow-host") + kServerUsage},
       // Without the server --web is an option like the others.
       {{"--help", "--web"}, 0, kAbout + kUsage, false},
       {{"--colour", "--web", "1"}, 2, unknown + "--colour\n" + kUsage, false},

@@ -23,7 +23,7 @@ if(TARGET prumo_web)
       endif()
     endforeach()
     # One greedy client, and what is left when a session or a server is killed.
-    foreach(case halfopen downloads hosts ends stale)
+    foreach(case halfopen downloads hosts ends idle stale)
       add_test(NAME web.greedy.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/greedy_test.py $<TARGET_FILE:prumo> ${case})
       set_tests_properties(web.greedy.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -30,7 +30,12 @@ class WindowFrontEnd : public KeySource, public Observer, public frontends::Fron
 // The part's entry point: opens the window on the desktop and hands it over
 // (the caller deletes it); nullptr, with `error` set to the message for the
 // user, when there is no desktop to open it on.
+#ifdef _WIN32
+// Linked into prumo.exe and exported from it (see outputs/memorial/memorial_part.h).
+extern "C" __declspec(dllexport) console::WindowFrontEnd* prumo_window_open(std::string* error);
+#else
 extern "C" console::WindowFrontEnd* prumo_window_open(std::string* error);
+#endif
 using PrumoWindowOpen = decltype(prumo_window_open);
 inline constexpr const char* kPrumoWindowPart = "janela";
 inline constexpr const char* kPrumoWindowEntry = "prumo_window_open";

@@ -3,6 +3,7 @@
 // edge of the base, heights from its underside.
 #include "modules/murol/murol_checks.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
@@ -181,7 +182,7 @@ std::array<console::Verification, kStabilityRows> rows_of(const Answers& in, con
 // Stability row `row` met by the figures themselves, not only as the row
 // writes them: a remedy is to meet the condition, not its rounding.
 bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
-  if (!missing(w, sl).empty()) return false;
+  if (w.heel() < 0 || w.Lt < 0 || !missing(w, sl).empty()) return false;
   const Stability s = stability_of(in, w, sl);
   switch (row) {
     case 0:
@@ -198,29 +199,37 @@ bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
 }
 
 // Bases tried by a remedy: up to this many times the wall's full height
-// beyond the designed one, in centimetres, then to the millimetre.
+// beyond the designed one, in at most kScanSteps steps of at least a
+// centimetre, then to the millimetre.
 constexpr int kRemedyHeights = 5;
+constexpr long long kScanSteps = 4000;
 
-// The first base, on the centimetre grid from B outwards (`step` +1 longer,
-// -1 shorter), that meets `meets`, refined to the millimetre next to the
-// last that does not; none before `end`.
-BaseRemedy scan(Resize how, Ext B, Ext end, int step, const std::function<bool(Ext)>& meets) {
-  const long long start = static_cast<long long>(step > 0 ? floor(100 * B).v : -floor(-100 * B).v);
-  const long long last = static_cast<long long>(step > 0 ? floor(100 * end).v : -floor(-100 * end).v);
-  for (long long c = start; step > 0 ? c <= last : c >= last; c += step) {
-    if (!meets(Ext(c) / 100)) continue;
-    // the millimetres between the last centimetre that failed and this one
-    long long good = 10 * c, bad = 10 * (c - step);
-    while (good - bad > 1 || bad - good > 1) {
-      const long long mid = (good + bad) / 2;
-      if (meets(Ext(mid) / 1000))
-        good = mid;
-      else
-        bad = mid;
+// Millimetres of a length, rounded.
+long long millimetres(Ext x) { return static_cast<long long>(floor(1000 * x + 0.5).v); }
+
+// The first base from `from` (which does not meet `meets`) towards `to`
+// that meets it, refined to the millimetre next to the last that does not;
+// none up to `to`.
+BaseRemedy scan(Resize how, Ext from, Ext to, const std::function<bool(Ext)>& meets) {
+  const long long a = millimetres(from), b = millimetres(to);
+  const long long dir = b >= a ? 1 : -1, span = (b - a) * dir;
+  const long long step = std::max(10LL, (span + kScanSteps - 1) / kScanSteps);
+  long long bad = a;
+  for (long long k = step;; k += step) {
+    long long good = a + dir * std::min(k, span);
+    if (meets(Ext(good) / 1000)) {
+      while (good - bad > 1 || bad - good > 1) {
+        const long long mid = (good + bad) / 2;
+        if (meets(Ext(mid) / 1000))
+          good = mid;
+        else
+          bad = mid;
+      }
+      return {true, how, Ext(good) / 1000};
     }
-    return {true, how, Ext(good) / 1000};
+    if (k >= span) return {};
+    bad = good;
   }
-  return {};
 }
 
 BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl) {
@@ -232,10 +241,13 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
   if (row == 3) first = Resize::kLongerToe;
   if (row == 4) first = forward && !s.on_base ? Resize::kLongerToe : Resize::kShorterHeel;
   const Ext far = w.B + kRemedyHeights * (w.H + w.t);
-  for (Resize how : {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel}) {
+  const Resize order[] = {first, Resize::kLongerHeel, Resize::kLongerToe, Resize::kShorterHeel};
+  for (int k = 0; k < 4; ++k) {
+    const Resize how = order[k];
+    if (k > 0 && how == first) continue;  // tried first
     auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
-    const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
-                                                     : scan(how, w.B, far, 1, meets);
+    const BaseRemedy r =
+        scan(how, w.B, how == Resize::kShorterHeel ? w.Lt + w.t : far, meets);
     if (r.found) return r;
   }
   return {};
@@ -389,14 +401,21 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
   const Wall w = wall_as_drawn(in, res);
   const Slope sl = slope_of(in);
 
+  // Without a Rankine state, the slope that gives one: not steeper than phi,
+  // and not below the heel's top at its end (hL > 0).
+  std::string slope_remedy;
+  if (!sl.rankine) {
+    slope_remedy = "inclinacao do talude >= -" + decimal_text(in.phi, 2) + " graus";
+  } else if (!missing(w, sl).empty()) {
+    const Ext deg = 180 / Ext(std::numbers::pi);
+    slope_remedy = "inclinacao do talude > -" +
+                   decimal_text(deg * atan((w.H + w.t - w.D) / w.heel()), 2) + " graus";
+  }
   auto stab = rows_of(in, w, sl);
   for (int k = 0; k < kStabilityRows; ++k) {
-    if (!stab[k].ok) {
-      if (!sl.rankine)
-        stab[k].remedy = "inclinacao do talude >= -" + decimal_text(in.phi, 2) + " graus";
-      else if (missing(w, sl).empty())
-        stab[k].remedy = base_remedy_text(remedy_of(in, w, k, sl), w);
-    }
+    if (!stab[k].ok)
+      stab[k].remedy =
+          slope_remedy.empty() ? base_remedy_text(remedy_of(in, w, k, sl), w) : slope_remedy;
     rows.push_back(stab[k]);
   }
 
@@ -426,11 +445,14 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
                    "cortante no talao, face do muro (t/m)", kHeelMethod,
                    top ? "n2 em cima do talao" : "n3 embaixo do talao", "do talao");
   } else {
+    // first a base that holds the resultant: the middle third's line
     const std::string reason = why.empty() ? "a resultante sai da base" : why;
-    rows.push_back(not_met(toe_m, "sem apoio", "-", reason));
-    rows.push_back(not_met(toe_v, "sem apoio", "-", reason));
-    rows.push_back(not_met("momento resistente do talao (tm/m)", "sem apoio", "-", reason));
-    rows.push_back(not_met("cortante no talao, face do muro (t/m)", "sem apoio", "-", reason));
+    const std::string remedy = why.empty() ? stab[2].remedy : slope_remedy;
+    for (const char* what : {toe_m, toe_v, "momento resistente do talao (tm/m)",
+                             "cortante no talao, face do muro (t/m)"}) {
+      rows.push_back(not_met(what, "sem apoio", "-", reason));
+      rows.back().remedy = remedy;
+    }
   }
 
   // The legend's dimensions against the base the search designed; the

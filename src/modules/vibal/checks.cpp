@@ -163,8 +163,9 @@ std::array<console::Verification, 3> section_rows(const engineering::Material& m
 std::optional<int> smallest_height(const Model& m, const engineering::Material& mat, int row,
                                    const SectionScan& now) {
   const L b = m.B.x() * 100;
+  // a section as tall as the search goes, or taller, has no taller one to offer
+  if (!now.solved || !(m.H.x() * 100 < kTallestSection)) return std::nullopt;
   const int typed = static_cast<int>(std::floor(m.H.x() * 100 + 1e-6));
-  if (!now.solved) return std::nullopt;
   const EndPick& pick = now.worst[static_cast<std::size_t>(row)];
   // First with the forces of the typed section, which change little with
   // the height: a guess found without solving the grid again.

@@ -3,11 +3,13 @@
 #include "outputs/memorial/drawing_render.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
 #include "console/charset.h"
 #include "console/framebuffer.h"
+#include "outputs/memorial/mono_font.h"
 
 namespace console {
 
@@ -67,7 +69,7 @@ void add_ellipse(cairo_t* cr, const Primitive& p) {
   cairo_translate(cr, p.x1 + 0.5, p.y1 + 0.5);
   cairo_scale(cr, p.x2, p.y2);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
 }
 
@@ -125,7 +127,7 @@ void draw(cairo_t* cr, const Primitive& p, const RenderStyle& style) {
 // that one character fills the width of one cell.
 void draw_text(cairo_t* cr, const Cells& cells, const RenderStyle& style) {
   cairo_save(cr);
-  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  select_mono_font(cr, false);
   // The cell is 8 pixels wide and 8 tall, and pixels are taller than wide:
   // the font is sized in device units so that its letters keep their shape.
   double cell_w = 8, cell_h = 8;

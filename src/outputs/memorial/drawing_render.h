@@ -26,8 +26,6 @@ struct RenderStyle {
   bool glyph_pixels = true;
 };
 
-constexpr const char* kMonoFont = "DejaVu Sans Mono";
-
 // Paints the whole screen: paper, then every primitive in order, clipped to
 // the screen. `cells` gives the text written as real text when the style
 // does not draw glyph pixels.

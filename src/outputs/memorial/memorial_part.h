@@ -12,10 +12,21 @@
 
 namespace console {
 
+// Who and what the memorial is for, in the header of every page (each empty
+// when not given): the project (obra), the client, the responsible engineer
+// and his professional registration.
+struct MemorialHeading {
+  std::string project;
+  std::string client;
+  std::string engineer;
+  std::string registration;
+};
+
 // The factories of outputs/memorial/memorial.h, handed over by the part.
 struct MemorialFactories {
   // See make_pdf_memorial.
   std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
+                                            const MemorialHeading& heading,
                                             std::ostream& messages, std::string& error);
   // See make_svg_exporter.
   std::unique_ptr<Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);
@@ -25,7 +36,13 @@ struct MemorialFactories {
 
 // The part's entry point: its factories, which stay valid while the program
 // runs (a part once loaded is never unloaded).
+#ifdef _WIN32
+// Linked into prumo.exe, and exported from it so that the program finds it
+// by name as it finds a part's.
+extern "C" __declspec(dllexport) const console::MemorialFactories* prumo_memorial_factories();
+#else
 extern "C" const console::MemorialFactories* prumo_memorial_factories();
+#endif
 using PrumoMemorialFactories = decltype(prumo_memorial_factories);
 inline constexpr const char* kPrumoMemorialPart = "memorial";
 inline constexpr const char* kPrumoMemorialEntry = "prumo_memorial_factories";

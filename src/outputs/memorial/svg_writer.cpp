@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "console/picture_geometry.h"
 #include "outputs/figure_files.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
+#include "platform/files.h"
 
 namespace console {
 
@@ -30,8 +33,9 @@ class SvgExporter : public FigureExporter {
 }  // namespace
 
 std::string write_svg(const std::string& path, const Drawing& drawing) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::strerror(errno);
+  platform::ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
   FileSink sink(file);
   // The canvas of the PNG pictures.
   cairo_surface_t* surface =
@@ -44,9 +48,7 @@ std::string write_svg(const std::string& path, const Drawing& drawing) {
   static const Cells no_cells{};
   render_drawing(cr, drawing, no_cells, style);
   cairo_destroy(cr);
-  const std::string why = close_file(file, sink.finish(surface));
-  if (!why.empty()) std::remove(path.c_str());
-  return why;
+  return sink.finish(surface);
 }
 
 std::unique_ptr<Observer> make_svg_exporter(const std::string& dir, std::ostream& messages) {

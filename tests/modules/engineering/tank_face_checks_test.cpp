@@ -40,7 +40,7 @@ TEST(TankFaceChecks, BendingRemedies) {
   const console::Verification short_bars =
       face_bending_check(m, "n3", 12, 2.5, 0.8681, 0, Ext(2.667), 0, "m");
   EXPECT_FALSE(short_bars.ok);
-  EXPECT_EQ(short_bars.remedy, "As >= 3.20 cm2/m nesta face: 5/16c/ 12");
+  EXPECT_EQ(short_bars.remedy, "As >= 3.20 cm2/m nesta face: 5/16 c/ 12");
   // no bar at all: the same area
   EXPECT_EQ(face_bending_check(m, "n3", 12, 2.5, 0.8681, 0, std::nullopt, 0, "m").remedy,
             short_bars.remedy);

@@ -176,17 +176,17 @@ int height_of(const std::string& remedy) {
   return std::atoi(remedy.c_str() + at + 5);
 }
 
-// The heavy L as the dialogue leaves it.
-Model heavy_l() {
+// A three-node beam as the dialogue leaves it, 20 x 40 cm.
+Model three_nodes(double x2, double y2, double x3, double y3, double P) {
   Model m;
   size_tables(m, 3);
   m.n = 3;
-  const double xs[] = {0, 0, 4, 4}, ys[] = {0, 0, 0, 3};
+  const double xs[] = {0, 0, x2, x3}, ys[] = {0, 0, y2, y3};
   for (int i = 1; i <= 3; ++i) {
     m.x[i] = xs[i];
     m.y[i] = ys[i];
   }
-  m.P[2] = 8;
+  m.P[2] = P;
   number_equations(m);
   build_members(m);
   m.B = 20;
@@ -196,24 +196,47 @@ Model heavy_l() {
 }
 
 TEST(VibalVerification, WhatWouldMeetTheSectionRows) {
-  // The heavy L: the height each row names, with the grid solved again for
-  // it, meets the row, and 2 % less does not; the bars the bending row
-  // names carry 1.4 M at the typed height, and 2 % less do not.
-  const auto checks = support::run_checks(kHeavyL);
-  const Model m = heavy_l();
+  // The height each row not met names, with the grid solved again for it,
+  // meets the row, and 2 % less does not (the heavy L: 60 cm for bending,
+  // 45 for the struts, worked by hand in docs/verificacoes.md).
   const engineering::Material mat = engineering::design_material({});
-  for (int row : {0, 1}) {
-    const console::Verification* v = checks.find(row == 0 ? kBending : kStruts);
+  const struct {
+    const char* what;
+    std::string keys;
+    Model m;
+    int row;
+    int H;
+  } cases[] = {
+      {"heavy L, bending", kHeavyL, three_nodes(4, 0, 4, 3, 8), 0, 60},
+      {"heavy L, struts", kHeavyL, three_nodes(4, 0, 4, 3, 8), 1, 45},
+      {"long span, bending", kLongSpan, three_nodes(6, 0, 12, 0, 20), 0, 0},
+      {"long span, steel", kLongSpan, three_nodes(6, 0, 12, 0, 20), 2, 0},
+  };
+  const char* rows[] = {kBending, kStruts, kSteel};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto checks = support::run_checks(c.keys);
+    const console::Verification* v = checks.find(rows[c.row]);
     ASSERT_FALSE(v->ok);
     const int H = height_of(v->remedy);
     SCOPED_TRACE(v->remedy);
-    for (const double h : {double(H), 0.98 * H}) {
-      const SectionScan scan = scan_section(m, mat, h);
-      const auto rows = section_rows(mat, "C20 CA-50", 20, h, scan);
-      EXPECT_EQ(rows[static_cast<std::size_t>(row)].ok, h == H) << h;
+    if (c.H != 0) {
+      EXPECT_EQ(H, c.H);
     }
-    EXPECT_EQ(smallest_height(m, mat, row, scan_section(m, mat, 40)), H);
+    for (const double h : {double(H), 0.98 * H}) {
+      const SectionScan scan = scan_section(c.m, mat, h);
+      const auto again = section_rows(mat, "C20 CA-50", 20, h, scan);
+      EXPECT_EQ(again[static_cast<std::size_t>(c.row)].ok, h == H) << h;
+    }
+    EXPECT_EQ(smallest_height(c.m, mat, c.row, scan_section(c.m, mat, 40)), H);
   }
+}
+
+TEST(VibalVerification, WhatBarsWouldMeetTheBendingRow) {
+  // The heavy L at 40 cm: the bars the bending row names carry 1.4 M, and
+  // 2 % less do not.
+  const engineering::Material mat = engineering::design_material({});
+  const auto checks = support::run_checks(kHeavyL);
   const std::string& remedy = checks.find(kBending)->remedy;
   const auto as = remedy.find("As = "), as2 = remedy.find("As' = ");
   ASSERT_NE(as, std::string::npos) << remedy;

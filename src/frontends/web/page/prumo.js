@@ -195,20 +195,23 @@
   // pixels; #vista shows them at 4:3 (480 rows high, each pixel 2.4 times
   // taller than wide) below the bar and within the window, drawn here in the
   // device pixels of its box, which the browser then shows as they are. The
-  // size: the largest whole number k of device pixels to a screen pixel across
-  // that fits, each column k wide and each row 2k or 3k high (on an ordinary
-  // screen a CSS pixel is a device pixel: 640x480, 1280x960...); when not
-  // even one fits, the room there is, the picture reduced to it. The checks
-  // panel's room is measured here, as the window's width wraps its rows
-  // (--painel tells it). The box is a whole number of device pixels wide and
-  // high and starts on a device pixel: centred in CSS pixels it could start
-  // half-way into one, and the browser would then move it to the next, a
-  // column or a row off the device pixels its bitmap was drawn for.
+  // size: as large as the room there is (the width less its margins, the
+  // height under the bar less a gap and the checks panel's room), floored to
+  // whole device pixels. It is drawn as the screen at the least whole number
+  // k of device pixels to a screen pixel across that is at least that large
+  // (each column k wide, every 5 rows 12k high), reduced to the box by the
+  // mean light each device pixel covers: at a whole scale every pixel as the
+  // screen has it, between two the edges of a line grey, below one a thin
+  // line dimmer but never lost. The checks panel's room is measured here, as
+  // the window's width wraps its rows (--painel tells it). The box is a whole
+  // number of device pixels wide and high and starts on a device pixel:
+  // centred in CSS pixels it could start half-way into one, and the browser
+  // would then move it to the next, a column or a row off the device pixels
+  // its bitmap was drawn for.
   const vista = document.getElementById("vista");
   const vctx = vista.getContext("2d");
   const bar = document.querySelector("header");
   const main = document.querySelector("main");
-  let whole = 1;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const top = bar.getBoundingClientRect().height;
@@ -217,9 +220,12 @@
     document.documentElement.style.setProperty("--painel", panel + "px");
     const room = Math.max(0.05, Math.min((main.clientWidth - 16) / W,
                                          (window.innerHeight - top - 8 - panel) / 480));
-    whole = Math.floor(room * ratio + 1e-9);
-    const scale = whole >= 1 ? whole : room * ratio;  // device pixels to a screen pixel
-    const w = Math.max(1, Math.floor(W * scale + 1e-9)), h = Math.max(1, Math.floor(480 * scale + 1e-9));
+    const scale = room * ratio;  // device pixels to a screen pixel across
+    // A room a few device pixels wider than a whole scale gets the whole
+    // scale: every pixel as the screen has it, for those few pixels.
+    const whole = Math.floor(scale + 1e-9);
+    const w = whole >= 1 && W * (scale - whole) < 4 ? W * whole : Math.max(1, Math.floor(W * scale + 1e-9));
+    const h = Math.max(1, Math.floor(w * 3 / 4 + 1e-9));
     const left = Math.floor((main.clientWidth * ratio - w) / 2);
     vista.style.width = w / ratio + "px";
     vista.style.height = h / ratio + "px";
@@ -227,46 +233,51 @@
     vista.style.marginTop = (Math.ceil(top * ratio - 1e-6) - top * ratio) / ratio + "px";
   }
 
-  // For each of `to` cells laid over `from` cells: the cells it covers, each
-  // followed by the share of it that the cell takes.
-  function shares(from, to) {
-    const step = from / to, out = [];
+  // For each of `to` cells laid over the `mid` cells of the whole-scale
+  // picture: the source cells under it (source(j) for whole-scale cell j),
+  // each followed by the share of the cell it covers, shares of one source
+  // merged.
+  function shares(to, mid, source) {
+    const out = [];
     for (let i = 0; i < to; ++i) {
-      const a = i * step, b = a + step, cells = [];
-      for (let j = Math.floor(a); j < b && j < from; ++j)
-        cells.push(j, (Math.min(b, j + 1) - Math.max(a, j)) / step);
+      const a = i * mid, b = a + mid, cells = [];
+      for (let j = Math.floor(a / to); j * to < b; ++j) {
+        const part = (Math.min(b, (j + 1) * to) - Math.max(a, j * to)) / mid, s = source(j);
+        if (cells.length && cells[cells.length - 2] === s) cells[cells.length - 1] += part;
+        else cells.push(s, part);
+      }
       out.push(cells);
     }
     return out;
   }
-  // A mean of light (0 to 255 for none to full) as the canvas's sRGB value:
+  // A mean of light (0 to 4095 for none to full) as the canvas's sRGB value:
   // the mean is of light, not of sRGB values, which would darken thin lines.
-  const SRGB = Array.from({ length: 256 }, (_, i) => {
-    const c = i / 255;
+  const SRGB = Array.from({ length: 4096 }, (_, i) => {
+    const c = i / 4095;
     return Math.round(255 * (c <= 0.0031308 ? 12.92 * c : 1.055 * Math.pow(c, 1 / 2.4) - 0.055));
   });
+  let plan = null;  // the shares for the box's size: {w, h, k, cols, rows}
 
   function paint() {
     const w = vista.width, h = vista.height;
     if (!w || !h) return;
-    const k = whole >= 1 && W * whole <= w && 480 * whole <= h ? whole : 0;
-    if (k) {
-      // Screen row r takes the device rows from ceil(2.4 k r) on, as the
-      // picture files do; the box's odd device pixel, if any, stays black.
-      const ox = (w - W * k) >> 1, oy = (h - 480 * k) >> 1;
-      vctx.fillStyle = "#000";
-      vctx.fillRect(0, 0, w, h);
+    const k = Math.max(1, Math.ceil(w / W - 1e-9));
+    if (!plan || plan.w !== w || plan.h !== h) {
+      plan = { w, h, k, cols: shares(w, W * k, (j) => Math.floor(j / k)),
+               rows: shares(h, 480 * k, (j) => Math.floor(j * 5 / (12 * k))) };
+    }
+    if (w === W * k && h === 480 * k) {
+      // A whole scale: screen row r takes the device rows from ceil(2.4 k r)
+      // on, as the picture files do.
       vctx.imageSmoothingEnabled = false;
       for (let r = 0, top = 0; r < H; ++r) {
         const next = Math.floor(((r + 1) * 12 * k + 4) / 5);
-        vctx.drawImage(canvas, 0, r, W, 1, ox, oy + top, W * k, next - top);
+        vctx.drawImage(canvas, 0, r, W, 1, 0, top, W * k, next - top);
         top = next;
       }
       return;
     }
-    // Reduced by area: each device pixel the mean light of the screen pixels
-    // under it, so that a one-pixel line is dimmer but never lost.
-    const cols = shares(W, w), rows = shares(H, h), across = new Float32Array(H * w);
+    const cols = plan.cols, rows = plan.rows, across = new Float32Array(H * w);
     for (let y = 0; y < H; ++y)
       for (let x = 0; x < w; ++x) {
         let sum = 0;
@@ -274,14 +285,16 @@
         across[y * w + x] = sum;
       }
     const out = vctx.createImageData(w, h), d = out.data;
-    for (let y = 0; y < h; ++y)
+    for (let y = 0; y < h; ++y) {
+      const r = rows[y];
       for (let x = 0; x < w; ++x) {
         let sum = 0;
-        for (let i = 0, r = rows[y]; i < r.length; i += 2) sum += across[r[i] * w + x] * r[i + 1];
+        for (let i = 0; i < r.length; i += 2) sum += across[r[i] * w + x] * r[i + 1];
         const at = 4 * (y * w + x);
-        d[at] = d[at + 1] = d[at + 2] = SRGB[Math.min(255, Math.round(sum * 255))];
+        d[at] = d[at + 1] = d[at + 2] = SRGB[Math.min(4095, Math.round(sum * 4095))];
         d[at + 3] = 255;
       }
+    }
     vctx.putImageData(out, 0, 0);
   }
 
