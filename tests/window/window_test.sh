@@ -241,6 +241,7 @@ close)
   # again; the next answer, read as it looks, takes the warning away.
   printf '%s\n' 'A foi lido como tipo invalido: digite a, minuscula; material pedido de novo' >"$tmp/warning"
   : >"$tmp/nothing"
+  resize 1280 1068  # the strip's text is compared at a whole scale
   type_keys '1\n200\n50\nA\n'
   check "the strip tells the answer read otherwise than it looks" strip_shows "$tmp/warning"
   type_keys '200\n'
