@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/numtext.h"
+#include "modules/engineering/bars.h"
 #include "modules/engineering/capacity.h"
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
@@ -50,6 +52,12 @@ Ext eta1(const Material& m) {
   return 2.25;
 }
 
+// The spacing EL as the tanks' tables write it, without the blank before it ("12", "12.5").
+std::string spacing_text(Real EL) {
+  const std::string sp = console::string_form(console::hundredths_cut(EL));
+  return sp.substr(std::min(sp.find_first_not_of(' '), sp.size()));
+}
+
 }  // namespace
 
 SlabBars slab_bars(const Position& p) {
@@ -82,9 +90,7 @@ console::Verification face_bending_check(const Material& m, std::string what, Re
   v.remedy = "As >= " + decimal_text(*need, 2) + " cm2/m nesta face";
   // the bar and spacing as the crack rows write them ("5/16 c/ 12")
   if (c.found) {
-    const std::string& sp = c.spacing_text;  // the table's number text, " 12"
-    const std::size_t from = std::min(sp.find_first_not_of(' '), sp.size());
-    v.remedy += ": " + c.bar_name + " c/ " + sp.substr(from);
+    v.remedy += ": " + c.bar_name + " c/ " + spacing_text(EL);
   } else {
     v.remedy += ", mais que 1 c/ EL: aumentar EL";
   }
@@ -141,7 +147,19 @@ console::Verification crack_check(const Material& m, std::string what, Real EL, 
   const Ext s = floor(1000 * bar_area / need) / 10;
   v.remedy = "As >= " + decimal_text(need, 2) + " cm2/m nesta face: " + bar_name + " c/ " +
              decimal_text(s, 1);
+  // or, at the spacing the tanks lay their bars, the thinnest bar of their table that meets it
+  if (const std::optional<int> k = crack_bar_at_spacing(m, EL, CF, M, T))
+    v.remedy += ", ou " + std::string(bar(*k).name) + " c/ " + spacing_text(EL);
   return v;
+}
+
+std::optional<int> crack_bar_at_spacing(const Material& m, Real EL, Real CF, Ext M, Ext T) {
+  for (int k = 1; k <= kSlabBarRows; ++k) {
+    const Ext a = bar(k).area;
+    if (at_most("", crack_width(m, EL, CF, M, T, a, 100 * a / EL), kCrackLimit, 2, "").ok)
+      return k;
+  }
+  return std::nullopt;
 }
 
 Ext crack_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area) {

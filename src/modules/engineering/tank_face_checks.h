@@ -63,7 +63,7 @@ constexpr double kCrackLimit = 0.2;
 Ext crack_width(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area, Ext As);
 
 // wk <= kCrackLimit, written with 2 decimals. Not met, the remedy names
-// crack_area_needed with the same bar and its spacing.
+// crack_area_needed with the same bar and its spacing, and crack_bar_at_spacing.
 console::Verification crack_check(const Material& m, std::string what, Real EL, Real CF, Ext M,
                                   Ext T, const std::string& bar_name, Ext bar_area, Ext As,
                                   std::string method);
@@ -71,5 +71,9 @@ console::Verification crack_check(const Material& m, std::string what, Real EL, 
 // The least area of the same bar, to hundredths rounded up, that crack_check
 // finds ok.
 Ext crack_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area);
+
+// The thinnest bar of the tanks' table (its row in bars.h, up to 1 in) that
+// crack_check finds ok at the spacing EL; none when none is.
+std::optional<int> crack_bar_at_spacing(const Material& m, Real EL, Real CF, Ext M, Ext T);
 
 }  // namespace engineering

@@ -64,7 +64,7 @@ ExactMaxima exact_maxima(const Footing& f) {
     const Ext x0 = load_left(x, true) / q;
     if (x0.v > x.v && x0.v < next.v) at(x0);
   }
-  // the front: zero shear only at the start
+  // before the first column the shear q x only grows: no zero there but x = 0
   return mx;
 }
 
