@@ -81,10 +81,8 @@ const console::Verification& worse(const console::Verification& a,
 void add_state(engineering::Checks& rows, const Answers& in, const Results& res,
                const TankLoads& t, const std::string& state, const std::string& method) {
   auto row = [&](const std::string& what, const StripLoad& l, const Position& p) {
-    return engineering::face_bending_check(in.material,
-                                           "momento resistente " + what + state + " (tm/m)", in.EL,
-                                           in.CF, l.M, l.T, engineering::slab_bars(p).As, 0,
-                                           method);
+    return engineering::face_bending_check(in.material, what + state, in.EL, in.CF, l.M, l.T,
+                                           engineering::slab_bars(p).As, 0, method);
   };
   for (std::size_t i = 0; i < t.n.size(); ++i)
     rows.push_back(row("n" + std::to_string(i + 1), t.n[i], res.positions[i]));
