@@ -130,7 +130,7 @@ void Console::draw_glyph(int row, int col) {
 }
 
 void Console::put_char(unsigned char c) {
-  if (at_phantom_) new_line();
+  if (at_phantom_) wrap();
   cells_[slot(row_)][col_ - 1] = c;
   row_pending_[slot(row_)] = true;
   if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
@@ -162,6 +162,12 @@ void Console::new_line() {
     scroll();
     row_ = kScrollRows;
   }
+}
+
+void Console::wrap() {
+  wrapping_ = true;
+  new_line();
+  wrapping_ = false;
 }
 
 void Console::write_text(std::string_view text) {
@@ -239,7 +245,7 @@ std::string Console::read_line() {
     } else if (key >= 32 && key <= 255 && key != 127) {
       if (static_cast<int>(line_.size()) >= kMaxInputLine) continue;
       line_ += static_cast<char>(key);
-      if (at_phantom_) new_line();
+      if (at_phantom_) wrap();
       echoed.push_back({row_, col_, scrolls_});
       put_char(static_cast<unsigned char>(key));
     }

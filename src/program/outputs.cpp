@@ -82,7 +82,7 @@ bool Outputs::open_any(const Options& opt) {
     }
     const console::MemorialFactories& make = *factories();
     if (!opt.pdf.empty()) {
-      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, messages, why);
+      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, opt.heading, messages, why);
       if (!pdf_) {
         std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": " << why
                   << "\n";
