@@ -165,7 +165,8 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
             "cheio, sem aterro: agua 1.0 z; flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
 
   // crack width in the water test, at the face each load puts in tension
-  const char* crack_method = "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
+  const char* crack_method =
+      "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
   auto crack = [&](const std::string& what, const StripLoad& l, const SlabBars& b) {
     return engineering::crack_check(in.material, "abertura de fissuras " + what + ", cheio (mm)",
                                     in.EL, in.CF, l.M, l.T, b.name, b.bar_area, *b.As,
