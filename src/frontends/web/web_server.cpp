@@ -1273,7 +1273,9 @@ void Session::send(std::shared_ptr<std::string> msg) {
 
 void Session::write_next() {
   if (writing_ || out_.empty()) {
-    if (!writing_ && out_.empty() && closing_) close_socket();
+    // A program asked to end may still send screens before it ends; the
+    // connection is closed only after its end has been told.
+    if (!writing_ && out_.empty() && closing_ && !running_) close_socket();
     return;
   }
   writing_ = true;
