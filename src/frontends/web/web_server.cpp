@@ -1083,7 +1083,8 @@ std::string Session::offered(std::size_t row) const {
   if (o.last_in_folder) return last_file(path, o.download);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return {};
-  if (o.at_end && (!ended_ || rebuilding_ || (o.end_mark && !file_whole(path, o.end_mark)))) return {};
+  if (o.at_end && !ended_) return {};
+  if (o.end_mark && (rebuilding_ || !file_whole(path, o.end_mark))) return {};
   return path;
 }
 
