@@ -763,7 +763,10 @@ void HttpConnection::download(const std::string& path, const SessionOutput& o, b
   }
   f->res.result(http::status::ok);
   f->res.version(11);
-  common_headers(f->res, o.mime, keep_alive, std::string("attachment; filename=\"") + o.download + "\"");
+  // A download with no name of its own: the page's link names it (the
+  // session's date, module and structure); a bare address saves it under the
+  // address's last part, the download name.
+  common_headers(f->res, o.mime, keep_alive, "attachment");
   f->res.prepare_payload();
   f->writer.emplace(f->res);
   send_file(std::move(f), keep_alive);
