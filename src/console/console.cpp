@@ -296,13 +296,30 @@ bool Console::input_once(std::initializer_list<Field> vars) {
       *f.number() = Real::from_float(v);
     }
   }
+  // Nearly every answer reads as it looks: every number read from digits to
+  // a value other than 0, nothing left over. Those are told with an empty
+  // Reading, without the cost of the warning's text (a balcony beam asks
+  // its nodes one by one).
+  bool plain = true;
+  i = 0;
+  for (const Field& f : vars) {
+    const Item& item = items[i++];
+    if (f.number() != nullptr && (item.absent || item.text.empty() || f.number()->f() == 0)) plain = false;
+  }
+  for (std::size_t p = end; plain && p < line.size(); ++p) plain = line[p] == ' ' || line[p] == '\t';
+  if (plain) {
+    tell_reading(Reading{});
+    return true;
+  }
   std::vector<std::string> read;
   for (const Field& f : vars) read.push_back(f.text() != nullptr ? *f.text() : typed_text(*f.number()));
   Reading reading;
-  reading.typed = line;
   reading.warning = reading_note(line, items, end, read);
-  for (std::size_t k = 0; k < read.size(); ++k)
-    reading.read += (k == 0 ? "" : k + 1 == read.size() ? " e " : ", ") + read[k];
+  if (!reading.warning.empty()) {
+    reading.typed = line;
+    for (std::size_t k = 0; k < read.size(); ++k)
+      reading.read += (k == 0 ? "" : k + 1 == read.size() ? " e " : ", ") + read[k];
+  }
   tell_reading(reading);
   return true;
 }

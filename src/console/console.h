@@ -76,13 +76,14 @@ struct Verification {
   std::vector<std::string> detail{};
 };
 
-// What one answer was read as, told once its values are assigned: the
-// values as stored and, when that is not what the typed line looks like,
-// one line saying so and how to type it. Not part of the emulated screen.
+// What one answer was read as, told once its values are assigned: when
+// that is not what the typed line looks like, one line saying so and how to
+// type it, the line and the values as stored; all empty for an answer read
+// as it looks. Not part of the emulated screen.
 struct Reading {
   std::string typed;    // the line as typed
   std::string read;     // the values assigned, as stored: "4", "40 e 30"
-  std::string warning;  // e.g. "4,5 foi lido como 4: decimais com ponto, 4.5"; empty when none
+  std::string warning;  // e.g. "4,5 foi lido como 4: decimais com ponto, 4.5"
 };
 
 class Console;

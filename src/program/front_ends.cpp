@@ -95,7 +95,8 @@ constexpr FrontEndRow kFrontEnds[] = {
     {.kind = FrontEndKind::kWebSession,
      .built = build::kWeb,
      .missing = kNoWeb,
-     .open = open_session},
+     .open = open_session,
+     .notes_quit_requests = true},
     {.kind = FrontEndKind::kWebServer, .built = build::kWeb, .missing = kNoWeb, .serve = serve},
 };
 

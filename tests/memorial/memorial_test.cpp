@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "support/png_reader.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/session_log.h"
+#include "platform/files.h"
 #include "support/run_keys.h"
 
 namespace console {
@@ -471,6 +474,73 @@ TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   const std::string told = messages.str();
   EXPECT_NE(told.find("a execucao continua sem figuras SVG"), std::string::npos);
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// --- files that lose a write (a full disk, injected through the platform) ---
+
+// Names in `dir` that hold a temporary file's mark.
+int temporaries(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.path().filename().string().find(".parcial-") != std::string::npos) ++n;
+  return n;
+}
+
+class LostWrite : public TempDir {
+ protected:
+  void TearDown() override {
+    platform::inject_write_fault("", 0);
+    TempDir::TearDown();
+  }
+};
+
+TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
+  const fs::path pdf = dir / "m.pdf";
+  std::ofstream(pdf, std::ios::binary) << "o memorial anterior, inteiro";
+  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  std::ostringstream messages;
+  std::string error;
+  {
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, messages, error);
+    ASSERT_TRUE(memorial) << error;
+    EXPECT_EQ(temporaries(dir), 1) << "written under a temporary name beside its own";
+    platform::inject_write_fault("m.pdf", 4096);
+    support::run_keys(keys, false, {memorial.get()});
+  }
+  EXPECT_NE(messages.str().find("prumo: nao foi possivel gravar o memorial " + pdf.string() + " (" +
+                                std::strerror(ENOSPC) + ")"),
+            std::string::npos)
+      << messages.str();
+  EXPECT_EQ(read_file(pdf), "o memorial anterior, inteiro");
+  EXPECT_EQ(temporaries(dir), 0);
+
+  // Without the fault the new memorial takes the name, whole.
+  platform::inject_write_fault("", 0);
+  std::ostringstream quiet;
+  {
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, quiet, error);
+    ASSERT_TRUE(memorial) << error;
+    support::run_keys(keys, false, {memorial.get()});
+  }
+  EXPECT_EQ(quiet.str(), "");
+  const std::string whole = read_file(pdf);
+  EXPECT_EQ(whole.substr(0, 5), "%PDF-");
+  EXPECT_NE(whole.find("%%EOF"), std::string::npos);
+  EXPECT_EQ(temporaries(dir), 0);
+}
+
+TEST_F(LostWrite, AnSvgCutShortLeavesNoFile) {
+  std::ostringstream messages;
+  auto svg = make_svg_exporter(dir.string(), messages);
+  platform::inject_write_fault("prumo-1.svg", 500);
+  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  EXPECT_EQ(support::run_keys(keys, false, {svg.get()}).out, support::run_keys(keys).out);
+  EXPECT_NE(messages.str().find("nao foi possivel gravar a figura " + (dir / "prumo-1.svg").string() + " (" +
+                                std::strerror(ENOSPC) + "); a execucao continua sem figuras SVG"),
+            std::string::npos)
+      << messages.str();
+  EXPECT_FALSE(fs::exists(dir / "prumo-1.svg"));
+  EXPECT_EQ(temporaries(dir), 0);
 }
 
 // --- the date of the run ---

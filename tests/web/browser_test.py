@@ -9,6 +9,9 @@ usage: browser_test.py PRUMO CASE, CASE one of
   memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
            and the question asked again; the server and another session go on
   keys     typed and pasted keys reach the program as its key record shows
+  touch    the on-screen keyboard's text box: text and deletions typed exactly,
+           downloads named by date, module and structure, no sideways scroll
+           at 390 pixels
   checks   PRUMO is prumo-checks-probe (tests/program), a fixed session that
            gives independent checks: the panel under the picture shows the
            ATENCAO rows from the report until the next module starts, and
@@ -337,6 +340,65 @@ def case_checks(probe, chromium, driver):
     print("checks: the panel from the report to the next module, the pause in the status bar")
 
 
+def case_touch(prumo, chromium, driver):
+    # On a touch screen the keys come as text put into the page's text box
+    # (the on-screen keyboard's, with no key events), and Backspace as a
+    # deletion in it: they reach the program exactly as typed, as its key
+    # record shows. The downloads are named by the session's date, module
+    # and structure, the memorial of the session so far offered from the
+    # first pause; the page is not wider than a phone's window.
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.set_window(390, 800)
+        browser.open(server.base)
+        attrs = browser.js("""const e = document.getElementById('entrada');
+            return [e.tagName, e.getAttribute('autocapitalize'), e.getAttribute('autocorrect'),
+                    e.getAttribute('spellcheck'), e.getAttribute('autocomplete'), document.activeElement === e];""")
+        assert attrs == ["TEXTAREA", "off", "off", "false", "off", True], attrs
+        insert = lambda text: browser.driver.execute_cdp_cmd("Input.insertText", {"text": text})  # noqa: E731
+        for text in ["1", "\n", "200\n", "5", None, "50\n", "a\n", "V1\n", "60\n", "40,30\n", "5\n", "20\n"]:
+            before = browser.frames()
+            if text is None:
+                browser.js("document.getElementById('entrada').focus(); document.execCommand('delete')")
+            else:
+                insert(text)
+            browser.wait(lambda: browser.frames() > before, timeout=10, what="the screen after %r" % text)
+        browser.wait(lambda: browser.state() == "pausa", what="the report")
+        # The memorial of the session so far, offered at the pause.
+        import urllib.request
+        offered = lambda: dict((t, h) for t, h in browser.js(  # noqa: E731
+            "return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])"))
+        browser.wait(lambda: "prumo-memorial.pdf" in offered(), timeout=10, what="the memorial so far")
+        with urllib.request.urlopen(offered()["prumo-memorial.pdf"]) as r:
+            so_far = r.read()
+        assert so_far.startswith(b"%PDF-") and b"%%EOF" in so_far[-32:], so_far[-32:]
+        # Nothing wider than the window at 390 pixels: the screen's text
+        # copy scrolls inside itself.
+        wide = browser.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+        assert wide[0] <= wide[1], wide
+        if os.environ.get("PRUMO_WEB_SHOT"):
+            browser.driver.save_screenshot(os.environ["PRUMO_WEB_SHOT"])
+        for text in [" ", " ", "7\n"]:
+            insert(text)
+            time.sleep(0.3)
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href, a.download])")
+        today = time.strftime("%Y-%m-%d")
+        named = {text: saved for text, _, saved in links}
+        assert named["prumo-memorial.pdf"] == "prumo-%s-vigal-V1-memorial.pdf" % today, named
+        assert named["prumo-teclas.txt"] == "prumo-%s-vigal-V1-teclas.txt" % today, named
+        with urllib.request.urlopen(dict((t, h) for t, h, _ in links)["prumo-teclas.txt"]) as r:
+            assert r.headers["Content-Disposition"] == "attachment", r.headers["Content-Disposition"]
+            record = r.read()
+        assert record == b"1\n200\n5\x0850\na\nV1\n60\n40,30\n5\n20\n  7\n", record
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("touch: the text box's text and deletions typed exactly, downloads named by date, module and name")
+
+
 def canvas_place(browser):
     """The shown picture (#vista) on the screen: (left, top, width, height)
     in CSS pixels, the width of the page's area, the window's height, the
@@ -643,7 +705,7 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
+     "keys": case_keys, "touch": case_touch, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

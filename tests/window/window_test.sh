@@ -237,7 +237,16 @@ sketch)
   ;;
 close)
   start
-  type_keys '1\n200\n50\na\nV1'
+  # An upper-case steel type: told in the strip, and the material asked
+  # again; the next answer, read as it looks, takes the warning away.
+  printf '%s\n' 'A foi lido como tipo invalido: digite a, minuscula; material pedido de novo' >"$tmp/warning"
+  : >"$tmp/nothing"
+  resize 1280 1068  # the strip's text is compared at a whole scale
+  type_keys '1\n200\n50\nA\n'
+  check "the strip tells the answer read otherwise than it looks" strip_shows "$tmp/warning"
+  type_keys '200\n'
+  check "and is empty again after the next answer" strip_shows "$tmp/nothing"
+  type_keys '50\na\nV1'
   sleep 0.5
   "$check_bin" close "$win"
   check "closing the window ends the program" wait_until 50 ended

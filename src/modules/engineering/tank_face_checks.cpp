@@ -74,12 +74,33 @@ Ext face_design_moment(Real EL, Real CF, Ext M, Ext T) {
   return 1.4 * (100 * M - T * (d - EL / 2));
 }
 
-console::Verification face_bending_check(const Material& m, std::string what, Real EL, Real CF,
-                                         Ext M, Ext T, std::optional<Ext> As, Ext As2,
-                                         std::string method) {
+namespace {
+
+// The row itself. With a moment about the bars (Msd > 0): MRd against Msd.
+// Without one the tension's line lies between the two layers of bars, which
+// share it as two ties: this face's part Nd/2 + Md/(d - CF), Md = 140 M about
+// the middle, against As fyd.
+console::Verification face_row(const Material& m, const std::string& stem, Real EL, Real CF,
+                               Ext M, Ext T, std::optional<Ext> As, Ext As2, std::string method) {
   const Ext d = EL - CF;
-  console::Verification v = bending_check(std::move(what), m, 100, d, As, As2, CF, 1.4 * T,
-                                          face_design_moment(EL, CF, M, T), std::move(method));
+  const Ext Msd = face_design_moment(EL, CF, M, T);
+  if (Msd > 0)
+    return bending_check("momento resistente " + stem + " (tm/m)", m, 100, d, As, As2, CF,
+                         1.4 * T, Msd, std::move(method));
+  const Ext share = 1.4 * T / 2 + 140 * M / (d - CF);
+  std::string what = "tracao nas barras " + stem + " (t/m)";
+  if (!As)
+    return not_met(std::move(what), "sem barra", ">= " + decimal_text(share, 2),
+                   std::move(method));
+  return at_least(std::move(what), *As * m.fyd, share, 2, std::move(method));
+}
+
+}  // namespace
+
+console::Verification face_bending_check(const Material& m, const std::string& stem, Real EL,
+                                         Real CF, Ext M, Ext T, std::optional<Ext> As, Ext As2,
+                                         std::string method) {
+  console::Verification v = face_row(m, stem, EL, CF, M, T, As, As2, std::move(method));
   if (v.ok) return v;
   const std::optional<Ext> need = face_area_needed(m, EL, CF, M, T, As2);
   if (!need) {
@@ -98,11 +119,7 @@ console::Verification face_bending_check(const Material& m, std::string what, Re
 }
 
 std::optional<Ext> face_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext As2) {
-  const Ext d = EL - CF;
-  const Ext Msd = face_design_moment(EL, CF, M, T);
-  auto ok = [&](Ext As) {
-    return bending_check("", m, 100, d, As, As2, CF, 1.4 * T, Msd).ok;
-  };
+  auto ok = [&](Ext As) { return face_row(m, "", EL, CF, M, T, As, As2, "").ok; };
   // beyond some 1000 cm2/m the neutral axis has long reached the bars
   return least_meeting(ok, Ext(1e4));
 }

@@ -36,12 +36,15 @@ SlabBars slab_bars(const Position& p);
 // t.cm per metre, with d = EL - CF.
 Ext face_design_moment(Real EL, Real CF, Ext M, Ext T);
 
-// MRd of the bars As at the face (none: no bar) with As2 at the other face,
-// CF deep, under Nd = 1.4 T, against face_design_moment. Not met, the row's
-// remedy names face_area_needed and the bar of the tanks' table that gives
-// it at the spacing EL.
-console::Verification face_bending_check(const Material& m, std::string what, Real EL, Real CF,
-                                         Ext M, Ext T, std::optional<Ext> As, Ext As2,
+// The row "momento resistente <stem> (tm/m)": MRd of the bars As at the face
+// (none: no bar) with As2 at the other face, CF deep, under Nd = 1.4 T,
+// against face_design_moment. Where that is not above zero the tension's
+// line lies between the two layers, which share it as two ties: the row
+// "tracao nas barras <stem> (t/m)", As fyd against Nd/2 + 140 M / (d - CF).
+// Not met, the row's remedy names face_area_needed and the bar of the tanks'
+// table that gives it at the spacing EL.
+console::Verification face_bending_check(const Material& m, const std::string& stem, Real EL,
+                                         Real CF, Ext M, Ext T, std::optional<Ext> As, Ext As2,
                                          std::string method);
 
 // The least area at the face, to hundredths rounded up, that

@@ -81,10 +81,8 @@ const console::Verification& worse(const console::Verification& a,
 void add_state(engineering::Checks& rows, const Answers& in, const Results& res,
                const TankLoads& t, const std::string& state, const std::string& method) {
   auto row = [&](const std::string& what, const StripLoad& l, const Position& p) {
-    return engineering::face_bending_check(in.material,
-                                           "momento resistente " + what + state + " (tm/m)", in.EL,
-                                           in.CF, l.M, l.T, engineering::slab_bars(p).As, 0,
-                                           method);
+    return engineering::face_bending_check(in.material, what + state, in.EL, in.CF, l.M, l.T,
+                                           engineering::slab_bars(p).As, 0, method);
   };
   for (std::size_t i = 0; i < t.n.size(); ++i)
     rows.push_back(row("n" + std::to_string(i + 1), t.n[i], res.positions[i]));
@@ -167,7 +165,8 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
             "cheio, sem aterro: agua 1.0 z; flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
 
   // crack width in the water test, at the face each load puts in tension
-  const char* crack_method = "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
+  const char* crack_method =
+      "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
   auto crack = [&](const std::string& what, const StripLoad& l, const SlabBars& b) {
     return engineering::crack_check(in.material, "abertura de fissuras " + what + ", cheio (mm)",
                                     in.EL, in.CF, l.M, l.T, b.name, b.bar_area, *b.As,

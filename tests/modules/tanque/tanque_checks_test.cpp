@@ -154,7 +154,8 @@ TEST(TanqueVerification, EveryAreaRemedyMeetsItsCheck) {
       const bool crack = v.what.rfind("abertura", 0) == 0;
       const bool corner = v.what.find("canto") != std::string::npos;
       const tanque::TankLoads& t = states[full ? 1 : 0];
-      const std::size_t k = corner ? 6 : static_cast<std::size_t>(v.what[v.what.find(" n") + 2] - '1');
+      const std::size_t k =
+          corner ? 6 : static_cast<std::size_t>(v.what[v.what.find(" n") + 2] - '1');
       const auto& m = in.material;
       // the corner's row is its worse side: the L-wall's with n5's bars, or the C-wall's with n6's
       std::size_t side = 0;

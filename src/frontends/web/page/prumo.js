@@ -21,6 +21,9 @@
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
+  const MODULES = ["", "vigal", "vibal", "sapil", "caixa", "tanque", "murol"];  // by menu number
+  const entrada = document.getElementById("entrada");
+  let started = new Date(), module = "", structure = "", askingName = false, line = "";
 
   let ws = null, id = null, ended = false, frames = 0, pausing = false, typed = false;
   let shown = new Uint8Array(W * H);  // the screen's pixels, 0 or 1
@@ -90,9 +93,27 @@
     shown = pix;
     paint();
     tela.textContent = text;
+    if (f[5] >= 1 && f[5] < MODULES.length) module = MODULES[f[5]];
+    // The question being answered names the structure ("nome da viga
+    // alavanca ?"): its answer names the downloads.
+    askingName = wait === 0 && /nome/i.test((text.split("\n")[row - 1] || "").slice(0, col - 1));
     document.body.dataset.espera = WAITS[wait] || "nenhuma";
     document.body.dataset.quadros = String(++frames);
     showPause(wait === 1);
+  }
+
+  // The name a download is saved under: the session's date, the module and
+  // the structure's name before what the file is, so that the files of two
+  // sessions do not take each other's place (prumo-2027-01-03-vigal-V1-
+  // memorial.pdf). The structure's name keeps its letters, digits, '-' and
+  // '_'; other characters become '_'.
+  function savedName(name) {
+    const two = (n) => String(n).padStart(2, "0");
+    const date = started.getFullYear() + "-" + two(started.getMonth() + 1) + "-" + two(started.getDate());
+    const parts = ["prumo", date];
+    if (module) parts.push(module);
+    if (structure) parts.push(structure.replace(/[^A-Za-z0-9_-]/g, "_").slice(0, 40));
+    return parts.join("-") + "-" + name.replace(/^prumo-/, "");
   }
 
   function showDownloads(list) {
@@ -101,7 +122,7 @@
       if (!name || !id) continue;
       const a = document.createElement("a");
       a.href = "sessao/" + id + "/" + encodeURIComponent(name) + query;
-      a.download = name;
+      a.download = savedName(name);
       a.textContent = name;
       arquivos.appendChild(a);
     }
@@ -130,6 +151,7 @@
   function connect() {
     if (ws) { ws.onclose = null; ws.close(); }
     ended = false; id = null; frames = 0; pausing = false; typed = false;
+    started = new Date(); module = ""; structure = ""; askingName = false; line = "";
     fim.hidden = true;
     showChecks("");
     showWarning("");
@@ -158,6 +180,15 @@
   function send(text) {
     if (!ws || ws.readyState !== WebSocket.OPEN || ended || !text) return;
     typed = true;
+    // The answer being typed, for the structure's name.
+    for (const ch of text) {
+      if (ch === "\n") {
+        if (askingName && line.trim()) structure = line.trim();
+        line = "";
+      } else if (ch === "\b") line = line.slice(0, -1);
+      else if (ch === "\x1b") line = "";
+      else line += ch;
+    }
     const bytes = encoder.encode(text);
     for (let at = 0; at < bytes.length; at += 512) ws.send(bytes.subarray(at, at + 512));
     if (text.includes(" ")) showPause(false);
@@ -177,6 +208,31 @@
       text = e.key;
     if (text !== null) { e.preventDefault(); send(text); }
   });
+  // On a touch screen the keys come from the on-screen keyboard, which opens
+  // for the text box #entrada (focused at the start and by a touch on the
+  // picture). Its keys often arrive with no key of their own ("Unidentified"),
+  // only as text put into the box: that text is typed, exactly as entered
+  // (no capitals, corrections or completions are asked for), and the box is
+  // emptied again. The box holds one blank, so that Backspace on an empty
+  // answer still has something to delete and is seen.
+  const KEEP = " ";
+  function resetEntrada() {
+    entrada.value = KEEP;
+    entrada.setSelectionRange(KEEP.length, KEEP.length);
+  }
+  function fromEntrada() {
+    const v = entrada.value;
+    if (v.length < KEEP.length) send("\b");
+    else send(v.slice(KEEP.length).replace(/\r\n?/g, "\n").replace(/[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]/g, ""));
+    resetEntrada();
+  }
+  entrada.addEventListener("input", (e) => { if (!e.isComposing) fromEntrada(); });
+  entrada.addEventListener("compositionend", fromEntrada);
+  resetEntrada();
+  const focusEntrada = () => entrada.focus({ preventScroll: true });
+  document.getElementById("vista").addEventListener("pointerdown", focusEntrada);
+  focusEntrada();
+
   // A pasted text is typed: its characters and its line breaks (Enter), but
   // none of the other control characters, which would be editing keys.
   document.addEventListener("paste", (e) => {
