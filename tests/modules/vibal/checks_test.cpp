@@ -160,6 +160,25 @@ TEST(VibalVerification, SectionInTheStatedMaterial) {
   }
 }
 
+TEST(VibalVerification, ASectionNoHigherThanItsBarsDepth) {
+  // 20 x 4 cm: d = H - 4 cm = 0. No moment, no struts, no bars: every
+  // section row is ATENCAO with a height that meets it, and none writes a
+  // number it has not got (a ratio over VRd2 = 0).
+  const auto checks = support::run_checks("2\nn\nX\n3\n0,0\n4,0\n4,3\n20,4\n8\n   7\n");
+  const struct {
+    const char* what;
+    const char* value;
+  } rows[] = {{kBending, "0.00"}, {kStruts, "sem solucao"}, {kSteel, "sem solucao"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const console::Verification* v = checks.find(r.what);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->ok);
+    EXPECT_EQ(v->value, r.value);
+    EXPECT_EQ(v->remedy.rfind("H >= ", 0), 0u) << v->remedy;
+  }
+}
+
 TEST(VibalVerification, StatedMaterialFromTheOptions) {
   // C50: the heavy L's section carries 2.5 times the moment, its struts
   // 0.4 / (0.8/0.92) of the ratio.
