@@ -12,6 +12,7 @@
 #include "modules/vibal/checks.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
+#include "support/balcony_beam.h"
 #include "support/collected_checks.h"
 
 namespace vibal {
@@ -197,21 +198,7 @@ int height_of(const std::string& remedy) {
 
 // A three-node beam as the dialogue leaves it, 20 x 40 cm.
 Model three_nodes(double x2, double y2, double x3, double y3, double P) {
-  Model m;
-  size_tables(m, 3);
-  m.n = 3;
-  const double xs[] = {0, 0, x2, x3}, ys[] = {0, 0, y2, y3};
-  for (int i = 1; i <= 3; ++i) {
-    m.x[i] = xs[i];
-    m.y[i] = ys[i];
-  }
-  m.P[2] = P;
-  number_equations(m);
-  build_members(m);
-  m.B = 20;
-  m.H = 40;
-  section_constants(m);
-  return m;
+  return support::balcony_beam({{0, 0}, {x2, y2}, {x3, y3}}, 20, 40, {P});
 }
 
 TEST(VibalVerification, WhatWouldMeetTheSectionRows) {
