@@ -12,11 +12,14 @@
 namespace platform {
 
 bool started_from_desktop() {
-  // A program double-clicked in Explorer gets a new console, with itself as
-  // its only process; typed into a console, it shares that console with the
-  // shell it was typed into.
+  // A program double-clicked in Explorer gets a new console window, with
+  // itself as its only process; typed into a console, it shares that console
+  // with the shell it was typed into. A console with no window in sight (a
+  // terminal of another system that Wine's console speaks to) is never the
+  // desktop's.
   DWORD processes[2];
-  return GetConsoleProcessList(processes, 2) == 1;
+  const HWND window = GetConsoleWindow();
+  return GetConsoleProcessList(processes, 2) == 1 && window != nullptr && IsWindowVisible(window);
 }
 
 void leave_console() { FreeConsole(); }
