@@ -130,7 +130,7 @@ void Console::draw_glyph(int row, int col) {
 }
 
 void Console::put_char(unsigned char c) {
-  if (at_phantom_) new_line();
+  if (at_phantom_) wrap();
   cells_[slot(row_)][col_ - 1] = c;
   row_pending_[slot(row_)] = true;
   if (mode_ == ScreenMode::kGraphics) draw_glyph(row_, col_);
@@ -162,6 +162,12 @@ void Console::new_line() {
     scroll();
     row_ = kScrollRows;
   }
+}
+
+void Console::wrap() {
+  wrapping_ = true;
+  new_line();
+  wrapping_ = false;
 }
 
 void Console::write_text(std::string_view text) {
@@ -239,7 +245,7 @@ std::string Console::read_line() {
     } else if (key >= 32 && key <= 255 && key != 127) {
       if (static_cast<int>(line_.size()) >= kMaxInputLine) continue;
       line_ += static_cast<char>(key);
-      if (at_phantom_) new_line();
+      if (at_phantom_) wrap();
       echoed.push_back({row_, col_, scrolls_});
       put_char(static_cast<unsigned char>(key));
     }
@@ -290,13 +296,30 @@ bool Console::input_once(std::initializer_list<Field> vars) {
       *f.number() = Real::from_float(v);
     }
   }
+  // Nearly every answer reads as it looks: every number read from digits to
+  // a value other than 0, nothing left over. Those are told with an empty
+  // Reading, without the cost of the warning's text (a balcony beam asks
+  // its nodes one by one).
+  bool plain = true;
+  i = 0;
+  for (const Field& f : vars) {
+    const Item& item = items[i++];
+    if (f.number() != nullptr && (item.absent || item.text.empty() || f.number()->f() == 0)) plain = false;
+  }
+  for (std::size_t p = end; plain && p < line.size(); ++p) plain = line[p] == ' ' || line[p] == '\t';
+  if (plain) {
+    tell_reading(Reading{});
+    return true;
+  }
   std::vector<std::string> read;
   for (const Field& f : vars) read.push_back(f.text() != nullptr ? *f.text() : typed_text(*f.number()));
   Reading reading;
-  reading.typed = line;
   reading.warning = reading_note(line, items, end, read);
-  for (std::size_t k = 0; k < read.size(); ++k)
-    reading.read += (k == 0 ? "" : k + 1 == read.size() ? " e " : ", ") + read[k];
+  if (!reading.warning.empty()) {
+    reading.typed = line;
+    for (std::size_t k = 0; k < read.size(); ++k)
+      reading.read += (k == 0 ? "" : k + 1 == read.size() ? " e " : ", ") + read[k];
+  }
   tell_reading(reading);
   return true;
 }

@@ -76,13 +76,14 @@ struct Verification {
   std::vector<std::string> detail{};
 };
 
-// What one answer was read as, told once its values are assigned: the
-// values as stored and, when that is not what the typed line looks like,
-// one line saying so and how to type it. Not part of the emulated screen.
+// What one answer was read as, told once its values are assigned: when
+// that is not what the typed line looks like, one line saying so and how to
+// type it, the line and the values as stored; all empty for an answer read
+// as it looks. Not part of the emulated screen.
 struct Reading {
   std::string typed;    // the line as typed
   std::string read;     // the values assigned, as stored: "4", "40 e 30"
-  std::string warning;  // e.g. "4,5 foi lido como 4: decimais com ponto, 4.5"; empty when none
+  std::string warning;  // e.g. "4,5 foi lido como 4: decimais com ponto, 4.5"
 };
 
 class Console;
@@ -235,6 +236,10 @@ class Console {
   const Drawing& drawing() const { return drawing_; }
   // True when row `row` changed since it was last final.
   bool row_pending(int row) const { return row_pending_[slot(row)]; }
+  // While a row becomes final (Observer::row_final): true when it does
+  // because its text went on past column 80 onto the next row, not because
+  // its line was ended.
+  bool row_goes_on() const { return wrapping_; }
   bool reading_input() const { return reading_input_; }
   // The text of the line being edited, while reading_input().
   const std::string& input_line() const { return line_; }
@@ -253,6 +258,8 @@ class Console {
   bool input_once(std::initializer_list<Field> vars);
   int column() const { return at_phantom_ ? kCols + 1 : col_; }
   void put_char(unsigned char c);
+  // The new line of text that goes on past column 80.
+  void wrap();
   void scroll();
   void draw_glyph(int row, int col);
   std::string read_line();
@@ -298,6 +305,7 @@ class Console {
     long scrolls;
   };
   std::vector<Echo> echoed_;
+  bool wrapping_ = false;  // the line goes on past column 80 (see row_goes_on)
   int row_ = 1;
   int col_ = 1;
   // True after a character was written in column 80: the cursor waits on a

@@ -27,7 +27,12 @@ void SessionLog::notify(Event event, const Console& con) {
 void SessionLog::row_final(const Console& con, int row) {
   // The graphics screen's text is part of its figure.
   if (con.mode() != ScreenMode::kText) return;
-  entries_.push_back({LogEntry::Kind::kText, row_bytes(con, row)});
+  LogEntry e{LogEntry::Kind::kText, row_bytes(con, row)};
+  if (con.row_goes_on()) {
+    e.goes_on = true;
+    e.text.resize(kCols, ' ');
+  }
+  entries_.push_back(std::move(e));
   text_since_rule_ = true;
 }
 

@@ -37,6 +37,9 @@ struct LogEntry {
   // kText: on the row of an answer read otherwise than it looks, what it
   // was read as ("4"); empty otherwise.
   std::string read{};
+  // kText: the row's text went on past column 80 onto the next row's; its
+  // text then holds all 80 columns.
+  bool goes_on = false;
 };
 
 class SessionLog : public Observer {

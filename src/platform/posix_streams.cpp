@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/posix_quit.h"
+
 namespace platform {
 
 void use_binary_standard_streams() {}
@@ -17,6 +19,7 @@ bool input_ready(int stream) {
 
 std::size_t read_some(int stream, void* buffer, std::size_t size) {
   for (;;) {
+    if (!posix::wait_readable_or_quit(stream)) return 0;
     const ssize_t n = ::read(stream, buffer, size);
     if (n < 0 && errno == EINTR) continue;
     return n > 0 ? static_cast<std::size_t>(n) : 0;

@@ -29,6 +29,18 @@ void remove_signal_handlers();
 // action does not end the program. Signal-safe.
 void raise_again(int signal);
 
+// For a run whose front end has no handlers of its own (a key file): the
+// requests to end (SIGINT, SIGTERM, SIGHUP) are noted instead
+// of ending the program at once, so that the run can end through its
+// ordinary clean-up and its outputs be completed; a wait for input
+// (InputFile::read_some, read_some) ends at once at such a request. A
+// second request ends the program at once. On Windows nothing is noted.
+void note_quit_requests();
+// Puts back the handlers that note_quit_requests found.
+void stop_noting_quit_requests();
+// The first request noted, 0 when none came. Signal-safe.
+int quit_requested();
+
 // Writes to a pipe or a connection whose reader has gone fail with an error
 // instead of ending the program, from now on, in every thread.
 void ignore_broken_pipe();

@@ -22,7 +22,8 @@ bool input_ready(int stream);
 void use_binary_standard_streams();
 
 // Reads up to `size` bytes of `stream`, waiting for at least one and going
-// on after an interruption; the count read, 0 at its end or on an error.
+// on after an interruption; the count read, 0 at its end, on an error, or
+// at a quit request once they are noted (platform/signals.h).
 std::size_t read_some(int stream, void* buffer, std::size_t size);
 
 // Writes all `size` bytes to `stream`, going on after an interruption; false

@@ -1,12 +1,19 @@
 // Files written through the system directly (platform/files.h), on Windows.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/system.h"
 #include "platform/windows_text.h"
+#include "platform/write_fault.h"
 
 namespace platform {
 
@@ -50,6 +57,30 @@ OpenError open_error_of(DWORD error, const std::wstring& path) {
   }
 }
 
+// Writes all of `bytes` to the C library's stream `fd`; `name` is the file
+// as the fault of the tests knows it.
+WriteResult write_file(int fd, std::string_view bytes, const std::string& name) {
+  WriteResult r;
+  const std::size_t allowed = fault::allows(name, bytes.size());
+  while (r.written < allowed) {
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(allowed - r.written, 1u << 30));
+    const int n = _write(fd, bytes.data() + r.written, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : EIO;
+      r.error = e == ENOSPC ? WriteError::kDiskFull : WriteError::kOther;
+      r.reason = std::strerror(e);
+      return r;
+    }
+    r.written += static_cast<std::size_t>(n);
+  }
+  if (r.written < bytes.size()) {
+    r.error = WriteError::kDiskFull;
+    r.reason = std::strerror(ENOSPC);
+  }
+  return r;
+}
+
 }  // namespace
 
 std::filesystem::path file_path(const std::string& name) { return windows::wide(name); }
@@ -88,6 +119,151 @@ WriteResult AppendFile::write_all(std::string_view bytes) {
 void AppendFile::close() {
   if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = -1;
+}
+
+InputFile::~InputFile() {
+  if (handle_ >= 0) _close(static_cast<int>(handle_));
+}
+
+bool InputFile::open(const std::string& path, std::string& why) {
+  const int fd = _wopen(windows::wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  handle_ = fd;
+  return true;
+}
+
+std::size_t InputFile::read_some(void* buffer, std::size_t size) {
+  for (;;) {
+    const int n =
+        _read(static_cast<int>(handle_), buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = std::strerror(errno);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+}
+
+bool OutputFile::open(const std::string& path, Mode mode, std::string& why) {
+  close();
+  const std::wstring name = windows::wide(path);
+  struct _stat64 before;
+  created_ = _wstat64(name.c_str(), &before) != 0;
+  const int fd = _wopen(name.c_str(),
+                        _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (mode == Mode::kAppend ? _O_APPEND : 0),
+                        _S_IREAD | _S_IWRITE);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct _stat64 st;
+  regular_ = _fstat64(fd, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
+  length_at_open_ = regular_ ? static_cast<std::uint64_t>(st.st_size) : 0;
+  handle_ = fd;
+  path_ = path;
+  mode_ = mode;
+  return true;
+}
+
+void OutputFile::start() {
+  if (is_open() && regular_ && mode_ == Mode::kReplace && length_at_open_ > 0)
+    _chsize_s(static_cast<int>(handle_), 0);
+}
+
+WriteResult OutputFile::write_all(std::string_view bytes) {
+  return write_file(static_cast<int>(handle_), bytes, path_);
+}
+
+void OutputFile::abandon() {
+  if (!is_open()) return;
+  close();
+  if (created_ && regular_) _wunlink(windows::wide(path_).c_str());
+}
+
+OutputFile::Withdrawn OutputFile::withdraw() {
+  if (!is_open()) return Withdrawn::kLeft;
+  const int fd = static_cast<int>(handle_);
+  if (regular_ && mode_ == Mode::kAppend && !created_) {
+    const bool cut = _chsize_s(fd, static_cast<long long>(length_at_open_)) == 0;
+    close();
+    return cut ? Withdrawn::kCutBack : Withdrawn::kLeft;
+  }
+  close();
+  if (regular_ && _wunlink(windows::wide(path_).c_str()) == 0) return Withdrawn::kRemoved;
+  return Withdrawn::kLeft;
+}
+
+void OutputFile::close() {
+  if (handle_ >= 0) _close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+bool ReplacingFile::open(const std::string& path, std::string& why) {
+  discard();
+  target_ = path;
+  temporary_.clear();
+  const std::wstring name = windows::wide(path);
+  const DWORD a = GetFileAttributesW(name.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES) {
+    if (a & FILE_ATTRIBUTE_DIRECTORY) {
+      why = std::strerror(EISDIR);
+      return false;
+    }
+    // The file is there: it must be one this user may write.
+    const int fd = _wopen(name.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    _close(fd);
+  }
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (!random_bytes(random, sizeof random)) break;
+    std::string temporary = path + ".parcial-";
+    for (unsigned char b : random) temporary += kLetters[b % (sizeof kLetters - 1)];
+    const int fd = _wopen(windows::wide(temporary).c_str(),
+                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+      handle_ = fd;
+      temporary_ = temporary;
+      return true;
+    }
+    if (errno != EEXIST) {
+      why = std::strerror(errno);
+      return false;
+    }
+  }
+  why = "nao foi possivel criar o arquivo temporario";
+  return false;
+}
+
+WriteResult ReplacingFile::write_all(std::string_view bytes) {
+  return write_file(static_cast<int>(handle_), bytes, target_);
+}
+
+std::string ReplacingFile::commit() {
+  if (!is_open()) return std::strerror(EBADF);
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
+  std::string why;
+  if (_commit(fd) != 0) why = std::strerror(errno);
+  if (_close(fd) != 0 && why.empty()) why = std::strerror(errno);
+  if (why.empty() && !MoveFileExW(windows::wide(temporary_).c_str(), windows::wide(target_).c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    why = "o arquivo nao pode ser substituido (erro " + std::to_string(GetLastError()) + ")";
+  if (!why.empty()) _wunlink(windows::wide(temporary_).c_str());
+  temporary_.clear();
+  return why;
+}
+
+void ReplacingFile::discard() {
+  if (handle_ >= 0) _close(static_cast<int>(handle_));
+  handle_ = -1;
+  if (!temporary_.empty()) _wunlink(windows::wide(temporary_).c_str());
+  temporary_.clear();
 }
 
 std::optional<std::string> make_private_folder(std::string_view name_start, std::string& error) {

@@ -51,6 +51,12 @@ void remove_signal_handlers() {
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) std::signal(kCrashSignals[i], g_old_crash[i]);
 }
 
+// The console's control events keep ending the program as they do without
+// handlers: a run on a key file ends at once.
+void note_quit_requests() {}
+void stop_noting_quit_requests() {}
+int quit_requested() { return 0; }
+
 // A program is not ended by a signal on Windows: it ends with the status a
 // POSIX shell gives one that a signal ended, 128 and the signal's number.
 void raise_again(int signal) { std::_Exit(128 + signal); }

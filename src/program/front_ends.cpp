@@ -3,7 +3,6 @@
 // compiled in every build and dropped from those without.
 #include "program/front_ends.h"
 
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -26,14 +25,15 @@ using Opened = std::unique_ptr<frontends::FrontEnd>;
 
 // The keys of the key file, the screens on standard output, the ATENCAO
 // rows of the checks on standard error.
+// The key file is read as its keys are needed.
 Opened open_scripted(const Options& opt, std::string& error) {
-  std::ifstream in(platform::file_path(opt.keys), std::ios::binary);
-  if (!in) {
-    error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys;
+  auto file = std::make_unique<platform::InputFile>();
+  std::string why;
+  if (!file->open(opt.keys, why)) {
+    error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys + ": " + why;
     return nullptr;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return std::make_unique<console::ScriptedFrontEnd>(std::move(bytes), std::cout, opt.dump_inputs,
+  return std::make_unique<console::ScriptedFrontEnd>(std::move(file), opt.keys, std::cout, opt.dump_inputs,
                                                      std::cerr);
 }
 
@@ -80,7 +80,9 @@ constexpr const char* kNoWeb = "prumo: o servidor web nao esta disponivel nesta 
 
 // In the order of FrontEndKind.
 constexpr FrontEndRow kFrontEnds[] = {
-    {.kind = FrontEndKind::kScripted, .built = true, .open = open_scripted, .opened_first = true},
+    {.kind = FrontEndKind::kScripted, .built = true, .open = open_scripted,
+     .opened_first = true,
+     .notes_quit_requests = true},
     {.kind = FrontEndKind::kTerminal,
      .built = build::kTerminal,
      .missing = "prumo: esta versao nao tem o terminal interativo; use --keys ARQ",
@@ -90,7 +92,11 @@ constexpr FrontEndRow kFrontEnds[] = {
      .built = build::kWindow,
      .missing = "prumo: a janela nao esta disponivel nesta compilacao",
      .open = open_window},
-    {.kind = FrontEndKind::kWebSession, .built = build::kWeb, .missing = kNoWeb, .open = open_session},
+    {.kind = FrontEndKind::kWebSession,
+     .built = build::kWeb,
+     .missing = kNoWeb,
+     .open = open_session,
+     .notes_quit_requests = true},
     {.kind = FrontEndKind::kWebServer, .built = build::kWeb, .missing = kNoWeb, .serve = serve},
 };
 

@@ -24,6 +24,10 @@ struct FrontEndRow {
   // The outputs' messages are held until the screen has been given back (a
   // message written on the terminal's screen would garble it).
   bool holds_messages = false;
+  // A front end with no signal handlers of its own (the key file): the requests to end are noted for the run (platform/signals.h)
+  // so that it ends through the ordinary clean-up, its outputs completed,
+  // and then by the signal.
+  bool notes_quit_requests = false;
   // A front end that runs the program on its own, with no console here
   // (the web server: a process for each session); nullptr for the others.
   int (*serve)(const Options& opt) = nullptr;

@@ -31,6 +31,10 @@ const char* const kUsage =
     "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
     "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
     "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
+    "  --obra TEXTO       nome da obra, no cabecalho do memorial\n"
+    "  --cliente TEXTO    cliente, no cabecalho do memorial\n"
+    "  --responsavel NOME engenheiro responsavel, no cabecalho do memorial\n"
+    "  --registro TEXTO   registro profissional do responsavel (CREA), idem\n"
     "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
     "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
     "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
@@ -166,6 +170,10 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
     else if (a == "--verificacoes") read = value(opt.verifications);
+    else if (a == "--obra") read = value(opt.heading.project);
+    else if (a == "--cliente") read = value(opt.heading.client);
+    else if (a == "--responsavel") read = value(opt.heading.engineer);
+    else if (a == "--registro") read = value(opt.heading.registration);
     else if (a == "--balcao-fck" || a == "--balcao-aco") {
       std::string v;
       if (!value(v)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);

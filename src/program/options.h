@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontends/web/web_server.h"
+#include "outputs/memorial/memorial_part.h"
 #include "modules/engineering/stated_material.h"
 
 namespace program {
@@ -27,6 +28,9 @@ struct Options {
   // The concrete and steel of the balcony beam's checks (--balcao-fck,
   // --balcao-aco): the module asks for none.
   engineering::StatedMaterial balcony_material;
+  // Who and what the memorial is for (--obra, --cliente, --responsavel,
+  // --registro), in the header of its every page.
+  console::MemorialHeading heading;
   web::ServerOptions server;  // with --web
 };
 

@@ -1,12 +1,11 @@
 // The outputs.
 #include "program/outputs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "outputs/key_record.h"
+#include "outputs/output_file.h"
 #include "outputs/memorial/memorial_part.h"
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
@@ -17,15 +16,38 @@
 
 namespace program {
 
+namespace {
+
+// Opens one output file for the run; false, with the message on standard
+// error, when it cannot be opened.
+bool open_file(std::unique_ptr<console::OutputFileStream>& file, const std::string& path,
+               platform::OutputFile::Mode mode, const char* what, console::LossReport& losses) {
+  file = std::make_unique<console::OutputFileStream>(what, losses);
+  std::string why;
+  if (file->open(path, mode, why)) return true;
+  std::cerr << "prumo: nao foi possivel abrir " << what << " " << path << ": " << why << "\n";
+  file.reset();
+  return false;
+}
+
+}  // namespace
+
 bool Outputs::open(const Options& opt, std::ostream& messages) {
+  losses_ = std::make_unique<console::LossReport>(messages);
+  if (!open_any(opt)) {
+    abandon();
+    return false;
+  }
+  return true;
+}
+
+bool Outputs::open_any(const Options& opt) {
+  using Mode = platform::OutputFile::Mode;
+  std::ostream& messages = *losses_;
   if (!opt.transcript.empty()) {
-    transcript_file_.open(platform::file_path(opt.transcript), std::ios::app | std::ios::binary);
-    if (!transcript_file_) {
-      std::cerr << "prumo: nao foi possivel abrir o arquivo de transcricao " << opt.transcript << ": "
-                << std::strerror(errno) << "\n";
+    if (!open_file(transcript_file_, opt.transcript, Mode::kAppend, "o arquivo de transcricao", *losses_))
       return false;
-    }
-    transcript_ = std::make_unique<console::ScreenDumper>(transcript_file_, opt.dump_inputs);
+    transcript_ = std::make_unique<console::ScreenDumper>(*transcript_file_, opt.dump_inputs);
   }
   if (!opt.png_dir.empty()) {
     if constexpr (build::kPng) {
@@ -36,22 +58,14 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     }
   }
   if (!opt.record.empty()) {
-    record_file_.open(platform::file_path(opt.record), std::ios::trunc | std::ios::binary);
-    if (!record_file_) {
-      std::cerr << "prumo: nao foi possivel abrir o arquivo de teclas " << opt.record << ": "
-                << std::strerror(errno) << "\n";
+    if (!open_file(record_file_, opt.record, Mode::kReplace, "o registro de teclas (--record)", *losses_))
       return false;
-    }
-    record_ = std::make_unique<console::KeyRecorder>(record_file_);
+    record_ = std::make_unique<console::KeyRecorder>(*record_file_);
   }
   if (!opt.verifications.empty()) {
-    verifications_file_.open(platform::file_path(opt.verifications), std::ios::trunc | std::ios::binary);
-    if (!verifications_file_) {
-      std::cerr << "prumo: nao foi possivel abrir o arquivo de verificacoes " << opt.verifications
-                << ": " << std::strerror(errno) << "\n";
+    if (!open_file(verifications_file_, opt.verifications, Mode::kReplace, "o arquivo de verificacoes", *losses_))
       return false;
-    }
-    verifications_ = std::make_unique<console::VerificationFile>(verifications_file_);
+    verifications_ = std::make_unique<console::VerificationFile>(*verifications_file_);
   }
   if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
     if (!build::kMemorial) {
@@ -68,7 +82,7 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     }
     const console::MemorialFactories& make = *factories();
     if (!opt.pdf.empty()) {
-      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, messages, why);
+      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, opt.heading, messages, why);
       if (!pdf_) {
         std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": " << why
                   << "\n";
@@ -78,6 +92,18 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
     if (!opt.svg_dir.empty()) svg_ = make.svg_exporter(opt.svg_dir, messages);
   }
   return true;
+}
+
+void Outputs::start() {
+  for (auto* f : {transcript_file_.get(), record_file_.get(), verifications_file_.get()})
+    if (f) f->start();
+}
+
+void Outputs::abandon() {
+  for (auto* f : {transcript_file_.get(), record_file_.get(), verifications_file_.get()})
+    if (f) f->abandon();
+  // A memorial that has seen no run is not written: its temporary file goes.
+  pdf_.reset();
 }
 
 void Outputs::attach(console::Console& con, frontends::FrontEnd& front) {

@@ -4,12 +4,12 @@
 // them).
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 
 #include "console/console.h"
 #include "frontends/front_end.h"
+#include "outputs/output_file.h"
 #include "program/options.h"
 
 namespace program {
@@ -18,16 +18,28 @@ class Outputs {
  public:
   // False, with a message on standard error, when the transcript, the key
   // record, the checks file or the memorial cannot be opened, or an output was asked for
-  // that this build does not have. The outputs' own messages during the
-  // run go to `messages`.
+  // that this build does not have; the files are then left as they were
+  // (abandon). The outputs' own messages during the run, each of which tells
+  // of an output lost, go to `messages`.
   bool open(const Options& opt, std::ostream& messages);
+  // The run starts: the record and the checks file are emptied.
+  void start();
+  // The run does not start after all: every file is left as it was before
+  // (one this run created removed, the memorial not written).
+  void abandon();
 
   // Adds the outputs to the console's observers, with the front end's
   // observer before them or after them as the front end asks.
   void attach(console::Console& con, frontends::FrontEnd& front);
 
+  // True when an output was lost during the run (told on `messages`).
+  bool lost() const { return losses_ && losses_->any(); }
+
  private:
-  std::ofstream transcript_file_, record_file_, verifications_file_;
+  bool open_any(const Options& opt);
+
+  std::unique_ptr<console::LossReport> losses_;
+  std::unique_ptr<console::OutputFileStream> transcript_file_, record_file_, verifications_file_;
   // In the order they hear of an event.
   std::unique_ptr<console::Observer> record_, pdf_, svg_, transcript_, png_, verifications_;
 };

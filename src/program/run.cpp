@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/printer.h"
 #include "modules/engineering/stated_material.h"
+#include "platform/signals.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
 
@@ -39,7 +40,11 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   };
   if (row.opened_first && !open_front()) return shell::kExitCannotStart;
   if (!outputs.open(opt, messages)) return shell::kExitCannotStart;
-  if (!front && !open_front()) return shell::kExitCannotStart;
+  if (!front && !open_front()) {
+    outputs.abandon();
+    return shell::kExitCannotStart;
+  }
+  outputs.start();
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);
@@ -57,8 +62,11 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
     status = ending == frontends::FrontEnd::Ending::kInterrupted ? shell::kExitInterrupted
                                                                   : shell::kExitFatal;
   }
+  // An output lost says more than anything but an interruption.
+  if (outputs.lost() && status != shell::kExitInterrupted) status = shell::kExitOutputLost;
   front->restore();
   signal = front->signal_received();
+  if (signal == 0) signal = platform::quit_requested();
   front.reset();
 
   std::cerr << held.str();
@@ -73,8 +81,14 @@ int run(const FrontEndRow& row, const Options& opt, int& signal, Program program
   signal = 0;
   engineering::set_stated_material(opt.balcony_material);
   if (row.serve) return row.serve(opt);
-  console::SpoolFile spool(opt.printer);
-  return run_console(row, opt, spool, signal, program);
+  if (row.notes_quit_requests) platform::note_quit_requests();
+  int status = 0;
+  {
+    console::SpoolFile spool(opt.printer);
+    status = run_console(row, opt, spool, signal, program);
+  }
+  platform::stop_noting_quit_requests();
+  return status;
 }
 
 }  // namespace program

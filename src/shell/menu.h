@@ -20,9 +20,10 @@ std::string_view fatal_explanation(const console::Fatal& fatal);
 
 namespace shell {
 
-// Exit statuses of the program: an interrupted run, else a run in which any
-// fatal error happened, else one whose keys ran out, else a normal end. A
-// run that cannot start as asked (an option unknown or without a value, a
+// Exit statuses of the program: an interrupted run, else a run that lost an
+// output (a file that could not be written to the end), else a run in which
+// any fatal error happened, else one whose keys ran out, else a normal end.
+// A run that cannot start as asked (an option unknown or without a value, a
 // file, a terminal or a port that cannot be had) ends with the status of
 // keys that ran out.
 enum ExitStatus : int {
@@ -30,6 +31,7 @@ enum ExitStatus : int {
   kExitFatal = 1,
   kExitNoKeys = 2,
   kExitCannotStart = 2,
+  kExitOutputLost = 3,
   kExitInterrupted = 130,
 };
 

@@ -130,11 +130,13 @@ TEST(InputReading, AnAnswerReadOtherwiseThanItLooksIsToldWithHowToTypeIt) {
   struct Case {
     const char* kinds;
     const char* typed;
-    const char* read;
+    const char* read;     // what a warning says it was read as
     const char* warning;  // "" when the answer reads as it looks
   } cases[] = {
       {"n", "4.5", "4.5", ""},
       {"n", "  7", "7", ""},
+      {"n", "0", "0", ""},  // a typed 0 is a 0
+      {"n", "0.00", "0", ""},
       {"nn", "40,30", "40 e 30", ""},
       {"nn", "40 30", "40 e 30", ""},
       {"t", "VIGA V1", "VIGA V1", ""},
@@ -168,8 +170,10 @@ TEST(InputReading, AnAnswerReadOtherwiseThanItLooksIsToldWithHowToTypeIt) {
     if (kinds == "nn") t.con.input({a, b});
     if (kinds == "t") t.con.input({s});
     ASSERT_EQ(readings.got.size(), 1u);
-    EXPECT_EQ(readings.got[0].typed, c.typed);
-    EXPECT_EQ(readings.got[0].read, c.read);
+    // The line and the values come with a warning only.
+    const bool warned = *c.warning != '\0';
+    EXPECT_EQ(readings.got[0].typed, warned ? c.typed : "");
+    EXPECT_EQ(readings.got[0].read, warned ? c.read : "");
     EXPECT_EQ(readings.got[0].warning, c.warning);
     EXPECT_LE(readings.got[0].warning.size(), 100u);
   }

@@ -2,14 +2,16 @@
 # The installed program: `cmake --install` into a temporary root with prefix
 # /usr puts every file in its place, and the program run from there is the
 # one built; the executable does not link the window's library, and without
-# its part --janela says so.
+# its part --janela says so, and with a part whose SDL2 is not installed it
+# names the package to install.
 #
-# usage: install_test.sh BUILD_DIR PRUMO_BINARY SOURCE_DIR HAS_WINDOW(0|1)
+# usage: install_test.sh BUILD_DIR PRUMO_BINARY SOURCE_DIR HAS_WINDOW(0|1) NO_SDL_PART
 set -u
 build=$1
 bin=$(realpath "$2")
 src=$3
 has_window=$4
+no_sdl_part=${5:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -31,6 +33,18 @@ check "--janela without the part: status 2 (got $status)" test "$status" = 2
 if [ "$has_window" = 1 ]; then
   check "--janela without the part: says the part is missing ($(cat "$tmp/err"))" \
     grep -q "prumo-janela.so nao foi instalado" "$tmp/err"
+fi
+
+# Beside a window part whose SDL2 is missing: one line that names it.
+if [ -n "$no_sdl_part" ]; then
+  mkdir "$tmp/no-sdl"
+  cp "$bin" "$tmp/no-sdl/prumo"
+  cp "$no_sdl_part" "$tmp/no-sdl/prumo-janela.so"
+  DISPLAY=:0 "$tmp/no-sdl/prumo" --janela </dev/null >/dev/null 2>"$tmp/err"
+  status=$?
+  check "--janela without SDL2: status 2 (got $status)" test "$status" = 2
+  check "--janela without SDL2: one line naming the package ($(cat "$tmp/err"))" \
+    bash -c "[ \$(wc -l < '$tmp/err') = 1 ] && grep -q 'precisa da biblioteca SDL2: instale o pacote libsdl2-2.0-0' '$tmp/err'"
 fi
 
 # Installed with prefix /usr under a temporary root.

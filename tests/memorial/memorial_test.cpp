@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "support/png_reader.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/session_log.h"
+#include "platform/files.h"
 #include "support/run_keys.h"
 
 namespace console {
@@ -473,6 +476,73 @@ TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
 }
 
+// --- files that lose a write (a full disk, injected through the platform) ---
+
+// Names in `dir` that hold a temporary file's mark.
+int temporaries(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.path().filename().string().find(".parcial-") != std::string::npos) ++n;
+  return n;
+}
+
+class LostWrite : public TempDir {
+ protected:
+  void TearDown() override {
+    platform::inject_write_fault("", 0);
+    TempDir::TearDown();
+  }
+};
+
+TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
+  const fs::path pdf = dir / "m.pdf";
+  std::ofstream(pdf, std::ios::binary) << "o memorial anterior, inteiro";
+  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  std::ostringstream messages;
+  std::string error;
+  {
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, messages, error);
+    ASSERT_TRUE(memorial) << error;
+    EXPECT_EQ(temporaries(dir), 1) << "written under a temporary name beside its own";
+    platform::inject_write_fault("m.pdf", 4096);
+    support::run_keys(keys, false, {memorial.get()});
+  }
+  EXPECT_NE(messages.str().find("prumo: nao foi possivel gravar o memorial " + pdf.string() + " (" +
+                                std::strerror(ENOSPC) + ")"),
+            std::string::npos)
+      << messages.str();
+  EXPECT_EQ(read_file(pdf), "o memorial anterior, inteiro");
+  EXPECT_EQ(temporaries(dir), 0);
+
+  // Without the fault the new memorial takes the name, whole.
+  platform::inject_write_fault("", 0);
+  std::ostringstream quiet;
+  {
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, quiet, error);
+    ASSERT_TRUE(memorial) << error;
+    support::run_keys(keys, false, {memorial.get()});
+  }
+  EXPECT_EQ(quiet.str(), "");
+  const std::string whole = read_file(pdf);
+  EXPECT_EQ(whole.substr(0, 5), "%PDF-");
+  EXPECT_NE(whole.find("%%EOF"), std::string::npos);
+  EXPECT_EQ(temporaries(dir), 0);
+}
+
+TEST_F(LostWrite, AnSvgCutShortLeavesNoFile) {
+  std::ostringstream messages;
+  auto svg = make_svg_exporter(dir.string(), messages);
+  platform::inject_write_fault("prumo-1.svg", 500);
+  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  EXPECT_EQ(support::run_keys(keys, false, {svg.get()}).out, support::run_keys(keys).out);
+  EXPECT_NE(messages.str().find("nao foi possivel gravar a figura " + (dir / "prumo-1.svg").string() + " (" +
+                                std::strerror(ENOSPC) + "); a execucao continua sem figuras SVG"),
+            std::string::npos)
+      << messages.str();
+  EXPECT_FALSE(fs::exists(dir / "prumo-1.svg"));
+  EXPECT_EQ(temporaries(dir), 0);
+}
+
 // --- the date of the run ---
 
 TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
@@ -525,6 +595,31 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   const auto note = text.find("[lido como 0]", row);
   ASSERT_NE(note, std::string::npos) << text;
   EXPECT_EQ(text.find('\n', row), text.rfind('\n', note)) << "on the next line";
+}
+
+// An answer typed to the screen's edge goes on to the next row; in the
+// memorial it is one line, broken at its last blank so that the answer is
+// whole ("...em cm? 1" and "2,2.5" read as two answers). A row that goes on
+// from column 80 by itself, with no blank, is cut at the 80 columns.
+TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{"12,2.5\n3\n"};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  Real a, b;
+  const std::string question = std::string(61, 'q') + " (EL , CF) em cm";  // "? 1" ends at column 80
+  con.ask(question, a, b);
+  con.line(std::string(85, 'x'));
+  con.ask("depois", a);
+  con.end();
+  const std::string pdf = (dir / "m.pdf").string();
+  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
+  // The lines without the page's left margin.
+  const std::string text = std::regex_replace(read_file(dir / "m.txt"), std::regex("\n +"), "\n");
+  EXPECT_NE(text.find(question + "?\n12,2.5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(80, 'x') + "\nxxxxx\ndepois? 3\n"), std::string::npos) << text;
 }
 
 // --- the independent checks in the memorial ---
@@ -793,6 +888,7 @@ struct HeaderCase {
   std::vector<std::string> examples;  // the session
   const char* version;
   std::vector<std::string> rows;      // the header's rows under the title's
+  MemorialHeading heading{};          // --obra, --cliente, --responsavel, --registro
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
@@ -807,7 +903,7 @@ TEST_P(MemorialHeader, StaysInsideTheColumnsWithoutOverlap) {
   SessionLog log;
   support::run_keys(session_of(c.examples), false, {&log});
   const fs::path pdf = dir / "m.pdf";
-  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, c.version, RunTime{1766491200, true}), "");
+  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, c.version, RunTime{1766491200, true}, c.heading), "");
   const PageBox box = memorial_first_figure_box();
   const double left = box.left, right = box.left + box.width;  // the columns
   const std::vector<std::vector<Word>> pages = words_of(pdf);
@@ -866,7 +962,29 @@ INSTANTIATE_TEST_SUITE_P(
                    kAllSix,
                    "1.0.0-rc2+build.20251223.abcdef0123",
                    {"VIGAL, VIBAL, 23/12/2025 12:00 UTC versao 1.0.0-rc2+build.20251223.abcdef0123",
-                    "SAPIL, CAIXA, TANQUE, MUROL"}}),
+                    "SAPIL, CAIXA, TANQUE, MUROL"}},
+        // Who and what it is for: the project and the client on one row, the
+        // engineer with his registration on the next, on every page.
+        HeaderCase{"project_client_and_engineer",
+                   {"vigal/worked_example", "vibal/l_beam"},
+                   "1.0.0",
+                   {"VIGAL viga alavanca, VIBAL viga balcao 23/12/2025 12:00 UTC versao 1.0.0",
+                    "obra: Residencia Silva cliente: Jo\u00e3o Silva",
+                    "responsavel tecnico: Eng. Maria Souza, CREA-SP 5061234567"},
+                   {"Residencia Silva", "Jo\u00e3o Silva", "Eng. Maria Souza", "CREA-SP 5061234567"}},
+        // Texts longer than the columns go on to more rows at their blanks;
+        // the registration alone.
+        HeaderCase{"long_project_and_a_registration_alone",
+                   {"vigal/worked_example"},
+                   "1.0.0",
+                   {"VIGAL viga alavanca 23/12/2025 12:00 UTC versao 1.0.0",
+                    "obra: Edificio comercial de tres pavimentos com garagem no subsolo, avenida",
+                    "Brasil 1500, lote 12",
+                    "cliente: Construtora Alfa Ltda.",
+                    "responsavel tecnico: CREA-MG 123456/D"},
+                   {"Edificio comercial de tres pavimentos com garagem no subsolo, avenida Brasil "
+                    "1500, lote 12",
+                    "Construtora Alfa Ltda.", "", "CREA-MG 123456/D"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the rules across the columns are on each page of `pdf`, in points
@@ -909,32 +1027,38 @@ std::vector<std::vector<double>> rules_of(const fs::path& pdf, const fs::path& d
 class MemorialRules : public TempDir {};
 
 // A screen cleared when the page is full: its rule opens the next page
-// instead of being lost at the foot. A page takes 60 rows.
+// instead of being lost at the foot, when something follows it; with nothing
+// after it there is no page that holds only the header and the rule. A page
+// takes 60 rows.
 TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   const struct {
-    int rows;  // written before the screen is cleared
+    int rows;    // written before the screen is cleared
+    bool after;  // "depois" written after the clear
     std::vector<std::vector<double>> rules;
   } cases[] = {
       // The rule under row 59, at the foot of page 1; then "depois" and the
       // rule of the end on page 2.
-      {59, {{78 + 59 * 12 + 4}, {78 + 12 + 4}}},
+      {59, true, {{78 + 59 * 12 + 4}, {78 + 12 + 4}}},
       // After 60 rows the rule does not fit on page 1: it opens page 2.
-      {60, {{}, {78 + 4, 78 + 8 + 12 + 4}}},
+      {60, true, {{}, {78 + 4, 78 + 8 + 12 + 4}}},
+      // The session's last row at the foot and nothing after the clear: one
+      // page, the rule left out.
+      {60, false, {{}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.rows) + " rows");
+    SCOPED_TRACE(std::to_string(c.rows) + " rows" + (c.after ? ", then one" : ""));
     ScriptKeys keys{""};
     Console con{keys};
     SessionLog log;
     con.add_observer(&log);
     for (int i = 1; i <= c.rows; ++i) con.line("linha " + std::to_string(i));
     con.clear_screen();
-    con.line("depois");
+    if (c.after) con.line("depois");
     con.end();
     const fs::path pdf = dir / "m.pdf";
     ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
-    const std::vector<std::vector<double>> rules = rules_of(pdf, dir, 2);
+    const std::vector<std::vector<double>> rules = rules_of(pdf, dir, static_cast<int>(c.rules.size()));
     ASSERT_EQ(rules.size(), c.rules.size());
     for (std::size_t p = 0; p < rules.size(); ++p) {
       SCOPED_TRACE("page " + std::to_string(p + 1));
@@ -943,8 +1067,8 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
         EXPECT_NEAR(rules[p][k], c.rules[p][k], 0.5);
     }
     const std::vector<std::vector<Word>> pages = words_of(pdf);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(rows_of(pages[1]).back(), "depois");
+    ASSERT_EQ(pages.size(), c.rules.size());
+    EXPECT_EQ(rows_of(pages.back()).back(), c.after ? "depois" : "linha 60");
   }
 }
 

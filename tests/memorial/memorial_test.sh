@@ -46,12 +46,29 @@ memorial() {  # example, pdf: runs the example with --pdf
 text_of() { pdftotext -fixed 6.02 "$1" - ; }
 # Every line of standard input, blanks at both ends trimmed, is a line of
 # file $1 so trimmed.
+# A row that fills the 80 columns and the row after it may be one text that
+# went on past column 80 (an answer typed to the screen's edge): the
+# memorial shows it whole, broken at its last blank within the 80 columns.
 lines_in() {
-  local want=$1 line
+  local want=$1 line next
   local ok=0
   sed -E 's/^ +//; s/ +$//' "$want" > "$tmp/trimmed"
-  while IFS= read -r line; do
-    line=$(printf '%s' "$line" | sed -E 's/^ +//; s/ +$//')
+  local rows=()
+  while IFS= read -r line; do rows+=("$(printf '%s' "$line" | sed -E 's/ +$//')"); done
+  local i=0
+  while [ "$i" -lt "${#rows[@]}" ]; do
+    line=${rows[$i]}
+    i=$((i + 1))
+    if [ "${#line}" = 80 ] && [ "$i" -lt "${#rows[@]}" ]; then
+      local whole="$line${rows[$i]}" head=${line% *}
+      local first rest=${whole:$((${#head} + 1))}
+      first=$(printf '%s' "$head" | sed -E 's/^ +//; s/ +$//')
+      if [ "$head" != "$line" ] && grep -qxF -- "$first" "$tmp/trimmed" && grep -qxF -- "$rest" "$tmp/trimmed"; then
+        i=$((i + 1))
+        continue
+      fi
+    fi
+    line=$(printf '%s' "$line" | sed -E 's/^ +//')
     [ -z "$line" ] && continue
     if ! grep -qxF -- "$line" "$tmp/trimmed"; then echo "  missing: [$line]"; ok=1; fi
   done

@@ -22,7 +22,7 @@ has() { grep -q -- "$2" "$tmp/$1"; }
 
 run --help
 check "--help exits 0" [ "$status" = 0 ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --balcao-fck --balcao-aco --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --obra --cliente --responsavel --registro --balcao-fck --balcao-aco --web --help --version; do
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
@@ -80,7 +80,7 @@ check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --balcao-fck --balcao-aco --web --help --version; do
+for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --obra --cliente --responsavel --registro --balcao-fck --balcao-aco --web --help --version; do
   check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
 done
 if command -v groff >/dev/null 2>&1; then

@@ -359,11 +359,24 @@ memorial)
   check "exit status of SIGTERM" status_is 143
   check "terminal restored" restored
   pdftotext -fixed 6.02 "$tmp/m.pdf" - 2>/dev/null | sed -E 's/^ +//; s/ +$//' > "$tmp/m.txt"
+  # An answer typed to the screen's edge went on to the next row: the
+  # memorial shows it whole, the row broken at its last blank.
   missing=0
-  while IFS= read -r row; do
-    row=$(printf '%s' "$row" | sed -E 's/^ +//; s/ +$//')
+  mapfile -t rows < <(dump "$tmp/scripted.out" 1 | sed -E 's/ +$//')
+  for ((i = 0; i < ${#rows[@]}; ++i)); do
+    row=${rows[$i]}
+    if [ "${#row}" = 80 ] && [ $((i + 1)) -lt "${#rows[@]}" ]; then
+      head=${row% *}
+      whole="$row${rows[$((i + 1))]}"
+      if grep -qxF -- "$(printf '%s' "$head" | sed -E 's/^ +//')" "$tmp/m.txt" &&
+        grep -qxF -- "${whole:$((${#head} + 1))}" "$tmp/m.txt"; then
+        i=$((i + 1))
+        continue
+      fi
+    fi
+    row=$(printf '%s' "$row" | sed -E 's/^ +//')
     [ -z "$row" ] || grep -qxF -- "$row" "$tmp/m.txt" || { echo "  missing: [$row]"; missing=1; }
-  done < <(dump "$tmp/scripted.out" 1)
+  done
   check "the memorial holds the first report" [ "$missing" = 0 ]
   check "and the answers typed" grep -qxF 'forneca na forma em (m) [Comp , Larg , Prof]? 5,3,2.5' "$tmp/m.txt"
   ;;

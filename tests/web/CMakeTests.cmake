@@ -23,7 +23,7 @@ if(TARGET prumo_web)
       endif()
     endforeach()
     # One greedy client, and what is left when a session or a server is killed.
-    foreach(case halfopen downloads hosts ends stale)
+    foreach(case halfopen downloads hosts ends idle stale)
       add_test(NAME web.greedy.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/greedy_test.py $<TARGET_FILE:prumo> ${case})
       set_tests_properties(web.greedy.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180)
@@ -31,7 +31,7 @@ if(TARGET prumo_web)
         set_tests_properties(web.greedy.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
       endif()
     endforeach()
-    foreach(case worked four memory keys scale leave fatal)
+    foreach(case worked four memory keys touch scale leave fatal)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})
       if(PRUMO_SANITIZE)

@@ -9,16 +9,20 @@ usage: browser_test.py PRUMO CASE, CASE one of
   memory   a balcony beam of 16 000 000 nodes is refused for lack of memory
            and the question asked again; the server and another session go on
   keys     typed and pasted keys reach the program as its key record shows
+  touch    the on-screen keyboard's text box: text and deletions typed exactly,
+           downloads named by date, module and structure, no sideways scroll
+           at 390 pixels
   checks   PRUMO is prumo-checks-probe (tests/program), a fixed session that
            gives independent checks: the panel under the picture shows the
            ATENCAO rows from the report until the next module starts, and
            the status bar says what to press at the pause
 With PRUMO_WEB_SHOT=FILE.png the checks case saves a screenshot of the page
-at the report's pause there.
+at the report's pause there (the scale case: at 1920x1080).
   scale    the canvas in windows of 390 to 1920 pixels and 1 to 3 device pixels
-           to a CSS pixel: a whole number of device pixels to a screen pixel,
-           centred, where one fits (every pixel as the screen has it), scaled
-           down below that with every lit pixel still seen
+           to a CSS pixel: as large as the room, centred on whole device
+           pixels; at a whole scale every pixel as the screen has it, between
+           whole scales the next one reduced (sharp), below one every lit
+           pixel still seen (PRUMO_WEB_SHOT=FILE.png: the 1920x1080 shot)
   leave    a reload asks first while a session runs and something was typed,
            and staying keeps the session; otherwise it asks nothing
   fatal    a lever beam that cannot be computed: the Error line and its
@@ -336,6 +340,57 @@ def case_checks(probe, chromium, driver):
     print("checks: the panel from the report to the next module, the pause in the status bar")
 
 
+def case_touch(prumo, chromium, driver):
+    # On a touch screen the keys come as text put into the page's text box
+    # (the on-screen keyboard's, with no key events), and Backspace as a
+    # deletion in it: they reach the program exactly as typed, as its key
+    # record shows. The downloads are named by the session's date, module
+    # and structure; the page is not wider than a phone's window.
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.set_window(390, 800)
+        browser.open(server.base)
+        attrs = browser.js("""const e = document.getElementById('entrada');
+            return [e.tagName, e.getAttribute('autocapitalize'), e.getAttribute('autocorrect'),
+                    e.getAttribute('spellcheck'), e.getAttribute('autocomplete'), document.activeElement === e];""")
+        assert attrs == ["TEXTAREA", "off", "off", "false", "off", True], attrs
+        insert = lambda text: browser.driver.execute_cdp_cmd("Input.insertText", {"text": text})  # noqa: E731
+        for text in ["1", "\n", "200\n", "5", None, "50\n", "a\n", "V1\n", "60\n", "40,30\n", "5\n", "20\n"]:
+            before = browser.frames()
+            if text is None:
+                browser.js("document.getElementById('entrada').focus(); document.execCommand('delete')")
+            else:
+                insert(text)
+            browser.wait(lambda: browser.frames() > before, timeout=10, what="the screen after %r" % text)
+        browser.wait(lambda: browser.state() == "pausa", what="the report")
+        # Nothing wider than the window at 390 pixels: the screen's text
+        # copy scrolls inside itself.
+        wide = browser.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+        assert wide[0] <= wide[1], wide
+        if os.environ.get("PRUMO_WEB_SHOT"):
+            browser.driver.save_screenshot(os.environ["PRUMO_WEB_SHOT"])
+        for text in [" ", " ", "7\n"]:
+            insert(text)
+            time.sleep(0.3)
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href, a.download])")
+        today = time.strftime("%Y-%m-%d")
+        named = {text: saved for text, _, saved in links}
+        assert named["prumo-memorial.pdf"] == "prumo-%s-vigal-V1-memorial.pdf" % today, named
+        assert named["prumo-teclas.txt"] == "prumo-%s-vigal-V1-teclas.txt" % today, named
+        import urllib.request
+        with urllib.request.urlopen(dict((t, h) for t, h, _ in links)["prumo-teclas.txt"]) as r:
+            assert r.headers["Content-Disposition"] == "attachment", r.headers["Content-Disposition"]
+            record = r.read()
+        assert record == b"1\n200\n5\x0850\na\nV1\n60\n40,30\n5\n20\n  7\n", record
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("touch: the text box's text and deletions typed exactly, downloads named by date, module and name")
+
+
 def canvas_place(browser):
     """The shown picture (#vista) on the screen: (left, top, width, height)
     in CSS pixels, the width of the page's area, the window's height, the
@@ -399,18 +454,45 @@ def vanished_pixels(shot, box, lit, floor=64):
     return gone
 
 
+def reduced_faults(shot, box, lit, k, step=4):
+    """Where a picture between whole scales differs from the screen drawn at
+    whole scale k and reduced to the box by mean light: each device pixel's
+    light (its sRGB level decoded) must be, within a quarter, the share of
+    lit screen pixels under it, sampled 4x4 in the scale-k picture. Looked
+    at in a band of the box's middle, every `step`-th device row. Returns the
+    faults as (device x, y, light, share)."""
+    x0, y0, w, h = box
+    px = shot.load()
+    light = [(c / 255 / 12.92) if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in range(256)]
+    faults = []
+    for y in range(h // 3, 2 * h // 3, step):
+        for x in range(w // 4, 3 * w // 4):
+            n = 0
+            for j in range(4):
+                sy = int(int((y + (j + 0.5) / 4) * 480 * k / h) * 5 / (12 * k))
+                row = lit[min(199, sy)]
+                for i in range(4):
+                    n += row[min(639, int((x + (i + 0.5) / 4) * 640 * k / w) // k)] == "1"
+            got = light[px[x0 + x, y0 + y]]
+            if abs(got - n / 16) > 0.25:
+                faults.append((x, y, round(got, 2), n / 16))
+    return faults
+
+
 def case_scale(prumo, chromium, driver):
     # The lever beam's drawing (one-pixel lines, the 8x8 letters) in windows
     # from a phone's to a large screen's, on screens of 1 to 3 device pixels
-    # to a CSS pixel: the window's width and height, and the device pixels to
-    # a screen pixel across that fit (0: not even one, so reduced). The
-    # drawing's checks panel is shown: at 1100x800 it leaves room for 2, not
-    # 3; at 400x330 its rows wrap, and it is taller than at the start.
-    sizes = {1: [(400, 700, 0), (800, 600, 1), (1200, 757, 1), (1920, 1080, 2), (1200, 400, 0),
-                 (400, 330, 0)],
-             1.5: [(1200, 757, 2), (1201, 757, 2), (390, 800, 0)],
-             2: [(1100, 800, 2), (1100, 830, 3)],
-             3: [(390, 800, 1), (1200, 757, 4)]}
+    # to a CSS pixel, its checks panel shown (at 400x330 its rows wrap, and it
+    # is taller than at the start). In every one the picture is as large as
+    # the room the page gives it. Where that is a whole number k of device
+    # pixels to a screen pixel (a window made to measure, "whole"), every
+    # pixel is as the screen has it; above one and between whole scales it is
+    # the screen at the next whole scale reduced (sharp, the edges grey);
+    # below one every lit pixel is still seen.
+    sizes = {1: [(400, 700), (800, 600), (1200, 757), (1920, 1080), (1200, 400), (400, 330), (1400, "whole 2")],
+             1.5: [(1200, 757), (1201, 757), (390, 800), (1300, "whole 1")],
+             2: [(1100, 800), (1100, 830), (1300, "whole 1")],
+             3: [(390, 800), (1200, 757)]}
     keys = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
     with tempfile.TemporaryDirectory() as work:
         screens = webtest.scripted_screens(prumo, os.path.join(E2E, "vigal", "worked_example.keys"), work)
@@ -426,17 +508,30 @@ def case_scale(prumo, chromium, driver):
                     break
             browser.wait(lambda: browser.tela() == screens[n][1], what="the drawing")
             _, _, lit = browser.lit_pixels()
-            for width, height, k in windows:
-                what = "%dx%d at %g" % (width, height, ratio)
-                browser.set_window(width, height)
-                last = [None]
+            last = [None]
 
-                def settled():
-                    now = canvas_place(browser)
-                    same, last[0] = now == last[0], now
-                    return same
-                browser.wait(lambda: settled() or time.sleep(0.2), timeout=10, what="the picture at " + what)
-                (left, top, w, h), room, window_h, bar, _, panel_place = last[0]
+            def settled():
+                now = canvas_place(browser)
+                same, last[0] = now == last[0], now
+                return same
+
+            def show(width, height, what):
+                browser.set_window(width, height)
+                last[0] = None
+                browser.wait(lambda: settled() or time.sleep(0.2), timeout=20, what="the picture at " + what)
+                return last[0]
+
+            for width, height in windows:
+                if isinstance(height, str):
+                    # A window as tall as the bar, the gap, the panel and the
+                    # picture at whole scale k: measured at this width first.
+                    k = int(height.split()[1])
+                    _, _, _, bar, _, _ = show(width, 900, "%d wide" % width)
+                    panel = float(browser.js(
+                        "return document.documentElement.style.getPropertyValue('--painel')").replace("px", "") or "0")
+                    height = math.ceil(bar + 8 + panel + 480 * k / ratio)
+                what = "%dx%d at %g" % (width, height, ratio)
+                (left, top, w, h), room, window_h, bar, _, panel_place = show(width, height, what)
                 # Centred, below the bar, whole in the window, 4:3, on whole
                 # device pixels (else the browser moves it off its bitmap's
                 # pixels); the checks panel under it, in the window too.
@@ -447,26 +542,38 @@ def case_scale(prumo, chromium, driver):
                     (what, left, top, w, h)
                 assert panel_place and top + h <= panel_place[0] and panel_place[1] <= window_h, \
                     (what, top, h, panel_place, window_h)
+                # As large as the room the page promises: the width less its
+                # 8-pixel margins, the height under the bar less the 8-pixel
+                # gap and the checks panel's room (--painel, the panel with
+                # its own margin), the picture's width then floored to whole
+                # device pixels.
+                panel = float(browser.js(
+                    "return document.documentElement.style.getPropertyValue('--painel')").replace("px", "") or "0")
+                fits = min((room - 16) / 640, (window_h - bar - 8 - panel) / 480) * 640
+                # A room less than 4 device pixels wider than a whole scale
+                # is given that scale.
+                whole = math.floor(fits * ratio / 640 + 1e-9)
+                floor = 640 * whole / ratio if whole >= 1 and fits * ratio - 640 * whole < 4 else fits - 1 / ratio
+                assert floor - 0.01 <= w <= fits + 0.01, (what, w, fits, room, window_h, bar, panel)
                 shot = browser.screenshot()
                 box = [round(v * ratio) for v in (left, top, w, h)]
-                if k:
-                    assert abs(w * ratio - 640 * k) < 1 and abs(h * ratio - 480 * k) < 1, (what, w, h)
+                k = math.ceil(box[2] / 640 - 1e-9)
+                print("%s: %dx%d device pixels, %s" % (what, box[2], box[3], "whole scale %d" % k if box[2] == 640 * k
+                                                        else "reduced from scale %d" % k))
+                if box[2] == 640 * k:
                     faults = whole_scale_faults(shot, box, lit, k)
                     assert not faults, "%s: device rows unlike the screen: %s" % (what, faults[:5])
+                elif k >= 2:
+                    faults = reduced_faults(shot, box, lit, k)
+                    assert not faults, "%s: %d device pixels unlike the screen at scale %d reduced, e.g. %s" % (
+                        what, len(faults), k, faults[:5])
                 else:
-                    # Reduced to the room there is, every line still seen.
-                    assert w < 640 / ratio, (what, w)
-                    # As large as the room the page promises: the width less
-                    # its 8-pixel margins, the height under the bar less the
-                    # 8-pixel gap and the checks panel's room (--painel, the
-                    # panel with its own margin), the picture's width then
-                    # floored to whole device pixels.
-                    panel = float(browser.js(
-                        "return document.documentElement.style.getPropertyValue('--painel')") .replace("px", "") or "0")
-                    fits = min((room - 16) / 640, (window_h - bar - 8 - panel) / 480) * 640
-                    assert fits - 1 / ratio - 0.01 <= w <= fits + 0.01, (what, w, fits, room, window_h, bar, panel)
                     gone = vanished_pixels(shot, box, lit)
                     assert not gone, "%s: %d lit pixels not seen, e.g. %s" % (what, len(gone), gone[:5])
+                if (width, height, ratio) == (1920, 1080, 1):
+                    assert w >= 1100, (what, w)
+                    if os.environ.get("PRUMO_WEB_SHOT"):
+                        shot.save(os.environ["PRUMO_WEB_SHOT"])
             browser.quit()
             browser = None
     finally:
@@ -474,7 +581,7 @@ def case_scale(prumo, chromium, driver):
             browser.quit()
         left_over = server.stop()
     assert left_over == [], left_over
-    print("picture: whole device pixels where they fit, every line seen below that")
+    print("picture: as large as the room, every pixel as it is at whole scales, sharp between them")
 
 
 def case_leave(prumo, chromium, driver):
@@ -590,7 +697,7 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
+     "keys": case_keys, "touch": case_touch, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

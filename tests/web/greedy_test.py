@@ -18,6 +18,8 @@ usage: greedy_test.py PRUMO CASE, CASE one of
              its memorial is made again from its key record and offered
              whole; empty frames cost key rate; a browser that leaves with
              keys held back by the rate ends its session within seconds
+  idle       a session ended for its idle time (SIGTERM to its program):
+             its memorial is offered, and then whole, never cut short
   stale      a server killed with its sessions open leaves their folders; the
              next one removes them, and no folder of a running server or of
              another name
@@ -250,6 +252,40 @@ def case_ends(prumo):
     print("a killed session's memorial made again; a gone browser's session ended in %.1f s" % took)
 
 
+def whole_memorial_whenever_offered(ws, port):
+    """Reads the session to its end and the memorial's last word: every
+    time the memorial is offered, it downloads as a whole PDF."""
+    offered = 0
+    while True:
+        m = ws.next_message()
+        if m is None:
+            break
+        ws.handle(m)
+        if chr(m[0]) == "L" and "prumo-memorial.pdf" in ws.downloads:
+            status, _, pdf = webtest.http_get(port, "/sessao/%s/prumo-memorial.pdf" % ws.id)
+            assert status == 200 and pdf.startswith(b"%PDF-") and pdf.rstrip().endswith(b"%%EOF"), \
+                (status, len(pdf), pdf[-20:])
+            offered += 1
+        if ws.end is not None and offered and ws.memorial != "refazendo o memorial a partir das teclas gravadas...":
+            break
+    return offered
+
+
+def case_idle(prumo):
+    server = webtest.Server(prumo, "0", ["--idle-timeout", "2"])
+    try:
+        ws = webtest.WsSession(server.port)
+        assert ws.wait_for(0) is not None
+        ws.send_keys(b"1\n")
+        assert whole_memorial_whenever_offered(ws, server.port) > 0
+        assert ws.end == "tempo sem teclas esgotado", ws.end
+        ws.close()
+    finally:
+        left = server.stop()
+    assert left == [], left
+    print("the memorial of a session ended for its idle time offered whole")
+
+
 def case_stale(prumo):
     first = webtest.Server(prumo)
     second = None
@@ -293,7 +329,7 @@ def main():
     except ImportError:
         webtest.skip("python3-wsproto is not installed")
     {"halfopen": case_halfopen, "downloads": case_downloads, "hosts": case_hosts, "ends": case_ends,
-     "stale": case_stale}[case](prumo)
+     "idle": case_idle, "stale": case_stale}[case](prumo)
 
 
 if __name__ == "__main__":

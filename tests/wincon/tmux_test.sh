@@ -4,7 +4,8 @@
 # in a larger console with the cursor at the input, Backspace, Esc and the
 # Left arrow at the input, the lower tank's report, its sketch in braille and
 # its summary as the key-file replay of the same keys shows them, the request
-# to enlarge a console smaller than 80x24, Ctrl-C, and a printer fault: its
+# to enlarge a console smaller than 80x24, the usual console of 80x24, Ctrl-C,
+# and a printer fault: its
 # "Error" line and explanation, the menu again after the space bar, the
 # "Error" line kept on the console at the end; after every end the terminal is given
 # back (main screen, cursor shown, line mode).
@@ -214,6 +215,15 @@ sleep 0.5
 T send-keys -t p C-c
 check "Ctrl-C ends it" wait_until 300 ended
 check "exit status of Ctrl-C" status_is 130
+check "terminal restored" restored
+
+echo "== the usual console of 80x24: 24 of the 25 rows"
+start 80 24
+check "menu shown at 80x24" wait_until 300 row_is 1 "PRUMO........estruturas de concreto"
+check "its question" wait_until 300 row_is 13 "....entre com item desejado......"
+T send-keys -t p 7 Enter
+check "choice 7 ends the program" wait_until 300 ended
+check "exit status 0" status_is 0
 check "terminal restored" restored
 
 echo "== a printer fault: the Error line, the menu again, the Error line kept"

@@ -16,7 +16,7 @@
 // 640x200 screen in the screenshot as the region of its black and white
 // pixels, checks that it is a 4:3 rectangle centred in the window with the
 // strip under it, and then compares every window pixel of it with the screen
-// pixel it shows by nearest neighbour. The strip's text is every pixel of it
+// pixels it shows (see compare()). The strip's text is every pixel of it
 // that is not the border's colour, compared with the lines drawn in the 8x8
 // font at the screen's scale. Exit status 0 when it matches, 1 when not (with
 // the count of wrong pixels), 3 on a usage or display error.
@@ -25,6 +25,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,26 +110,50 @@ int find_screen(const Shot& s, const std::string& what, int& x0, int& y0, int& w
 }
 
 // Compares the screenshot with the 640x200 screen `expected` (one byte per
-// pixel, 1 lit). Returns the exit status.
+// pixel, 1 lit). At a whole scale (640k wide) every window pixel must be
+// the screen pixel it shows by nearest neighbour, white or black. Between
+// whole scales the picture is the screen drawn at the next whole scale k
+// above and reduced to the window by mean light: every window pixel must be
+// a grey whose light is, within a quarter, the share of lit pixels under it
+// (sampled 4x4 in the scale-k picture), so that a blurred, shifted or
+// stretched picture fails. Returns the exit status.
 int compare(const Shot& s, const std::vector<std::uint8_t>& expected, const std::string& what) {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   if (const int status = find_screen(s, what, x0, y0, w, h); status != 0) return status;
+  const int k = (w + console::kPictureWidth - 1) / console::kPictureWidth;
+  const bool whole = w == console::kPictureWidth * k;
+  const auto lit = [&](int sx, int sy) {
+    return expected[static_cast<std::size_t>(sy) * console::kWidth + sx] != 0;
+  };
   long wrong = 0;
   int first_x = -1, first_y = -1;
   for (int py = 0; py < h; ++py)
     for (int px = 0; px < w; ++px) {
-      const int sx = px * console::kWidth / w, sy = py * console::kHeight / h;
-      const bool want = expected[static_cast<std::size_t>(sy) * console::kWidth + sx] != 0;
-      if (s.at(x0 + px, y0 + py) != (want ? 0xFFFFFFu : 0x000000u)) {
-        if (wrong++ == 0) first_x = sx, first_y = sy;
+      const unsigned got = s.at(x0 + px, y0 + py);
+      bool bad = false;
+      if (whole) {
+        bad = got != (lit(px * console::kWidth / w, py * console::kHeight / h) ? 0xFFFFFFu : 0u);
+      } else {
+        int n = 0;
+        for (int i = 0; i < 4; ++i)
+          for (int j = 0; j < 4; ++j) {
+            const int ix = static_cast<int>((px + (i + 0.5) / 4) * console::kPictureWidth * k / w);
+            const int iy = static_cast<int>((py + (j + 0.5) / 4) * console::kPictureHeight * k / h);
+            n += lit(ix / k, iy * console::kHeight / (console::kPictureHeight * k));
+          }
+        const double c = (got & 0xFF) / 255.0;
+        const double light = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        bad = got != (got & 0xFF) * 0x010101u || std::abs(light - n / 16.0) > 0.25;
       }
+      if (bad && wrong++ == 0) first_x = px, first_y = py;
     }
   if (wrong == 0) {
-    std::cout << what << ": every pixel matches\n";
+    std::cout << what << ": every pixel matches" << (whole ? "" : " (reduced from scale ")
+              << (whole ? "" : std::to_string(k) + ")") << "\n";
     return 0;
   }
-  std::cout << what << ": " << wrong << " window pixels wrong, the first at screen pixel "
-            << first_x << "," << first_y << "\n";
+  std::cout << what << ": " << wrong << " window pixels wrong, the first at window pixel "
+            << first_x << "," << first_y << " of the picture\n";
   return 1;
 }
 
@@ -140,6 +165,7 @@ int compare_strip(const Shot& s, const std::vector<std::string>& lines) {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   if (const int status = find_screen(s, "strip", x0, y0, w, h); status != 0) return status;
   const int k = w / console::kPictureWidth;
+  if (w != console::kPictureWidth * k) return std::cout << "strip: compared at whole scales only\n", 1;
   const int top = y0 + h;
   if (top + console::kStripHeight * k > s.height) return std::cout << "strip: no room under the screen\n", 1;
   constexpr unsigned border = 0x202020;  // the window's border round the screen

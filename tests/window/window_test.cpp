@@ -3,6 +3,7 @@
 // 0, x to the right, y down; rows and columns from 1.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,22 +126,23 @@ TEST(ScreenPicture, CursorWhileReadingInputOnly) {
   EXPECT_EQ(keys.waiting(), screen_picture(con));
 }
 
-TEST(PictureRect, LargestWholeScaleFourByThreeWithItsStripCentred) {
+TEST(PictureRect, LargestFourByThreeWithItsStripCentred) {
   static_assert(kStripHeight == 54);  // the picture and its strip: 640 x 534 at scale 1
   struct Case {
     int w, h;
-    PictureRect want;
+    PictureRect want;  // x, y, width, height, the whole scale it is reduced from
+    int strip;
   };
   const Case cases[] = {
-      {640, 534, {0, 0, 640, 480, 1}},          // the smallest window
-      {1280, 1068, {0, 0, 1280, 960, 2}},       // the first window on a 1280x1024 desktop
-      {1280, 960, {320, 213, 640, 480, 1}},     // scale 2 without room for its strip
-      {1000, 900, {180, 183, 640, 480, 1}},     // not yet room for scale 2
-      {1920, 1080, {320, 6, 1280, 960, 2}},     // a full-HD desktop, maximised
-      {1920, 1602, {0, 0, 1920, 1440, 3}},      // taller: scale 3
-      {3200, 2670, {0, 0, 3200, 2400, 5}},      // scale 5: 12 rows to a screen row
-      {2000, 540, {680, 3, 640, 480, 1}},       // very wide: the height decides
-      {600, 400, {-20, -67, 640, 480, 1}},      // below the minimum size: clipped
+      {640, 534, {0, 0, 640, 480, 1}, 54},          // the smallest window
+      {1280, 1068, {0, 0, 1280, 960, 2}, 108},      // exactly scale 2
+      {1280, 960, {66, 1, 1148, 861, 2}, 97},       // scale 2 without room for its strip
+      {1000, 900, {0, 33, 1000, 750, 2}, 84},       // the width decides
+      {1920, 1032, {342, 0, 1236, 927, 2}, 104},    // a full-HD desktop under a title bar
+      {1920, 1602, {0, 0, 1920, 1440, 3}, 162},     // exactly scale 3
+      {3200, 2670, {0, 0, 3200, 2400, 5}, 270},     // scale 5: 12 rows to a screen row
+      {2000, 540, {678, 1, 644, 483, 2}, 54},       // very wide: the height decides
+      {600, 400, {-20, -67, 640, 480, 1}, 54},      // below the minimum size: clipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -150,34 +152,93 @@ TEST(PictureRect, LargestWholeScaleFourByThreeWithItsStripCentred) {
     EXPECT_EQ(r.width, c.want.width);
     EXPECT_EQ(r.height, c.want.height);
     EXPECT_EQ(r.scale, c.want.scale);
-    // The strip right under the picture, as wide, its height at the scale.
+    EXPECT_EQ(r.strip_height(), c.strip);
     EXPECT_EQ(r.strip_y(), c.want.y + c.want.height);
-    EXPECT_EQ(r.strip_height(), kStripHeight * c.want.scale);
+    // Within the window (above the minimum), and no row of room left over
+    // that a picture 4 pixels wider would fit in.
+    if (c.w >= 640 && c.h >= 534) {
+      EXPECT_LE(r.height + r.strip_height(), c.h);
+      const int wider = r.width + 4;
+      EXPECT_TRUE(wider > c.w || wider * 3 / 4 + (kStripHeight * wider + 320) / 640 > c.h);
+    }
   }
 }
 
-TEST(PictureRect, EveryScreenPixelOnWholeWindowPixels) {
-  // At scale 1 the window shows the rows exactly as the --png pictures do.
-  const PictureRect one = picture_rect(640, 480);
-  for (int py = 0; py < 480; ++py) ASSERT_EQ(screen_y_of(py, one), screen_row_of_picture_row(py));
-  for (int k = 1; k <= 5; ++k) {
+// The pixels of the window's picture as light (0 to 1), the screen's part.
+std::vector<double> picture_light(const std::vector<std::uint32_t>& px, const PictureRect& r) {
+  std::vector<double> out;
+  for (int i = 0; i < r.width * r.height; ++i) {
+    const double c = (px[static_cast<std::size_t>(i)] & 0xFF) / 255.0;
+    out.push_back(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return out;
+}
+
+TEST(WindowPixels, WholeScaleIsEveryScreenPixelAsItIs) {
+  // At a whole scale each window pixel is the screen pixel it lies on:
+  // column px / k, and row py * 200 / 480k (the --png pictures' rows at k = 1).
+  Picture screen(kWidth * kHeight, 0);
+  for (int i = 0; i < kWidth * kHeight; i += 7) screen[i] = 1;
+  for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE("scale " + std::to_string(k));
     const PictureRect r = picture_rect(640 * k, (480 + kStripHeight) * k);
-    ASSERT_EQ(r.scale, k);
-    // Every screen column takes exactly k window columns.
-    std::vector<int> cols(kWidth, 0), rows(kHeight, 0);
-    for (int px = 0; px < r.width; ++px) ++cols[screen_x_of(px, r)];
-    for (int n : cols) ASSERT_EQ(n, k);
-    // Every screen row takes 2.4 k window rows, rounded up or down, and
-    // every 5 screen rows take exactly 12 k.
-    for (int py = 0; py < r.height; ++py) ++rows[screen_y_of(py, r)];
-    for (int y = 0; y < kHeight; ++y) {
-      ASSERT_GE(rows[y] * 5, 12 * k - 5) << "row " << y;
-      ASSERT_LE(rows[y] * 5, 12 * k + 5) << "row " << y;
-    }
-    for (int y = 0; y < kHeight; y += 5)
-      ASSERT_EQ(rows[y] + rows[y + 1] + rows[y + 2] + rows[y + 3] + rows[y + 4], 12 * k);
+    ASSERT_TRUE(r.whole());
+    const auto px = window_pixels(screen, {}, r);
+    for (int py = 0; py < r.height; ++py)
+      for (int x = 0; x < r.width; ++x) {
+        const int sy = py * kHeight / r.height;
+        ASSERT_EQ(px[static_cast<std::size_t>(py) * r.width + x],
+                  screen[static_cast<std::size_t>(sy) * kWidth + x / k] ? 0xFFFFFFu : 0u)
+            << x << "," << py;
+      }
+    // The strip with no lines is the border.
+    for (std::size_t i = static_cast<std::size_t>(r.width) * r.height; i < px.size(); ++i)
+      ASSERT_EQ(px[i], 0x202020u);
   }
+  const PictureRect one = picture_rect(640, 534);
+  for (int py = 0; py < 480; ++py) ASSERT_EQ(py * kHeight / one.height, screen_row_of_picture_row(py));
+}
+
+TEST(WindowPixels, BetweenWholeScalesEveryLineKeptAndNoneSpread) {
+  // A one-pixel grid of lines (every 9th column, every 7th row) and one lone
+  // pixel, shown 1236 wide (a full-HD desktop): the mean light of the
+  // picture is the screen's, every lit screen pixel has a bright window
+  // pixel on its spot, and nothing lights a window pixel more than two away
+  // from a lit spot (a screen row's edge lies on a whole-scale row, up to a
+  // fifth of a screen row from where the 2.4 ratio puts it).
+  Picture screen(kWidth * kHeight, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (x % 9 == 0 || y % 7 == 0) screen[static_cast<std::size_t>(y) * kWidth + x] = 1;
+  screen[101 * kWidth + 500] = 1;
+  const PictureRect r = picture_rect(1920, 1032);
+  ASSERT_FALSE(r.whole());
+  const auto light = picture_light(window_pixels(screen, {}, r), r);
+  double want = 0, got = 0;
+  for (auto v : screen) want += v;
+  for (double v : light) got += v;
+  EXPECT_NEAR(got / light.size(), want / screen.size(), 0.002);
+  const double sx = r.width / 640.0, sy = r.height / 200.0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int cx = static_cast<int>((x + 0.5) * sx), cy = static_cast<int>((y + 0.5) * sy);
+      const double brightest = light[static_cast<std::size_t>(cy) * r.width + cx];
+      if (screen[static_cast<std::size_t>(y) * kWidth + x]) {
+        ASSERT_GT(brightest, 0.4) << x << "," << y;
+      }
+    }
+  for (int py = 0; py < r.height; ++py)
+    for (int px = 0; px < r.width; ++px) {
+      if (light[static_cast<std::size_t>(py) * r.width + px] == 0) continue;
+      bool near = false;
+      for (int dy = -2; dy <= 2 && !near; ++dy)
+        for (int dx = -2; dx <= 2 && !near; ++dx) {
+          const int x = static_cast<int>((px + dx + 0.5) / sx), y = static_cast<int>((py + dy + 0.5) / sy);
+          near = x >= 0 && x < kWidth && y >= 0 && y < kHeight &&
+                 screen[static_cast<std::size_t>(y) * kWidth + x];
+        }
+      ASSERT_TRUE(near) << "window pixel " << px << "," << py << " lit far from any line";
+    }
 }
 
 TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {

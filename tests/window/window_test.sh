@@ -81,9 +81,10 @@ command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian pac
   skip "no screenshot helper (needs SDL2, libpng and Xlib at build time)"
 
 # A display of its own: Xvfb picks a free number and writes it on fd 3.
-# At 1600x1200 the first window has scale 2 (1280x960 and the strip under
-# it, 1280x1068), with room to grow.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# A full-HD desktop: the first window is the largest picture with its strip
+# that fits under a title bar's room (1032 rows): 1236x927 and the strip,
+# 1236x1031, between scale 1 and scale 2.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$tmp/display" ] && break
@@ -185,7 +186,7 @@ example='1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
 case "$case" in
 sketch)
   start
-  check "first window is 1280x1068 (scale 2 on a 1600x1200 desktop)" [ "$(window_size)" = 1280x1068 ]
+  check "first window is 1236x1031 (the largest that fits a 1920x1080 desktop)" [ "$(window_size)" = 1236x1031 ]
   # A wrong menu choice corrected with Backspace, a wrong fck removed with
   # Esc and one with the Left arrow: the keys must act as in the terminal.
   xdotool type --delay 15 9
@@ -197,25 +198,29 @@ sketch)
   xdotool key Left
   type_keys '\n50\na\nV1\n60\n40,30\n5\n20'
   check "report pause reached" wait_until 100 has_dumps 1
-  check "report: the window shows the text screen pixel for pixel" shows_text 1
+  check "report: the first window shows the text screen reduced from scale 2" shows_text 1
   tail -2 "$tmp/cmp"
+  check "report: 1236x927 at the window's top, its strip under it" geometry_is 1236x1031 1236x927 0,0
   xdotool key space
   check "sketch pause reached" wait_until 100 has_dumps 2
   # The transcript and the picture are written one after the other at the
   # pause: wait for the picture too.
   check "a picture written by --png" wait_until 100 test -s "$tmp/png/prumo-1.png"
-  check "sketch: the window shows the frame buffer pixel for pixel" shows_picture 1
+  check "sketch: the first window shows the frame buffer reduced from scale 2" shows_picture 1
   tail -2 "$tmp/cmp"
-  check "sketch at scale 2 fills the window over its strip" geometry_is 1280x1068 1280x960 0,0
   if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
-  # Smaller than scale 2 needs: scale 1, centred on the border.
+  # Exactly scale 2: every pixel as it is.
+  resize 1280 1068
+  check "resized to 1280x1068: pixel for pixel at scale 2" shows_picture 1
+  check "sketch at scale 2 fills the window over its strip" geometry_is 1280x1068 1280x960 0,0
+  # The smallest window: scale 1.
+  resize 640 534
+  check "resized to 640x534: pixel for pixel at scale 1" shows_picture 1
+  check "resized to 640x534: 640x480 over its strip" geometry_is 640x534 640x480 0,0
+  # Taller than wide: the width decides, centred.
   resize 1000 900
-  check "resized to 1000x900: pixel for pixel at scale 1" shows_picture 1
-  check "resized to 1000x900: 640x480 centred" geometry_is 1000x900 640x480 180,183
-  # Larger and wider: scale 2 again, centred.
-  resize 1600 1100
-  check "resized to 1600x1100: pixel for pixel at scale 2" shows_picture 1
-  check "resized to 1600x1100: 1280x960 centred" geometry_is 1600x1100 1280x960 160,16
+  check "resized to 1000x900: reduced from scale 2" shows_picture 1
+  check "resized to 1000x900: 1000x750 centred" geometry_is 1000x900 1000x750 0,33
   check "the title says what to press at the pause" [ "$(title)" = "PRUMO - espaco: continuar" ]
   xdotool key space
   type_keys '7'
@@ -232,7 +237,16 @@ sketch)
   ;;
 close)
   start
-  type_keys '1\n200\n50\na\nV1'
+  # An upper-case steel type: told in the strip, and the material asked
+  # again; the next answer, read as it looks, takes the warning away.
+  printf '%s\n' 'A foi lido como tipo invalido: digite a, minuscula; material pedido de novo' >"$tmp/warning"
+  : >"$tmp/nothing"
+  resize 1280 1068  # the strip's text is compared at a whole scale
+  type_keys '1\n200\n50\nA\n'
+  check "the strip tells the answer read otherwise than it looks" strip_shows "$tmp/warning"
+  type_keys '200\n'
+  check "and is empty again after the next answer" strip_shows "$tmp/nothing"
+  type_keys '50\na\nV1'
   sleep 0.5
   "$check_bin" close "$win"
   check "closing the window ends the program" wait_until 50 ended
@@ -292,7 +306,9 @@ checks)
     'ver o memorial (--pdf) para todas as verificacoes' >"$tmp/attention"
   : >"$tmp/nothing"
   start
-  check "first window with its strip" [ "$(window_size)" = 1280x1068 ]
+  check "first window with its strip" [ "$(window_size)" = 1236x1031 ]
+  # The strip's text is compared at a whole scale.
+  resize 1280 1068
   check "no checks before the report: an empty strip" strip_shows "$tmp/nothing"
   check "no hint while an answer is read" title_is PRUMO
   type_keys '1'

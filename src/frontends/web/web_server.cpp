@@ -96,9 +96,19 @@ Route route(std::string_view target) {
   return r;
 }
 
+namespace {
+
+std::string lower_case(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
 bool host_allowed(std::string_view host, const std::vector<std::string>& names) {
   if (host.empty()) return false;
-  std::string name;
   if (host.front() == '[') {
     // An IPv6 address in brackets, then perhaps a port.
     const auto close = host.find(']');
@@ -108,15 +118,13 @@ bool host_allowed(std::string_view host, const std::vector<std::string>& names) 
     return !ec && (close + 1 == host.size() || host[close + 1] == ':');
   }
   const auto colon = host.find(':');
-  name = std::string(host.substr(0, colon));
+  std::string name = lower_case(host.substr(0, colon));
   if (colon != std::string_view::npos) {
     const std::string_view port = host.substr(colon + 1);
     if (port.empty() || port.size() > 5 ||
         !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return false;
   }
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   if (!name.empty() && name.back() == '.') name.pop_back();  // the root of the name, written out
   if (name.empty()) return false;
   beast::error_code ec;
@@ -126,13 +134,8 @@ bool host_allowed(std::string_view host, const std::vector<std::string>& names) 
   if (name == "localhost" ||
       (name.size() > local.size() && name.compare(name.size() - local.size(), local.size(), local) == 0))
     return true;
-  for (std::string n : names) {
-    if (n == "*") return true;
-    std::transform(n.begin(), n.end(), n.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    if (n == name) return true;
-  }
-  return false;
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return n == "*" || lower_case(n) == name; });
 }
 
 bool file_whole(const std::string& path, std::string_view end_mark) {
@@ -760,7 +763,10 @@ void HttpConnection::download(const std::string& path, const SessionOutput& o, b
   }
   f->res.result(http::status::ok);
   f->res.version(11);
-  common_headers(f->res, o.mime, keep_alive, std::string("attachment; filename=\"") + o.download + "\"");
+  // A download with no name of its own: the page's link names it (the
+  // session's date, module and structure); a bare address saves it under the
+  // address's last part, the download name.
+  common_headers(f->res, o.mime, keep_alive, "attachment");
   f->res.prepare_payload();
   f->writer.emplace(f->res);
   send_file(std::move(f), keep_alive);
@@ -1267,7 +1273,9 @@ void Session::send(std::shared_ptr<std::string> msg) {
 
 void Session::write_next() {
   if (writing_ || out_.empty()) {
-    if (!writing_ && out_.empty() && closing_) close_socket();
+    // A program asked to end may still send screens before it ends; the
+    // connection is closed only after its end has been told.
+    if (!writing_ && out_.empty() && closing_ && !running_) close_socket();
     return;
   }
   writing_ = true;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -53,12 +55,148 @@ std::vector<std::uint8_t> screen_picture(const Console& con) {
 PictureRect picture_rect(int window_width, int window_height) {
   constexpr int kWithStrip = kPictureHeight + kStripHeight;
   PictureRect r;
-  r.scale = std::max(1, std::min(window_width / kPictureWidth, window_height / kWithStrip));
-  r.width = kPictureWidth * r.scale;
-  r.height = kPictureHeight * r.scale;
+  // The widest multiple of 4 whose picture and strip fit: from the one the
+  // proportion gives, with one more as the strip's height rounds to the
+  // nearest row, down to the first that fits.
+  const int w = std::min(window_width, window_height * kPictureWidth / kWithStrip + 4) / 4 * 4;
+  r.width = std::max(kPictureWidth, w);
+  r.height = r.width * 3 / 4;
+  while (r.width > kPictureWidth && r.height + r.strip_height() > window_height) {
+    r.width -= 4;
+    r.height = r.width * 3 / 4;
+  }
+  r.scale = (r.width + kPictureWidth - 1) / kPictureWidth;
   r.x = (window_width - r.width) / 2;
-  r.y = (window_height - kWithStrip * r.scale) / 2;
+  r.y = (window_height - r.height - r.strip_height()) / 2;
   return r;
+}
+
+namespace {
+
+// The colours, 0xRRGGBB: white on black, as the picture files; a dark grey
+// border round the screen; the strip's text on the border, the ATENCAO rows
+// amber and the rest grey (neither white nor black, the screen's own).
+constexpr std::uint32_t kLit = 0xFFFFFF, kDark = 0x000000, kBorder = 0x202020;
+constexpr std::uint32_t kAttentionInk = 0xFFC040, kNoteInk = 0xB0B0B0;
+
+// One source pixel's share of a window pixel.
+struct Share {
+  int source;
+  float part;
+};
+
+// For each of `to` window pixels along one direction, laid over the `mid`
+// pixels of the whole-scale picture (mid >= to): the source pixels under it,
+// each with the share of the window pixel it covers. `source_of` gives the
+// source pixel of a whole-scale pixel; consecutive ones that share a source
+// are merged.
+template <typename F>
+std::vector<std::vector<Share>> shares(int to, int mid, F source_of) {
+  std::vector<std::vector<Share>> out(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    // Window pixel i covers [i * mid, (i + 1) * mid) in units of 1/to of a
+    // whole-scale pixel.
+    const long long a = static_cast<long long>(i) * mid, b = a + mid;
+    for (long long j = a / to; j * to < b; ++j) {
+      const long long overlap = std::min(b, (j + 1) * to) - std::max(a, j * to);
+      const float part = static_cast<float>(overlap) / static_cast<float>(mid);
+      const int src = source_of(static_cast<int>(j));
+      auto& cells = out[static_cast<std::size_t>(i)];
+      if (!cells.empty() && cells.back().source == src) cells.back().part += part;
+      else cells.push_back({src, part});
+    }
+  }
+  return out;
+}
+
+// Light (linear, 0 to 1) of an sRGB level, and back: the mean of a window
+// pixel is a mean of light, so that a thin line is dimmer but not darkened
+// beyond its share.
+float light_of(std::uint32_t level) {
+  const float c = static_cast<float>(level) / 255.0F;
+  return c <= 0.04045F ? c / 12.92F : std::pow((c + 0.055F) / 1.055F, 2.4F);
+}
+constexpr int kLevels = 8192;  // the table from light to sRGB levels
+std::uint8_t level_of(float light) {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(kLevels + 1);
+    for (int i = 0; i <= kLevels; ++i) {
+      const double l = static_cast<double>(i) / kLevels;
+      const double c = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+      t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(255 * c));
+    }
+    return t;
+  }();
+  const int i = static_cast<int>(std::lround(std::clamp(light, 0.0F, 1.0F) * kLevels));
+  return table[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
+                                         const std::vector<std::string>& strip,
+                                         const PictureRect& r, bool warned) {
+  const int k = r.scale, w = r.width, strip_h = r.strip_height();
+  // The source: the screen's 200 rows, then the strip's kStripHeight rows at
+  // scale 1, each pixel its colour.
+  constexpr int kSourceRows = kHeight + kStripHeight;
+  std::vector<std::uint32_t> source(static_cast<std::size_t>(kSourceRows) * kWidth, kBorder);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i)
+    source[i] = screen[i] ? kLit : kDark;
+  for (std::size_t i = 0; i < strip.size() && i < static_cast<std::size_t>(kStripRows); ++i) {
+    const std::string text = strip_characters(strip[i]);
+    const bool amber = (i == 0 && warned) || strip[i].rfind("ATENCAO", 0) == 0;
+    const std::uint32_t ink = amber ? kAttentionInk : kNoteInk;
+    const int top = kHeight + kStripMargin + static_cast<int>(i) * kStripRowHeight;
+    for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
+      const auto& g = glyph(static_cast<unsigned char>(text[c]));
+      for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx)
+          if ((g[gy] >> (7 - gx)) & 1)
+            source[static_cast<std::size_t>(top + gy) * kWidth + 8 * static_cast<int>(c) + gx] = ink;
+    }
+  }
+  // The whole-scale picture: screen column x on k columns; picture row p on
+  // screen row p * 200 / 480k (5 screen rows on 12k); strip row q on its
+  // source row q / k.
+  const auto cols = shares(w, kPictureWidth * k, [k](int j) { return j / k; });
+  const auto picture_rows =
+      shares(r.height, kPictureHeight * k, [k](int j) { return j * kHeight / (kPictureHeight * k); });
+  const auto strip_rows = shares(strip_h, kStripHeight * k, [k](int j) { return kHeight + j / k; });
+
+  // Across first: every source row reduced to the window's columns, as light.
+  std::array<float, 256> light{};
+  for (std::uint32_t v = 0; v < 256; ++v) light[v] = light_of(v);
+  std::vector<float> across(static_cast<std::size_t>(kSourceRows) * w * 3);
+  for (int y = 0; y < kSourceRows; ++y)
+    for (int x = 0; x < w; ++x) {
+      float rgb[3] = {0, 0, 0};
+      for (const Share& s : cols[static_cast<std::size_t>(x)]) {
+        const std::uint32_t c = source[static_cast<std::size_t>(y) * kWidth + s.source];
+        rgb[0] += s.part * light[c >> 16 & 0xFF];
+        rgb[1] += s.part * light[c >> 8 & 0xFF];
+        rgb[2] += s.part * light[c & 0xFF];
+      }
+      float* out = &across[(static_cast<std::size_t>(y) * w + x) * 3];
+      out[0] = rgb[0], out[1] = rgb[1], out[2] = rgb[2];
+    }
+  // Then down: each window row the share-weighted sum of the rows under it.
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * (r.height + strip_h));
+  const auto row = [&](int oy, const std::vector<Share>& under) {
+    for (int x = 0; x < w; ++x) {
+      float rgb[3] = {0, 0, 0};
+      for (const Share& s : under) {
+        const float* in = &across[(static_cast<std::size_t>(s.source) * w + x) * 3];
+        rgb[0] += s.part * in[0], rgb[1] += s.part * in[1], rgb[2] += s.part * in[2];
+      }
+      out[static_cast<std::size_t>(oy) * w + x] = std::uint32_t{level_of(rgb[0])} << 16 |
+                                                  std::uint32_t{level_of(rgb[1])} << 8 |
+                                                  level_of(rgb[2]);
+    }
+  };
+  for (int y = 0; y < r.height; ++y) row(y, picture_rows[static_cast<std::size_t>(y)]);
+  for (int y = 0; y < strip_h; ++y) row(r.height + y, strip_rows[static_cast<std::size_t>(y)]);
+  return out;
 }
 
 std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
@@ -89,21 +227,15 @@ int key_from_typed(char32_t u) { return cp437_from_unicode(u); }
 
 namespace {
 
-// White on black, as the picture files; a dark grey border round the screen.
-constexpr Uint8 kBorderLevel = 0x20;
-// The strip's text on the border: the ATENCAO rows amber, the rest grey
-// (neither white nor black, the screen's own colours).
-constexpr Uint8 kAttentionInk[3] = {0xFF, 0xC0, 0x40};
-constexpr Uint8 kNoteInk[3] = {0xB0, 0xB0, 0xB0};
+constexpr Uint8 kBorderLevel = 0x20;  // the border round the picture: dark grey
 
-// The first window's scale: the largest whole one whose 640k x 480k picture
-// and strip, with room for a title bar, fit the desktop.
-int first_scale() {
+// The first window's size: the largest picture with its strip, with room
+// for a title bar, that fits the desktop.
+PictureRect first_rect() {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return picture_rect(0, 0);
   constexpr int kTitleBar = 48;
-  return std::max(1, std::min(usable.w / kPictureWidth,
-                              (usable.h - kTitleBar) / (kPictureHeight + kStripHeight)));
+  return picture_rect(usable.w, usable.h - kTitleBar);
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -183,7 +315,8 @@ struct Window::Impl {
     // Drawn straight into the window's own surface when it has 32-bit
     // pixels, as desktops nearly always give; otherwise into a 32-bit canvas
     // that is then converted.
-    const bool direct = target->format->BytesPerPixel == 4;
+    const bool direct = target->format->format == SDL_PIXELFORMAT_XRGB8888 ||
+                        target->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct && (!canvas || canvas->w != target->w || canvas->h != target->h)) {
       if (canvas) SDL_FreeSurface(canvas);
       canvas = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32,
@@ -191,67 +324,36 @@ struct Window::Impl {
       if (!canvas) fail("nao foi possivel desenhar a janela");
     }
     SDL_Surface* surface = direct ? target : canvas;
-    const Uint32 lit = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-    const Uint32 dark = SDL_MapRGB(surface->format, 0, 0, 0);
     const Uint32 border = SDL_MapRGB(surface->format, kBorderLevel, kBorderLevel, kBorderLevel);
     const PictureRect r = picture_rect(surface->w, surface->h);
-    // The border round the picture: the bands above, below and to the sides.
+    const int rows = r.height + r.strip_height();
+    // The border round the picture and its strip: the bands above, below and
+    // to the sides.
     const SDL_Rect bands[] = {{0, 0, surface->w, r.y},
-                              {0, r.y + r.height, surface->w, surface->h - r.y - r.height},
-                              {0, r.y, r.x, r.height},
-                              {r.x + r.width, r.y, surface->w - r.x - r.width, r.height}};
+                              {0, r.y + rows, surface->w, surface->h - r.y - rows},
+                              {0, r.y, r.x, rows},
+                              {r.x + r.width, r.y, surface->w - r.x - r.width, rows}};
     for (const SDL_Rect& band : bands)
       if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
-    // One window row for each screen row, repeated on every window row that
-    // shows that screen row.
-    std::vector<Uint32> row(static_cast<std::size_t>(r.width));
-    int made_for = -1;
+    const std::vector<std::uint32_t> pixels =
+        window_pixels(shown, strip_lines(attention.rows(), warning), r, !warning.empty());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
       fail("nao foi possivel desenhar a janela");
-    for (int py = 0; py < r.height; ++py) {
+    // The picture may be larger than a window below the minimum size: clip.
+    const int x0 = std::max(0, r.x), x1 = std::min(surface->w, r.x + r.width);
+    for (int py = 0; py < rows && x1 > x0; ++py) {
       const int wy = r.y + py;
       if (wy < 0 || wy >= surface->h) continue;
-      const int sy = screen_y_of(py, r);
-      if (sy != made_for) {
-        const std::uint8_t* screen_row = &shown[static_cast<std::size_t>(sy) * kWidth];
-        for (int px = 0; px < r.width; ++px) row[px] = screen_row[screen_x_of(px, r)] ? lit : dark;
-        made_for = sy;
-      }
       auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                              static_cast<std::ptrdiff_t>(wy) * surface->pitch);
-      // The picture may be wider than a window below the minimum size: clip.
-      const int x0 = std::max(0, r.x), x1 = std::min(surface->w, r.x + r.width);
-      if (x1 > x0) std::memcpy(line + x0, row.data() + (x0 - r.x), sizeof(Uint32) * (x1 - x0));
+      const std::uint32_t* from = &pixels[static_cast<std::size_t>(py) * r.width + (x0 - r.x)];
+      for (int x = x0; x < x1; ++x) line[x] = 0xFF000000U | *from++;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    draw_strip(surface, r);
     if ((!direct && SDL_BlitSurface(canvas, nullptr, target, nullptr) != 0) ||
         SDL_UpdateWindowSurface(window) != 0)
       fail("nao foi possivel desenhar a janela");
     stale = false;
-  }
-
-  // The strip's lines on the border under the picture, each glyph pixel a
-  // scale-by-scale square.
-  void draw_strip(SDL_Surface* surface, const PictureRect& r) {
-    const std::vector<std::string> lines = strip_lines(attention.rows(), warning);
-    const int k = r.scale;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string text = strip_characters(lines[i]);
-      const bool warned = i == 0 && !warning.empty();
-      const Uint8* rgb = warned || lines[i].rfind("ATENCAO", 0) == 0 ? kAttentionInk : kNoteInk;
-      const Uint32 ink = SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]);
-      const int top = r.strip_y() + (kStripMargin + static_cast<int>(i) * kStripRowHeight) * k;
-      for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
-        const auto& g = glyph(static_cast<unsigned char>(text[c]));
-        for (int gy = 0; gy < 8; ++gy)
-          for (int gx = 0; gx < 8; ++gx) {
-            if (!((g[gy] >> (7 - gx)) & 1)) continue;
-            SDL_Rect dot{r.x + (8 * static_cast<int>(c) + gx) * k, top + gy * k, k, k};
-            SDL_FillRect(surface, &dot, ink);
-          }
-      }
-    }
   }
 
   void set_pausing(bool now) {
@@ -289,10 +391,10 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   const char* driver = SDL_GetCurrentVideoDriver();
   for (const char* invisible : {"offscreen", "dummy", "evdev"})
     if (driver && SDL_strcasecmp(driver, invisible) == 0) throw std::runtime_error(kNoDesktop);
-  const int k = first_scale();
+  const PictureRect first = first_rect();
   impl_->window = SDL_CreateWindow(window_title(false).c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kPictureWidth * k,
-                                   (kPictureHeight + kStripHeight) * k, SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOWPOS_CENTERED, first.width,
+                                   first.height + first.strip_height(), SDL_WINDOW_RESIZABLE);
   if (!impl_->window) fail("nao foi possivel abrir a janela");
   SDL_SetWindowMinimumSize(impl_->window, kPictureWidth, kPictureHeight + kStripHeight);
   SDL_StartTextInput();

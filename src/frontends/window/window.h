@@ -5,18 +5,21 @@
 // right, y down); picture coordinates are window pixels from the top left.
 // Both screens are one 640x200 picture: the text screen is drawn with the
 // program's own 8x8 font, so text and graphics look alike. The pixels of that
-// screen are 2.4 times taller than wide, so it is shown as a 4:3 picture of
-// 640k x 480k window pixels (k whole): every screen pixel is k window pixels
-// wide, and every 5 screen rows take 12k window rows, each screen row on whole
-// window rows (nearest neighbour, no smoothing). Under the picture, outside
-// the program's screen, is a strip of kStripRows rows of the 8x8 font on the
-// border: the warning on the last answer when it was read otherwise than it
-// looks, until the next answer; once a module has reported, the rows of its
-// independent checks that
-// the design does not meet (ATENCAO) with a word that the memorial has them
-// all, until the next module starts. The picture with its strip is the
-// largest whole scale of 640x(480+kStripHeight) that fits the window, centred
-// on a dark grey border; the window can be resized down to that at scale 1.
+// screen are 2.4 times taller than wide, so it is shown as a 4:3 picture.
+// Under the picture, outside the program's screen, is a strip of kStripRows
+// rows of the 8x8 font on the border: the warning on the last answer when it
+// was read otherwise than it looks, until the next answer; once a module has
+// reported, the rows of its independent checks that the design does not meet
+// (ATENCAO) with a word on where all of them are, until the next module
+// starts. The picture with its strip is as large as the window allows,
+// centred on a dark grey border: drawn at the least whole scale k that is at
+// least that large (640k x 480k, every screen pixel k window pixels wide,
+// every 5 screen rows 12k window rows), then reduced to the window by the
+// mean light of the pixels each window pixel covers. At a whole scale that is
+// every pixel as it is (white or black, no smoothing); between two whole
+// scales the edges of a line are grey, never a line lost or doubled. The
+// window opens at the largest size that fits the desktop, and can be resized
+// down to 640 pixels wide.
 // At a space-bar pause the window's title says what to press, until the pause
 // ends.
 //
@@ -51,9 +54,11 @@ constexpr int kStripRowHeight = 10;
 constexpr int kStripMargin = 4;
 constexpr int kStripHeight = kStripMargin + kStripRows * kStripRowHeight;
 
-// Where the 640x200 screen stands in a window: `scale` window pixels to one
-// screen pixel across, the picture 640 * scale by 480 * scale, with the strip
-// of kStripHeight * scale rows right under it, the two centred together.
+// Where the 640x200 screen stands in a window: the picture `width` by
+// `height` window pixels (4:3, the width a multiple of 4), the strip of
+// strip_height() rows right under it, the two centred together. `scale` is
+// the least whole number k with 640k >= width: the whole-scale picture the
+// window's picture is reduced from (the same picture when whole()).
 struct PictureRect {
   int x = 0;
   int y = 0;
@@ -61,11 +66,22 @@ struct PictureRect {
   int height = kPictureHeight;
   int scale = 1;
   int strip_y() const { return y + height; }
-  int strip_height() const { return kStripHeight * scale; }
+  // The strip at the picture's size, to the nearest window row.
+  int strip_height() const { return (kStripHeight * width + kPictureWidth / 2) / kPictureWidth; }
+  bool whole() const { return width == kPictureWidth * scale; }
 };
-// The largest whole-scale 4:3 picture, with its strip, that fits a window of
-// the given size (scale 1 when even that does not fit).
+// The largest 4:3 picture, with its strip, that fits a window of the given
+// size (640x480 when even that does not fit: the window clips it).
 PictureRect picture_rect(int window_width, int window_height);
+
+// The picture and the strip as the window shows them: r.width by
+// r.height + r.strip_height() pixels, 0xRRGGBB, row by row from the
+// picture's top left. `screen` is screen_picture()'s 640x200 pixels, `strip`
+// the strip's lines (strip_lines()) drawn in the 8x8 set on the border, in
+// amber the ATENCAO rows and, when `warned`, the first line (the warning).
+std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
+                                         const std::vector<std::string>& strip,
+                                         const PictureRect& r, bool warned = false);
 
 // The strip's lines of text (the warning on the last answer, when it was
 // read otherwise than it looks, then what is shown of the ATENCAO rows with
@@ -77,11 +93,6 @@ std::string strip_characters(const std::string& utf8);
 
 // The window's title: "PRUMO", and at a pause what to press.
 std::string window_title(bool pausing);
-
-// The screen column shown in picture column px and the screen row shown in
-// picture row py (both counted from the picture's top left).
-constexpr int screen_x_of(int px, const PictureRect& r) { return px / r.scale; }
-constexpr int screen_y_of(int py, const PictureRect& r) { return py * kHeight / r.height; }
 
 // The console key for one character typed in the window: printable
 // characters as their code-page-437 byte; -1 for characters that code page

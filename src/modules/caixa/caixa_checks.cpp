@@ -47,14 +47,12 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
     if (faces[i].bars == i) {
       // a position that needed compression steel has its bars at both faces
       const Ext As2 = b.As && own.section.As2 > 0 ? *b.As : Ext(0);
-      rows.push_back(engineering::face_bending_check(m, "momento resistente " + label + " (tm/m)",
-                                                     in.EL, in.CF, c.M, c.T, b.As, As2,
+      rows.push_back(engineering::face_bending_check(m, label, in.EL, in.CF, c.M, c.T, b.As, As2,
                                                      kBendingMethod));
     } else {
       rows.push_back(engineering::face_bending_check(
-          m, "momento resistente " + label + " negativo, ferros n" +
-                 std::to_string(faces[i].bars + 1) + " (tm/m)",
-          in.EL, in.CF, -Ext(c.M), c.T, b.As, 0, kBendingMethod));
+          m, label + " negativo, ferros n" + std::to_string(faces[i].bars + 1), in.EL, in.CF,
+          -Ext(c.M), c.T, b.As, 0, kBendingMethod));
     }
   }
 

@@ -21,6 +21,19 @@ bool carries(const Material& m, Ext b, Ext d, Ext As, Ext As2, Ext d2, Ext Msd) 
 
 }  // namespace
 
+std::optional<Ext> least_whole(Ext from, Ext to, const std::function<bool(Ext)>& met) {
+  Ext lo = console::floor(from), hi = console::floor(to);
+  if (hi.v < lo.v || !met(hi)) return std::nullopt;
+  if (met(lo)) return lo;
+  // met(hi) and not met(lo): halve the whole numbers between them
+  while (hi.v - lo.v > 1) {
+    const Ext mid = console::floor((lo + hi) / 2);
+    if (met(mid)) hi = mid;
+    else lo = mid;
+  }
+  return hi;
+}
+
 std::optional<SpacedBar> stirrups_for(Ext required, int legs, int min_spacing) {
   if (!(required.v > 0)) return SpacedBar{1, kMostSpacing};
   for (int k = 1; k <= kBarRows; ++k) {

@@ -4,6 +4,7 @@
 // stirrups), spacings in cm, moments in t.cm.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,12 @@
 namespace engineering {
 
 using console::Ext;
+
+// The least whole number n from `from` to `to` for which met(n), when met is
+// false below some value and true from it on (a dimension that meets a row
+// once it is large enough); none when not even `to` meets it. By bisection,
+// so that a range of any size takes a few dozen trials.
+std::optional<Ext> least_whole(Ext from, Ext to, const std::function<bool(Ext)>& met);
 
 // A bar of the table at a spacing.
 struct SpacedBar {

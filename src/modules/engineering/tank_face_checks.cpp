@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/numtext.h"
+#include "modules/engineering/bars.h"
 #include "modules/engineering/capacity.h"
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
@@ -50,6 +52,12 @@ Ext eta1(const Material& m) {
   return 2.25;
 }
 
+// The spacing EL as the tanks' tables write it, without the blank before it ("12", "12.5").
+std::string spacing_text(Real EL) {
+  const std::string sp = console::string_form(console::hundredths_cut(EL));
+  return sp.substr(std::min(sp.find_first_not_of(' '), sp.size()));
+}
+
 }  // namespace
 
 SlabBars slab_bars(const Position& p) {
@@ -66,12 +74,33 @@ Ext face_design_moment(Real EL, Real CF, Ext M, Ext T) {
   return 1.4 * (100 * M - T * (d - EL / 2));
 }
 
-console::Verification face_bending_check(const Material& m, std::string what, Real EL, Real CF,
-                                         Ext M, Ext T, std::optional<Ext> As, Ext As2,
-                                         std::string method) {
+namespace {
+
+// The row itself. With a moment about the bars (Msd > 0): MRd against Msd.
+// Without one the tension's line lies between the two layers of bars, which
+// share it as two ties: this face's part Nd/2 + Md/(d - CF), Md = 140 M about
+// the middle, against As fyd.
+console::Verification face_row(const Material& m, const std::string& stem, Real EL, Real CF,
+                               Ext M, Ext T, std::optional<Ext> As, Ext As2, std::string method) {
   const Ext d = EL - CF;
-  console::Verification v = bending_check(std::move(what), m, 100, d, As, As2, CF, 1.4 * T,
-                                          face_design_moment(EL, CF, M, T), std::move(method));
+  const Ext Msd = face_design_moment(EL, CF, M, T);
+  if (Msd > 0)
+    return bending_check("momento resistente " + stem + " (tm/m)", m, 100, d, As, As2, CF,
+                         1.4 * T, Msd, std::move(method));
+  const Ext share = 1.4 * T / 2 + 140 * M / (d - CF);
+  std::string what = "tracao nas barras " + stem + " (t/m)";
+  if (!As)
+    return not_met(std::move(what), "sem barra", ">= " + decimal_text(share, 2),
+                   std::move(method));
+  return at_least(std::move(what), *As * m.fyd, share, 2, std::move(method));
+}
+
+}  // namespace
+
+console::Verification face_bending_check(const Material& m, const std::string& stem, Real EL,
+                                         Real CF, Ext M, Ext T, std::optional<Ext> As, Ext As2,
+                                         std::string method) {
+  console::Verification v = face_row(m, stem, EL, CF, M, T, As, As2, std::move(method));
   if (v.ok) return v;
   const std::optional<Ext> need = face_area_needed(m, EL, CF, M, T, As2);
   if (!need) {
@@ -82,9 +111,7 @@ console::Verification face_bending_check(const Material& m, std::string what, Re
   v.remedy = "As >= " + decimal_text(*need, 2) + " cm2/m nesta face";
   // the bar and spacing as the crack rows write them ("5/16 c/ 12")
   if (c.found) {
-    const std::string& sp = c.spacing_text;  // the table's number text, " 12"
-    const std::size_t from = std::min(sp.find_first_not_of(' '), sp.size());
-    v.remedy += ": " + c.bar_name + " c/ " + sp.substr(from);
+    v.remedy += ": " + c.bar_name + " c/ " + spacing_text(EL);
   } else {
     v.remedy += ", mais que 1 c/ EL: aumentar EL";
   }
@@ -92,11 +119,7 @@ console::Verification face_bending_check(const Material& m, std::string what, Re
 }
 
 std::optional<Ext> face_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext As2) {
-  const Ext d = EL - CF;
-  const Ext Msd = face_design_moment(EL, CF, M, T);
-  auto ok = [&](Ext As) {
-    return bending_check("", m, 100, d, As, As2, CF, 1.4 * T, Msd).ok;
-  };
+  auto ok = [&](Ext As) { return face_row(m, "", EL, CF, M, T, As, As2, "").ok; };
   // beyond some 1000 cm2/m the neutral axis has long reached the bars
   return least_meeting(ok, Ext(1e4));
 }
@@ -141,7 +164,19 @@ console::Verification crack_check(const Material& m, std::string what, Real EL, 
   const Ext s = floor(1000 * bar_area / need) / 10;
   v.remedy = "As >= " + decimal_text(need, 2) + " cm2/m nesta face: " + bar_name + " c/ " +
              decimal_text(s, 1);
+  // or, at the spacing the tanks lay their bars, the thinnest bar of their table that meets it
+  if (const std::optional<int> k = crack_bar_at_spacing(m, EL, CF, M, T))
+    v.remedy += ", ou " + std::string(bar(*k).name) + " c/ " + spacing_text(EL);
   return v;
+}
+
+std::optional<int> crack_bar_at_spacing(const Material& m, Real EL, Real CF, Ext M, Ext T) {
+  for (int k = 1; k <= kSlabBarRows; ++k) {
+    const Ext a = bar(k).area;
+    if (at_most("", crack_width(m, EL, CF, M, T, a, 100 * a / EL), kCrackLimit, 2, "").ok)
+      return k;
+  }
+  return std::nullopt;
 }
 
 Ext crack_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area) {

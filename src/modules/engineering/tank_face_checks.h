@@ -36,12 +36,15 @@ SlabBars slab_bars(const Position& p);
 // t.cm per metre, with d = EL - CF.
 Ext face_design_moment(Real EL, Real CF, Ext M, Ext T);
 
-// MRd of the bars As at the face (none: no bar) with As2 at the other face,
-// CF deep, under Nd = 1.4 T, against face_design_moment. Not met, the row's
-// remedy names face_area_needed and the bar of the tanks' table that gives
-// it at the spacing EL.
-console::Verification face_bending_check(const Material& m, std::string what, Real EL, Real CF,
-                                         Ext M, Ext T, std::optional<Ext> As, Ext As2,
+// The row "momento resistente <stem> (tm/m)": MRd of the bars As at the face
+// (none: no bar) with As2 at the other face, CF deep, under Nd = 1.4 T,
+// against face_design_moment. Where that is not above zero the tension's
+// line lies between the two layers, which share it as two ties: the row
+// "tracao nas barras <stem> (t/m)", As fyd against Nd/2 + 140 M / (d - CF).
+// Not met, the row's remedy names face_area_needed and the bar of the tanks'
+// table that gives it at the spacing EL.
+console::Verification face_bending_check(const Material& m, const std::string& stem, Real EL,
+                                         Real CF, Ext M, Ext T, std::optional<Ext> As, Ext As2,
                                          std::string method);
 
 // The least area at the face, to hundredths rounded up, that
@@ -63,7 +66,7 @@ constexpr double kCrackLimit = 0.2;
 Ext crack_width(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area, Ext As);
 
 // wk <= kCrackLimit, written with 2 decimals. Not met, the remedy names
-// crack_area_needed with the same bar and its spacing.
+// crack_area_needed with the same bar and its spacing, and crack_bar_at_spacing.
 console::Verification crack_check(const Material& m, std::string what, Real EL, Real CF, Ext M,
                                   Ext T, const std::string& bar_name, Ext bar_area, Ext As,
                                   std::string method);
@@ -71,5 +74,9 @@ console::Verification crack_check(const Material& m, std::string what, Real EL, 
 // The least area of the same bar, to hundredths rounded up, that crack_check
 // finds ok.
 Ext crack_area_needed(const Material& m, Real EL, Real CF, Ext M, Ext T, Ext bar_area);
+
+// The thinnest bar of the tanks' table (its row in bars.h, up to 1 in) that
+// crack_check finds ok at the spacing EL; none when none is.
+std::optional<int> crack_bar_at_spacing(const Material& m, Real EL, Real CF, Ext M, Ext T);
 
 }  // namespace engineering

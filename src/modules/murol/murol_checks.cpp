@@ -3,6 +3,7 @@
 // edge of the base, heights from its underside.
 #include "modules/murol/murol_checks.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
@@ -181,7 +182,7 @@ std::array<console::Verification, kStabilityRows> rows_of(const Answers& in, con
 // Stability row `row` met by the figures themselves, not only as the row
 // writes them: a remedy is to meet the condition, not its rounding.
 bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
-  if (!missing(w, sl).empty()) return false;
+  if (w.heel() < 0 || w.Lt < 0 || !missing(w, sl).empty()) return false;
   const Stability s = stability_of(in, w, sl);
   switch (row) {
     case 0:
@@ -198,29 +199,37 @@ bool met(const Answers& in, const Wall& w, const Slope& sl, int row) {
 }
 
 // Bases tried by a remedy: up to this many times the wall's full height
-// beyond the designed one, in centimetres, then to the millimetre.
+// beyond the designed one, in at most kScanSteps steps of at least a
+// centimetre, then to the millimetre.
 constexpr int kRemedyHeights = 5;
+constexpr long long kScanSteps = 4000;
 
-// The first base, on the centimetre grid from B outwards (`step` +1 longer,
-// -1 shorter), that meets `meets`, refined to the millimetre next to the
-// last that does not; none before `end`.
-BaseRemedy scan(Resize how, Ext B, Ext end, int step, const std::function<bool(Ext)>& meets) {
-  const long long start = static_cast<long long>(step > 0 ? floor(100 * B).v : -floor(-100 * B).v);
-  const long long last = static_cast<long long>(step > 0 ? floor(100 * end).v : -floor(-100 * end).v);
-  for (long long c = start; step > 0 ? c <= last : c >= last; c += step) {
-    if (!meets(Ext(c) / 100)) continue;
-    // the millimetres between the last centimetre that failed and this one
-    long long good = 10 * c, bad = 10 * (c - step);
-    while (good - bad > 1 || bad - good > 1) {
-      const long long mid = (good + bad) / 2;
-      if (meets(Ext(mid) / 1000))
-        good = mid;
-      else
-        bad = mid;
+// Millimetres of a length, rounded.
+long long millimetres(Ext x) { return static_cast<long long>(floor(1000 * x + 0.5).v); }
+
+// The first base from `from` (which does not meet `meets`) towards `to`
+// that meets it, refined to the millimetre next to the last that does not;
+// none up to `to`.
+BaseRemedy scan(Resize how, Ext from, Ext to, const std::function<bool(Ext)>& meets) {
+  const long long a = millimetres(from), b = millimetres(to);
+  const long long dir = b >= a ? 1 : -1, span = (b - a) * dir;
+  const long long step = std::max(10LL, (span + kScanSteps - 1) / kScanSteps);
+  long long bad = a;
+  for (long long k = step;; k += step) {
+    long long good = a + dir * std::min(k, span);
+    if (meets(Ext(good) / 1000)) {
+      while (good - bad > 1 || bad - good > 1) {
+        const long long mid = (good + bad) / 2;
+        if (meets(Ext(mid) / 1000))
+          good = mid;
+        else
+          bad = mid;
+      }
+      return {true, how, Ext(good) / 1000};
     }
-    return {true, how, Ext(good) / 1000};
+    if (k >= span) return {};
+    bad = good;
   }
-  return {};
 }
 
 BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl) {
@@ -237,8 +246,8 @@ BaseRemedy remedy_of(const Answers& in, const Wall& w, int row, const Slope& sl)
     const Resize how = order[k];
     if (k > 0 && how == first) continue;  // tried first
     auto meets = [&](Ext B) { return met(in, resized(w, how, B), sl, row); };
-    const BaseRemedy r = how == Resize::kShorterHeel ? scan(how, w.B, w.Lt + w.t, -1, meets)
-                                                     : scan(how, w.B, far, 1, meets);
+    const BaseRemedy r =
+        scan(how, w.B, how == Resize::kShorterHeel ? w.Lt + w.t : far, meets);
     if (r.found) return r;
   }
   return {};

@@ -64,7 +64,7 @@ ExactMaxima exact_maxima(const Footing& f) {
     const Ext x0 = load_left(x, true) / q;
     if (x0.v > x.v && x0.v < next.v) at(x0);
   }
-  // the front: zero shear only at the start
+  // before the first column the shear q x only grows: no zero there but x = 0
   return mx;
 }
 
@@ -95,9 +95,8 @@ std::optional<Ext> width_for_soil(const Design& d) {
   if (!(room.v > 0)) return std::nullopt;
   const Ext least = (Ext(f.Ptot) / f.L + kConcrete * d.lv * (hv - hm) / 10000) / room;
   // to whole centimetres, then the row itself decides (it compares as written)
-  Ext bs = max(console::floor(least), Ext(1));
-  for (int k = 0; k < 3 && !soil_check(d, bs).ok; ++k) bs = bs + 1;
-  return soil_check(d, bs).ok ? std::optional<Ext>(bs) : std::nullopt;
+  return engineering::least_whole(max(least - 2, Ext(1)), least + 2,
+                                  [&](Ext bs) { return soil_check(d, bs).ok; });
 }
 
 void add_checks(engineering::Checks& rows, const Design& d) {
@@ -156,11 +155,11 @@ void add_checks(engineering::Checks& rows, const Design& d) {
   if (!struts.ok) {
     // VRd2 grows with the web's width alone: the least width in whole cm,
     // up to the slab's width
-    Ext lv = console::floor(Ext(d.lv));
-    while (lv.v <= bs.v && !engineering::strut_check("", m, VSd, lv, dv).ok) lv = lv + 1;
-    struts.remedy = lv.v <= bs.v
-                        ? "largura da viga lv >= " + engineering::decimal_text(lv, 0) + " cm"
-                        : "nenhuma largura de viga ate a da sapata atende; aumente a altura";
+    const auto lv = engineering::least_whole(d.lv, bs, [&](Ext web) {
+      return engineering::strut_check("", m, VSd, web, dv).ok;
+    });
+    struts.remedy = lv ? "largura da viga lv >= " + engineering::decimal_text(*lv, 0) + " cm"
+                       : "nenhuma largura de viga ate a da sapata atende; aumente a altura";
   }
   rows.push_back(std::move(struts));
 }

@@ -2,6 +2,7 @@
 // moments in tm/m, tensions in t/m.
 #include "modules/tanque/tanque_checks.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "console/numtext.h"
@@ -61,30 +62,33 @@ TankLoads loads(const Answers& in, const WallPressure& w, Ext u, bool full) {
   // a span whose moment reverses is bent as the corner is, which the corner's row covers
   r.n[4] = {max(sq(L) * pL / 8 - min(mean, frame), Ext(0)), TL};
   r.n[5] = {max(sq(C) * pC / 8 - min(mean, frame), Ext(0)), TC};
-  r.corner = {max(mean, frame), max(TL, TC)};
+  r.corner = {{{max(mean, frame), TL}, {max(mean, frame), TC}}};
   return r;
 }
 
-// The bars at the ring's corner: n5 and n6 both run into it; the smaller.
-SlabBars corner_bars(const Results& res) {
-  const SlabBars b5 = engineering::slab_bars(res.positions[4]);
-  const SlabBars b6 = engineering::slab_bars(res.positions[5]);
-  if (!b5.As) return b5;
-  if (!b6.As) return b6;
-  return *b6.As < *b5.As ? b6 : b5;
+// Of a row's two sides, the one not met, or else the one with less to spare.
+const console::Verification& worse(const console::Verification& a,
+                                   const console::Verification& b, bool at_most) {
+  if (a.ok != b.ok) return a.ok ? b : a;
+  const double spare_a = std::strtod(a.value.c_str(), nullptr) -
+                         std::strtod(a.limit.c_str() + 3, nullptr);
+  const double spare_b = std::strtod(b.value.c_str(), nullptr) -
+                         std::strtod(b.limit.c_str() + 3, nullptr);
+  return (at_most ? spare_a > spare_b : spare_a < spare_b) ? a : b;
 }
 
 // The bending rows of one state: n1 to n6, then the corner.
 void add_state(engineering::Checks& rows, const Answers& in, const Results& res,
                const TankLoads& t, const std::string& state, const std::string& method) {
-  auto row = [&](const std::string& what, const StripLoad& l, const SlabBars& b) {
-    rows.push_back(engineering::face_bending_check(in.material, "momento resistente " + what +
-                                                       state + " (tm/m)",
-                                                   in.EL, in.CF, l.M, l.T, b.As, 0, method));
+  auto row = [&](const std::string& what, const StripLoad& l, const Position& p) {
+    return engineering::face_bending_check(in.material, what + state, in.EL, in.CF, l.M, l.T,
+                                           engineering::slab_bars(p).As, 0, method);
   };
   for (std::size_t i = 0; i < t.n.size(); ++i)
-    row("n" + std::to_string(i + 1), t.n[i], engineering::slab_bars(res.positions[i]));
-  row("canto do anel", t.corner, corner_bars(res));
+    rows.push_back(row("n" + std::to_string(i + 1), t.n[i], res.positions[i]));
+  // the corner on the L-wall's side with n5's bars, on the C-wall's with n6's
+  rows.push_back(worse(row("canto do anel", t.corner[0], res.positions[4]),
+                       row("canto do anel", t.corner[1], res.positions[5]), false));
 }
 
 }  // namespace
@@ -161,17 +165,23 @@ void add_checks(engineering::Checks& rows, const Answers& in, const Results& res
             "cheio, sem aterro: agua 1.0 z; flexo-tracao Nd = 1.4 T (NBR 6118), gama f 1.4");
 
   // crack width in the water test, at the face each load puts in tension
-  const char* crack_method = "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
+  const char* crack_method =
+      "cheio, sem aterro: wk = min(w1, w2), NBR 6118 17.3.3.2; estadio II, sem majorar";
   auto crack = [&](const std::string& what, const StripLoad& l, const SlabBars& b) {
-    if (!b.As) return;  // no bar: the bending row already says so
-    rows.push_back(engineering::crack_check(in.material,
-                                            "abertura de fissuras " + what + ", cheio (mm)", in.EL,
-                                            in.CF, l.M, l.T, b.name, b.bar_area, *b.As,
-                                            crack_method));
+    return engineering::crack_check(in.material, "abertura de fissuras " + what + ", cheio (mm)",
+                                    in.EL, in.CF, l.M, l.T, b.name, b.bar_area, *b.As,
+                                    crack_method);
   };
-  for (std::size_t i = 0; i < full.n.size(); ++i)
-    crack("n" + std::to_string(i + 1), full.n[i], engineering::slab_bars(res.positions[i]));
-  crack("canto do anel", full.corner, corner_bars(res));
+  // a position without a bar has no crack row: its bending row already says so
+  for (std::size_t i = 0; i < full.n.size(); ++i) {
+    const SlabBars b = engineering::slab_bars(res.positions[i]);
+    if (b.As) rows.push_back(crack("n" + std::to_string(i + 1), full.n[i], b));
+  }
+  const SlabBars b5 = engineering::slab_bars(res.positions[4]);
+  const SlabBars b6 = engineering::slab_bars(res.positions[5]);
+  if (b5.As && b6.As)
+    rows.push_back(worse(crack("canto do anel", full.corner[0], b5),
+                         crack("canto do anel", full.corner[1], b6), true));
 }
 
 void verify(console::Console& con, const Answers& in, const Results& res) {

@@ -42,10 +42,11 @@ struct StripLoad {
   Ext M, T;
 };
 
-// The loads of one state: n1 to n6, and the ring's corner.
+// The loads of one state: n1 to n6, and the ring's corner on its two sides:
+// the L-wall's (n5's bars and tension) and the C-wall's (n6's).
 struct TankLoads {
   std::array<StripLoad, 6> n;
-  StripLoad corner;
+  std::array<StripLoad, 2> corner;
 };
 
 // Backfilled and empty, the ground water at depth nd.

@@ -50,10 +50,11 @@ console::Verification soil_check(const Answers& in, Ext Bf, Ext Hs, Ext hs) {
 std::optional<Ext> edge_side_for_soil(const Answers& in, Ext Bf, Ext Hs, Ext hs) {
   // Up to the interior column the pressure falls as the side grows (the
   // pull grows more slowly than the area), so the first side met is the least.
-  const Ext last = 100 * (in.L + in.B / 2);
-  for (Ext cm = console::floor(100 * Bf + 0.5); cm.v < last.v; cm = cm + 1)
-    if (soil_check(in, cm / 100, Hs, hs).ok) return cm / 100;
-  return std::nullopt;
+  const auto cm = engineering::least_whole(
+      100 * Bf + 0.5, 100 * (in.L + in.B / 2) - 1,
+      [&](Ext side) { return soil_check(in, side / 100, Hs, hs).ok; });
+  if (!cm) return std::nullopt;
+  return *cm / 100;
 }
 
 Ext largest_beam_moment(const Answers& in, const Statics& s) {
@@ -120,11 +121,11 @@ void add_checks(engineering::Checks& rows, const engineering::Material& m, const
   if (!struts.ok) {
     // VRd2 grows with the web's width alone: the least in whole cm, up to
     // the footing's side
-    Ext b = console::floor(bw);
-    while (b.v <= 100 * s.Bf && !engineering::strut_check("", m, 1.4 * s.Vv, b, d).ok) b = b + 1;
-    struts.remedy = b.v <= 100 * s.Bf
-                        ? "largura da viga >= " + engineering::decimal_text(b, 0) + " cm"
-                        : "nenhuma largura de viga ate o lado da sapata atende; aumente a altura";
+    const auto b = engineering::least_whole(bw, 100 * s.Bf, [&](Ext web) {
+      return engineering::strut_check("", m, 1.4 * s.Vv, web, d).ok;
+    });
+    struts.remedy = b ? "largura da viga >= " + engineering::decimal_text(*b, 0) + " cm"
+                      : "nenhuma largura de viga ate o lado da sapata atende; aumente a altura";
   }
   rows.push_back(std::move(struts));
   stirrups("estribos no vao, 2 ramos (cm2/m)", 1.4 * s.dP, 2, r.span_bar, r.span_spacing);

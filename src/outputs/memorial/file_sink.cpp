@@ -1,15 +1,17 @@
 // Cairo's stream output into a file.
 #include "outputs/memorial/file_sink.h"
 
-#include <cerrno>
-#include <cstring>
+#include <string_view>
 
 namespace console {
 
 cairo_status_t FileSink::write(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<FileSink*>(closure);
-  if (std::fwrite(data, 1, length, sink->file_) != length) {
-    sink->error_ = errno == 0 ? EIO : errno;
+  if (!sink->error_.empty()) return CAIRO_STATUS_WRITE_ERROR;
+  const platform::WriteResult r =
+      sink->file_.write_all(std::string_view(reinterpret_cast<const char*>(data), length));
+  if (r.error != platform::WriteError::kNone) {
+    sink->error_ = r.reason.empty() ? "falha ao gravar" : r.reason;
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
@@ -19,13 +21,10 @@ std::string FileSink::finish(cairo_surface_t* surface) {
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (error_ != 0) return std::strerror(error_);
-  if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
-  return {};
-}
-
-std::string close_file(std::FILE* file, std::string why) {
-  if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
+  std::string why = error_;
+  if (why.empty() && status != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(status);
+  if (why.empty()) return file_.commit();
+  file_.discard();
   return why;
 }
 

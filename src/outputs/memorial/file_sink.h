@@ -1,36 +1,36 @@
-// A document that cairo writes to an open file through a stream surface
-// (the memorial's PDF, the SVG drawings). Only the cairo library of the
-// program includes this header.
+// A document that cairo writes through a stream surface (the memorial's PDF,
+// the SVG drawings) into a file written under a temporary name and given
+// its own once complete (platform/files.h, ReplacingFile). Only the cairo
+// library of the program includes this header.
 #pragma once
 
 #include <cairo.h>
 
-#include <cstdio>
 #include <string>
+
+#include "platform/files.h"
 
 namespace console {
 
 class FileSink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
+  explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
 
   // The write function of cairo_*_surface_create_for_stream, with the sink
-  // as its closure. A failed write keeps its errno (EIO when there is none)
-  // and stops the document.
+  // as its closure. A failed or short write keeps its reason and stops the
+  // document.
   static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
 
-  // Finishes and destroys `surface`, a stream surface writing to this sink.
-  // Returns why the document was not written (the first failed write, else
-  // cairo's status), empty when it was.
+  // Finishes and destroys `surface`, a stream surface writing to this sink,
+  // and puts the file in place when it was written whole. Returns why the
+  // document was not written (the first failed write, else cairo's status,
+  // else why the file could not be put in place; the temporary file is then
+  // removed), empty when it was.
   std::string finish(cairo_surface_t* surface);
 
  private:
-  std::FILE* file_;
-  int error_ = 0;
+  platform::ReplacingFile& file_;
+  std::string error_;
 };
-
-// Closes `file`. Returns `why`, or when that is empty and the file cannot be
-// closed (its last bytes not written), the reason.
-std::string close_file(std::FILE* file, std::string why);
 
 }  // namespace console

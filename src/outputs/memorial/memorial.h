@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/drawing.h"
+#include "outputs/memorial/memorial_part.h"
 #include "outputs/session_log.h"
 
 namespace console {
@@ -23,11 +24,14 @@ struct RunTime {
 RunTime run_time_now();
 
 // The memorial of the run begun now (run_time_now()), written to `path` when
-// the program ends (normally, by a fatal error or an interruption). The file
-// is created at once, so that a path that cannot be written is told before
-// the session begins: then the result is empty and `error` says why. Later
-// failures go to `messages`.
+// the program ends (normally, by a fatal error or an interruption): under a
+// temporary name beside it, made at once, so that a path that cannot be
+// written is told before the session begins (then the result is empty and
+// `error` says why), and given its name once complete, so that `path` is
+// never half a memorial. Later failures go to `messages`. `heading` goes
+// into every page's header.
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
+                                            const MemorialHeading& heading,
                                             std::ostream& messages, std::string& error);
 
 // Every graphics screen, at each space-bar pause, as DIR/prumo-K.svg (K as
@@ -43,7 +47,8 @@ std::string write_svg(const std::string& path, const Drawing& drawing);
 // The memorial of a session already kept. Returns an empty text when
 // written, otherwise the reason it was not.
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
-                               const std::string& version, RunTime when);
+                               const std::string& version, RunTime when,
+                               const MemorialHeading& heading = {});
 
 // Where the memorial puts the drawing of a figure that opens a page under a
 // header of two rows, in points from the top left corner of the A4 page: the

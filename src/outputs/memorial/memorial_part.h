@@ -12,10 +12,21 @@
 
 namespace console {
 
+// Who and what the memorial is for, in the header of every page (each empty
+// when not given): the project (obra), the client, the responsible engineer
+// and his professional registration.
+struct MemorialHeading {
+  std::string project;
+  std::string client;
+  std::string engineer;
+  std::string registration;
+};
+
 // The factories of outputs/memorial/memorial.h, handed over by the part.
 struct MemorialFactories {
   // See make_pdf_memorial.
   std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
+                                            const MemorialHeading& heading,
                                             std::ostream& messages, std::string& error);
   // See make_svg_exporter.
   std::unique_ptr<Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);

@@ -114,20 +114,26 @@ class Paginator {
     }
   }
   // The mark of a screen clear. One that would fall below the foot of the
-  // page opens the next page, so that the reader still sees where the
-  // screen was cleared.
+  // page is carried to the top of the next page, so that the reader still
+  // sees where the screen was cleared; but only when something follows it
+  // there, so that no page holds a rule alone.
   void rule() {
     if (placed_.empty()) return;  // nothing before it to separate
-    room(kRuleSpace);
-    placed_.push_back({Placed::Kind::kRule, page_, y_ + kRuleSpace / 2, {}});
-    y_ += kRuleSpace;
+    if (y_ + kRuleSpace > kBottom && !page_empty()) {
+      carried_rule_ = true;
+      return;
+    }
+    place_rule();
   }
   void figure(const Figure& f) {
     room(layout_.frame_height() + 2 * kFigureGap);
     placed_.push_back({Placed::Kind::kFigure, page_, y_ + kFigureGap, {}, &f});
     y_ += layout_.frame_height() + 2 * kFigureGap;
   }
+  // A page of its own (the printed lines): a rule carried this far is
+  // left out, the new page separates as well.
   void new_page() {
+    carried_rule_ = false;
     ++page_;
     y_ = layout_.body_top;
   }
@@ -137,12 +143,21 @@ class Paginator {
 
  private:
   void room(double h) {
+    if (carried_rule_) {
+      new_page();
+      place_rule();
+    }
     if (y_ + h > kBottom && !page_empty()) new_page();
+  }
+  void place_rule() {
+    placed_.push_back({Placed::Kind::kRule, page_, y_ + kRuleSpace / 2, {}});
+    y_ += kRuleSpace;
   }
   const Layout& layout_;
   std::vector<Placed> placed_;
   int page_ = 0;
   double y_;
+  bool carried_rule_ = false;  // a rule past the foot, for the top of the next page
 };
 
 std::string shown_date(RunTime t) {
@@ -257,8 +272,47 @@ RunTime run_time_now() {
   return t;
 }
 
-static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const std::string& version,
-                         RunTime when) {
+// The header's rows of who and what the memorial is for: the project and
+// the client on one row when both fit, the responsible engineer with his
+// registration on the next; a text too long for the columns is carried on
+// to more rows at its blanks.
+static std::vector<HeaderRow> heading_rows(const MemorialHeading& h) {
+  std::vector<std::string> texts;
+  const std::string project = h.project.empty() ? "" : "obra: " + h.project;
+  const std::string client = h.client.empty() ? "" : "cliente: " + h.client;
+  const auto columns = [](const std::string& s) { return decode_utf8(s).size(); };
+  if (!project.empty() && !client.empty() &&
+      columns(project) + kHeaderGap + columns(client) <= static_cast<std::size_t>(kColumns)) {
+    texts.push_back(project + std::string(kHeaderGap, ' ') + client);
+  } else {
+    for (const std::string* t : {&project, &client})
+      if (!t->empty()) texts.push_back(*t);
+  }
+  std::string engineer = h.engineer;
+  if (!h.registration.empty()) engineer += (engineer.empty() ? "" : ", ") + h.registration;
+  if (!engineer.empty()) texts.push_back("responsavel tecnico: " + engineer);
+  std::vector<HeaderRow> rows;
+  for (const std::string& text : texts) {
+    std::u32string rest = decode_utf8(text);
+    while (!rest.empty()) {
+      std::size_t cut = rest.size();
+      if (cut > static_cast<std::size_t>(kColumns)) {
+        cut = rest.rfind(U' ', kColumns);
+        if (cut == std::u32string::npos || cut == 0) cut = kColumns;
+      }
+      std::string row;
+      for (std::size_t k = 0; k < cut; ++k) append_utf8(row, rest[k]);
+      rows.push_back({row, ""});
+      rest.erase(0, cut);
+      while (!rest.empty() && rest.front() == U' ') rest.erase(0, 1);
+    }
+  }
+  return rows;
+}
+
+static std::string write_pdf_to(platform::ReplacingFile& file, const SessionLog& log,
+                                const std::string& version, RunTime when,
+                                const MemorialHeading& heading) {
   FileSink sink(file);
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(FileSink::write, &sink, kPageWidth, kPageHeight);
@@ -267,18 +321,42 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, pdf_date(when).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, pdf_date(when).c_str());
   cairo_t* cr = cairo_create(surface);
-  const std::vector<HeaderRow> rows =
-      module_rows(log.modules(), shown_date(when) + "  versao " + version);
+  std::vector<HeaderRow> rows = module_rows(log.modules(), shown_date(when) + "  versao " + version);
+  for (HeaderRow& r : heading_rows(heading)) rows.push_back(std::move(r));
   Layout layout = layout_of(cr);
   layout.body_top += static_cast<double>(rows.size() - 1) * kLineHeight;
 
   Paginator pages(layout);
+  std::string going_on;  // rows that went on past column 80, joined
   for (const LogEntry& e : log.entries()) {
+    if (e.kind != LogEntry::Kind::kText && !going_on.empty()) {
+      // Went on to a row that never became final: what there is.
+      pages.text(utf8(going_on.substr(0, going_on.find_last_not_of(' ') + 1)));
+      going_on.clear();
+    }
     switch (e.kind) {
       case LogEntry::Kind::kText: {
+        // A text that went on past column 80 (an answer typed to the screen's
+        // edge) is one line, shown whole: broken at its last blank within the
+        // columns, so that the answer is not cut in two.
+        std::string whole = std::move(going_on) + e.text;
+        going_on.clear();
+        if (e.goes_on) {
+          going_on = std::move(whole);
+          break;
+        }
+        while (whole.size() > static_cast<std::size_t>(kColumns)) {
+          std::size_t cut = whole.rfind(' ', kColumns);
+          if (cut == std::string::npos || cut == 0) cut = kColumns;
+          std::size_t end = cut;
+          while (end > 0 && whole[end - 1] == ' ') --end;
+          pages.text(utf8(whole.substr(0, end)));
+          const std::size_t next = whole.find_first_not_of(' ', cut);
+          whole.erase(0, next == std::string::npos ? whole.size() : next);
+        }
         // An answer read otherwise than it looks: what it was read as, beside
         // it when the 80 columns have room, else on the next line.
-        const std::string row = utf8(e.text);
+        const std::string row = utf8(whole);
         if (e.read.empty()) {
           pages.text(row);
           break;
@@ -286,7 +364,7 @@ static std::string write_pdf_to(std::FILE* file, const SessionLog& log, const st
         const std::string read = e.read.substr(0, 60);  // code page 437: one byte a column
         const std::string note = "[lido como " + utf8(read) + "]";
         const std::size_t columns = read.size() + 12;
-        if (e.text.size() + 3 + columns <= 80) {
+        if (whole.size() + 3 + columns <= 80) {
           pages.text(row + "   " + note);
         } else {
           pages.text(row);
@@ -358,24 +436,33 @@ PageBox memorial_first_figure_box() {
 }
 
 std::string write_pdf_memorial(const std::string& path, const SessionLog& log,
-                               const std::string& version, RunTime when) {
-  std::FILE* file = platform::open_file(path, "wb");
-  if (file == nullptr) return std::strerror(errno);
-  return close_file(file, write_pdf_to(file, log, version, when));
+                               const std::string& version, RunTime when,
+                               const MemorialHeading& heading) {
+  platform::ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
+  return write_pdf_to(file, log, version, when, heading);
 }
 
 namespace {
 
-// The session kept as it runs; the file is written once, when it ends.
+// The session kept as it runs; the file is written once, when it ends,
+// under a temporary name made at the start and given its own name once
+// complete.
 class PdfMemorial : public SessionLog {
  public:
-  PdfMemorial(std::string path, std::FILE* file, std::string version, RunTime when,
-              std::ostream& messages)
-      : path_(std::move(path)), file_(file), version_(std::move(version)), when_(when),
-        messages_(messages) {}
-  ~PdfMemorial() override { finish(); }
+  PdfMemorial(std::string path, std::unique_ptr<platform::ReplacingFile> file, std::string version,
+              RunTime when, MemorialHeading heading, std::ostream& messages)
+      : path_(std::move(path)), file_(std::move(file)), version_(std::move(version)), when_(when),
+        heading_(std::move(heading)), messages_(messages) {}
+  // A memorial whose run never started (the front end could not be
+  // opened) is not written: its temporary file is removed with it.
+  ~PdfMemorial() override {
+    if (started_) finish();
+  }
 
   void notify(Event event, const Console& con) override {
+    started_ = true;
     SessionLog::notify(event, con);
     if (event == Event::kEnd) finish();
   }
@@ -383,31 +470,31 @@ class PdfMemorial : public SessionLog {
  private:
   void finish() {
     if (file_ == nullptr) return;
-    const std::string why = close_file(file_, write_pdf_to(file_, *this, version_, when_));
-    file_ = nullptr;
+    const std::string why = write_pdf_to(*file_, *this, version_, when_, heading_);
+    file_.reset();
     if (!why.empty()) {
       messages_ << "prumo: nao foi possivel gravar o memorial " << path_ << " (" << why << ")\n";
       messages_.flush();
     }
   }
   std::string path_;
-  std::FILE* file_;
+  std::unique_ptr<platform::ReplacingFile> file_;
   std::string version_;
   RunTime when_;
+  MemorialHeading heading_;
   std::ostream& messages_;
+  bool started_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
+                                            const MemorialHeading& heading,
                                             std::ostream& messages, std::string& error) {
   const RunTime when = run_time_now();
-  std::FILE* file = platform::open_file(path, "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return nullptr;
-  }
-  return std::make_unique<PdfMemorial>(path, file, version, when, messages);
+  auto file = std::make_unique<platform::ReplacingFile>();
+  if (!file->open(path, error)) return nullptr;
+  return std::make_unique<PdfMemorial>(path, std::move(file), version, when, heading, messages);
 }
 
 }  // namespace console

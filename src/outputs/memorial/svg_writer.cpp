@@ -33,8 +33,9 @@ class SvgExporter : public FigureExporter {
 }  // namespace
 
 std::string write_svg(const std::string& path, const Drawing& drawing) {
-  std::FILE* file = platform::open_file(path, "wb");
-  if (file == nullptr) return std::strerror(errno);
+  platform::ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
   FileSink sink(file);
   // The canvas of the PNG pictures.
   cairo_surface_t* surface =
@@ -47,12 +48,7 @@ std::string write_svg(const std::string& path, const Drawing& drawing) {
   static const Cells no_cells{};
   render_drawing(cr, drawing, no_cells, style);
   cairo_destroy(cr);
-  const std::string why = close_file(file, sink.finish(surface));
-  if (!why.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(platform::file_path(path), ec);
-  }
-  return why;
+  return sink.finish(surface);
 }
 
 std::unique_ptr<Observer> make_svg_exporter(const std::string& dir, std::ostream& messages) {

@@ -4,12 +4,13 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/picture_geometry.h"
+#include "platform/files.h"
 
 namespace console {
 
@@ -31,6 +32,24 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// Where libpng's bytes go: the file, and the first failed write's reason.
+struct PngSink {
+  platform::ReplacingFile file;
+  std::string why;
+};
+
+void write_bytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  const platform::WriteResult r =
+      sink->file.write_all(std::string_view(reinterpret_cast<const char*>(data), length));
+  if (r.error != platform::WriteError::kNone) {
+    sink->why = r.reason;
+    png_error(png, r.reason.c_str());
+  }
+}
+
+void flush_nothing(png_structp) {}
+
 // The picture rows, eight pixels to a byte, the leftmost pixel in the high bit.
 std::vector<png_byte> picture_rows(const FrameBuffer& fb) {
   std::vector<png_byte> rows(static_cast<std::size_t>(kRowBytes) * kPictureHeight, 0);
@@ -51,39 +70,31 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
   for (int y = 0; y < kPictureHeight; ++y)
     row_pointers[y] = &rows[static_cast<std::size_t>(y) * kRowBytes];
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::strerror(errno);
+  // Written under a temporary name and given its own once complete.
+  PngSink sink;
+  std::string why;
+  if (!sink.file.open(path, why)) return why;
   ErrorText err;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, on_png_error, on_png_warning);
   png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    return "sem memoria para a figura";
+    return "sem memoria para a figura";  // the sink's file is discarded
   }
   // Nothing with a destructor is created between here and the end of the
   // writing, so libpng's long jump back here skips no clean-up.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    return err.text;
+    return sink.why.empty() ? std::string(err.text) : sink.why;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &sink, write_bytes, flush_nothing);
   png_set_IHDR(png, info, kPictureWidth, kPictureHeight, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, row_pointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  const bool bad = std::ferror(file) != 0;
-  const int saved = errno;
-  if (std::fclose(file) != 0 || bad) {
-    std::remove(path.c_str());
-    return std::strerror(bad ? saved : errno);
-  }
-  return {};
+  return sink.file.commit();
 }
 
 }  // namespace console

@@ -5,12 +5,8 @@
 // Frame-buffer pixels count from 0, x to the right, y down.
 #include "outputs/png/png_writer.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
 #include <vector>
 
 #include "console/picture_geometry.h"
@@ -75,19 +71,13 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
   if (!stbi_write_png_to_func(append, &bytes, kPictureWidth, kPictureHeight, 1, pixels.data(),
                               kPictureWidth))
     return "sem memoria para a figura";
-  const std::filesystem::path file = platform::file_path(path);
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno != 0 ? errno : EIO);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    const int saved = errno != 0 ? errno : EIO;
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    return std::strerror(saved);
-  }
-  return {};
+  // Written under a temporary name and given its own once complete.
+  platform::ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
+  const platform::WriteResult r = file.write_all(bytes);
+  if (r.error != platform::WriteError::kNone) return r.reason;  // the file is discarded
+  return file.commit();
 }
 
 }  // namespace console

@@ -50,5 +50,23 @@ TEST(TankFaceChecks, BendingRemedies) {
   EXPECT_EQ(thin.remedy, "nenhuma armadura basta com EL = 12.0 cm: aumentar EL");
 }
 
+TEST(TankFaceChecks, ATensionBetweenTheLayersIsSharedAsTwoTies) {
+  const Material m = support::material(150, 50, "a");  // fyd 4.348 t/cm2
+  // 15 t/m and 0.2 tm/m: Msd = 1.4 (20 - 15 x 3.5) < 0; this face's part
+  // 21/2 + 28/7 = 14.50 t/m against 2.67 x 4.348 = 11.59: 3.34 cm2/m meet it
+  const console::Verification v =
+      face_bending_check(m, "n5", 12, 2.5, 0.2, 15, Ext(2.667), 0, "m");
+  EXPECT_EQ(v.what, "tracao nas barras n5 (t/m)");
+  EXPECT_EQ(v.value, "11.60");
+  EXPECT_EQ(v.limit, ">= 14.50");
+  EXPECT_FALSE(v.ok);
+  EXPECT_EQ(v.remedy, "As >= 3.34 cm2/m nesta face: 5/16 c/ 12");
+  EXPECT_TRUE(face_bending_check(m, "n5", 12, 2.5, 0.2, 15, Ext(3.34), 0, "m").ok);
+  EXPECT_FALSE(face_bending_check(m, "n5", 12, 2.5, 0.2, 15, Ext(0.98 * 3.34), 0, "m").ok);
+  // with a moment about the bars, the resisting moment
+  EXPECT_EQ(face_bending_check(m, "n5", 12, 2.5, 1, 15, Ext(2.667), 0, "m").what,
+            "momento resistente n5 (tm/m)");
+}
+
 }  // namespace
 }  // namespace engineering

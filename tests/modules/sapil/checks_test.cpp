@@ -166,6 +166,67 @@ TEST(SapilRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
   EXPECT_FALSE(engineering::bending_check("", mat, 33, dv, 6 * 2.85, 6 * 2.85, 5, 0, Msd).ok);
 }
 
+Built s3() {
+  return build(support::material(180, 50, "a"), 15,
+               {{50, 0.75f}, {50, 1.5f}, {50, 1.5f}, {50, 1.5f}}, 25, 3);
+}
+
+// The bar remedies of the worked cases put back into the design as the
+// result screen would show them: the row is then met, and with the next
+// thinner bar (at the module's least spacing, 10 cm) it is not.
+TEST(SapilRemedies, BarsPutBackIntoTheDesign) {
+  struct Case {
+    const char* what;
+    Built built;
+    std::size_t row;  // 1 slab, 2 beam, 3 stirrups
+    const char* remedy;
+  } cases[] = {
+      {"S1 stirrups", s1(), 3, "estribos de 2 ramos 5/16 c/ 12 (>= 7.85 cm2/m)"},
+      {"anchor stirrups", anchor(), 3, "estribos de 2 ramos 3/8 c/ 12 (>= 11.73 cm2/m)"},
+      {"S3 stirrups", s3(), 3, "estribos de 2 ramos 3/16 c/ 17 (>= 2.06 cm2/m)"},
+      {"S3 slab", s3(), 1, "ferros 1/4 c/ 10"},
+      {"anchor beam", anchor(), 2, "6 ferros de 7/8 em cada face"},
+  };
+  auto row_of = [](const Built& b, std::size_t row) {
+    engineering::Checks rows;
+    sapil::add_checks(rows, b.design());
+    return rows.at(row);
+  };
+  auto row_index = [](const std::string& name) {
+    int k = 1;
+    while (k < engineering::kBarRows && name != engineering::bar(k).name) ++k;
+    return k;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const console::Verification first = row_of(c.built, c.row);
+    ASSERT_FALSE(first.ok);
+    ASSERT_EQ(first.remedy, c.remedy);
+    const std::string remedy = c.remedy;
+    Built met = c.built, less = c.built;
+    if (c.row == 3) {
+      const std::size_t at = remedy.find("ramos ") + 6, sp = remedy.find(" c/ ");
+      const std::string bar = remedy.substr(at, sp - at);
+      met.re.stirrup_bar = bar;
+      met.re.stirrup_spacing_text = remedy.substr(sp + 4, remedy.find(' ', sp + 4) - sp - 4);
+      less.re.stirrup_bar = engineering::bar(row_index(bar) - 1).name;
+      less.re.stirrup_spacing_text = "10";
+    } else if (c.row == 1) {
+      const std::string bar = remedy.substr(7, remedy.find(" c/") - 7);
+      met.re.slab_bar = bar;
+      met.re.slab_spacing_text = remedy.substr(remedy.find("c/ ") + 3);
+      less.re.slab_bar = engineering::bar(row_index(bar) - 1).name;
+      less.re.slab_spacing_text = "10";
+    } else {
+      const std::string bar = remedy.substr(12, remedy.find(" em") - 12);
+      met.re.beam_bar = bar;
+      less.re.beam_bar = engineering::bar(row_index(bar) - 1).name;
+    }
+    EXPECT_TRUE(row_of(met, c.row).ok) << row_of(met, c.row).value;
+    EXPECT_FALSE(row_of(less, c.row).ok) << row_of(less, c.row).value;
+  }
+}
+
 // A beam lower than the design's (40 cm in place of 138): its struts fail and
 // the least web that carries them is proposed.
 TEST(SapilRemedies, TheWebForTheStruts) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modules/engineering/bars.h"
 #include "modules/engineering/tank_face_checks.h"
 #include "modules/engineering/verification.h"
 #include "modules/tanque/tanque_checks.h"
@@ -153,15 +154,29 @@ TEST(TanqueVerification, EveryAreaRemedyMeetsItsCheck) {
       const bool crack = v.what.rfind("abertura", 0) == 0;
       const bool corner = v.what.find("canto") != std::string::npos;
       const tanque::TankLoads& t = states[full ? 1 : 0];
-      const std::size_t k = corner ? 6 : static_cast<std::size_t>(v.what[v.what.find(" n") + 2] - '1');
-      const tanque::StripLoad l = corner ? t.corner : t.n[k];
-      // the corner's bars are the smaller of n5's and n6's
-      engineering::SlabBars b = engineering::slab_bars(res.positions[corner ? 4 : k]);
-      if (corner) {
-        const engineering::SlabBars b6 = engineering::slab_bars(res.positions[5]);
-        if (*b6.As < *b.As) b = b6;
-      }
+      const std::size_t k =
+          corner ? 6 : static_cast<std::size_t>(v.what[v.what.find(" n") + 2] - '1');
       const auto& m = in.material;
+      // the corner's row is its worse side: the L-wall's with n5's bars, or the C-wall's with n6's
+      std::size_t side = 0;
+      if (corner && !crack) {
+        const tanque::StripLoad& l = t.corner[1];
+        side = engineering::face_bending_check(m, "", in.EL, in.CF, l.M, l.T,
+                                               engineering::slab_bars(res.positions[5]).As, 0, "")
+                           .value == v.value
+                   ? 1
+                   : 0;
+      } else if (corner) {
+        const tanque::StripLoad& l = t.corner[1];
+        const engineering::SlabBars b6 = engineering::slab_bars(res.positions[5]);
+        side = engineering::decimal_text(
+                   engineering::crack_width(m, in.EL, in.CF, l.M, l.T, b6.bar_area, *b6.As), 2) ==
+                       v.value
+                   ? 1
+                   : 0;
+      }
+      const tanque::StripLoad l = corner ? t.corner[side] : t.n[k];
+      const engineering::SlabBars b = engineering::slab_bars(res.positions[corner ? 4 + side : k]);
       Ext need;
       bool at, below;
       if (crack) {
@@ -173,6 +188,21 @@ TEST(TanqueVerification, EveryAreaRemedyMeetsItsCheck) {
         };
         at = again(need);
         below = again(0.98 * need);
+        // the other way: the thinnest bar of the table that meets it at the spacing EL
+        const std::optional<int> row = engineering::crack_bar_at_spacing(m, in.EL, in.CF, l.M, l.T);
+        ASSERT_TRUE(row.has_value());
+        const engineering::Bar& thick = engineering::bar(*row);
+        const std::string at_el = ", ou " + std::string(thick.name) + " c/ " +
+                                  (in.EL == 12 ? "12" : "15");
+        EXPECT_EQ(v.remedy.substr(v.remedy.size() - at_el.size()), at_el);
+        auto with_bar = [&](int k) {
+          const Ext a = engineering::bar(k).area;
+          return engineering::crack_check(m, "", in.EL, in.CF, l.M, l.T, "", a, 100 * a / in.EL,
+                                          "")
+              .ok;
+        };
+        EXPECT_TRUE(with_bar(*row));
+        EXPECT_FALSE(with_bar(*row - 1));
       } else {
         need = *engineering::face_area_needed(m, in.EL, in.CF, l.M, l.T, 0);
         auto again = [&](Ext As) {

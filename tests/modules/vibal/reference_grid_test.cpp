@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,52 @@ TEST(ReferenceGrid, ZigzagOfThreeHundredNodesSolvesTheStiffnessEquations) {
   Equations eq = size_equations(m.neq);
   analyse(m, eq);
   EXPECT_GT(std::fabs(support_reactions(m, eq.D).v - loads), 0.1L * loads);
+}
+
+TEST(ReferenceGrid, RandomShortBeamsAgainstTheMethod) {
+  // Beams of 3 to 8 nodes with members in every direction, sections of 15
+  // to 60 cm and loads of either sign: few enough unknowns for the method's
+  // single precision to hold 4 digits, so both solutions must agree.
+  std::mt19937 rng(27);
+  std::uniform_real_distribution<double> step(0.5, 3), angle(0, 6.283185307179586),
+      size(15, 60), load(-10, 10);
+  for (int k = 0; k < 200; ++k) {
+    SCOPED_TRACE(k);
+    const int N = 3 + k % 6;
+    std::vector<std::pair<double, double>> nodes{{0, 0}};
+    for (int i = 1; i < N; ++i) {
+      const double a = angle(rng), l = step(rng);
+      nodes.emplace_back(nodes.back().first + l * std::cos(a), nodes.back().second + l * std::sin(a));
+    }
+    std::vector<double> loads;
+    for (int i = 2; i < N; ++i) loads.push_back(load(rng));
+    const double B = size(rng), H = size(rng);
+    const Model m = beam(nodes, B, H, loads);
+    const Solved r = solved(m);
+    Equations eq = size_equations(m.neq);
+    analyse(m, eq);
+    L big_d = 0, big_f = 0, off_d = 0, off_f = 0;
+    for (std::int32_t i = 2; i < m.N; ++i) {
+      const NodeMotion& n = r.nodes[static_cast<std::size_t>(i)];
+      const L ref[3] = {n.rotX, n.rotY, n.desZ};
+      for (int d = 0; d < 3; ++d) {
+        big_d = std::max(big_d, std::fabs(ref[d]));
+        off_d = std::max(off_d, std::fabs(ref[d] - eq.D[m.ID[i][d + 1]].x()));
+      }
+    }
+    for (std::int32_t j = 1; j < m.N; ++j) {
+      const MemberActions& a = r.members[static_cast<std::size_t>(j)];
+      const EndForces f = member_end_forces(m, j, eq.D);
+      const L pairs[6][2] = {{a.Ta, f.Ta.x()}, {a.Ma, f.Ma.x()}, {a.Va, f.Va.x()},
+                             {a.Tb, f.Tb.x()}, {a.Mb, f.Mb.x()}, {a.Vb, f.Vb.x()}};
+      for (const auto& p : pairs) {
+        big_f = std::max(big_f, std::fabs(p[0]));
+        off_f = std::max(off_f, std::fabs(p[0] - p[1]));
+      }
+    }
+    EXPECT_LT(off_d, 1e-4L * big_d);
+    EXPECT_LT(off_f, 1e-4L * big_f);
+  }
 }
 
 }  // namespace

@@ -190,6 +190,12 @@ TEST(VigalSoil, NoSideShortOfTheInteriorColumn) {
   EXPECT_FALSE(vigal::edge_side_for_soil(in, 4.47f, 0.5, 0.12).has_value());
   in.L = 20;
   EXPECT_TRUE(vigal::edge_side_for_soil(in, 4.47f, 0.5, 0.12).has_value());
+  // a lever of any length is searched in a few dozen trials
+  in.L = 1e9f;
+  const auto side = vigal::edge_side_for_soil(in, 4.47f, 0.5, 0.12);
+  ASSERT_TRUE(side.has_value());
+  EXPECT_TRUE(vigal::soil_check(in, *side, 0.5, 0.12).ok);
+  EXPECT_FALSE(vigal::soil_check(in, *side - 0.01, 0.5, 0.12).ok);
 }
 
 TEST(VigalVerification, EachCheckFailsWhereTheMethodFallsShort) {

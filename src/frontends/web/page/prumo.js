@@ -21,6 +21,9 @@
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const WAITS = ["entrada", "pausa", "nenhuma"];
+  const MODULES = ["", "vigal", "vibal", "sapil", "caixa", "tanque", "murol"];  // by menu number
+  const entrada = document.getElementById("entrada");
+  let started = new Date(), module = "", structure = "", askingName = false, line = "";
 
   let ws = null, id = null, ended = false, frames = 0, pausing = false, typed = false;
   let shown = new Uint8Array(W * H);  // the screen's pixels, 0 or 1
@@ -90,9 +93,27 @@
     shown = pix;
     paint();
     tela.textContent = text;
+    if (f[5] >= 1 && f[5] < MODULES.length) module = MODULES[f[5]];
+    // The question being answered names the structure ("nome da viga
+    // alavanca ?"): its answer names the downloads.
+    askingName = wait === 0 && /nome/i.test((text.split("\n")[row - 1] || "").slice(0, col - 1));
     document.body.dataset.espera = WAITS[wait] || "nenhuma";
     document.body.dataset.quadros = String(++frames);
     showPause(wait === 1);
+  }
+
+  // The name a download is saved under: the session's date, the module and
+  // the structure's name before what the file is, so that the files of two
+  // sessions do not take each other's place (prumo-2027-01-03-vigal-V1-
+  // memorial.pdf). The structure's name keeps its letters, digits, '-' and
+  // '_'; other characters become '_'.
+  function savedName(name) {
+    const two = (n) => String(n).padStart(2, "0");
+    const date = started.getFullYear() + "-" + two(started.getMonth() + 1) + "-" + two(started.getDate());
+    const parts = ["prumo", date];
+    if (module) parts.push(module);
+    if (structure) parts.push(structure.replace(/[^A-Za-z0-9_-]/g, "_").slice(0, 40));
+    return parts.join("-") + "-" + name.replace(/^prumo-/, "");
   }
 
   function showDownloads(list) {
@@ -101,7 +122,7 @@
       if (!name || !id) continue;
       const a = document.createElement("a");
       a.href = "sessao/" + id + "/" + encodeURIComponent(name) + query;
-      a.download = name;
+      a.download = savedName(name);
       a.textContent = name;
       arquivos.appendChild(a);
     }
@@ -130,6 +151,7 @@
   function connect() {
     if (ws) { ws.onclose = null; ws.close(); }
     ended = false; id = null; frames = 0; pausing = false; typed = false;
+    started = new Date(); module = ""; structure = ""; askingName = false; line = "";
     fim.hidden = true;
     showChecks("");
     showWarning("");
@@ -158,6 +180,15 @@
   function send(text) {
     if (!ws || ws.readyState !== WebSocket.OPEN || ended || !text) return;
     typed = true;
+    // The answer being typed, for the structure's name.
+    for (const ch of text) {
+      if (ch === "\n") {
+        if (askingName && line.trim()) structure = line.trim();
+        line = "";
+      } else if (ch === "\b") line = line.slice(0, -1);
+      else if (ch === "\x1b") line = "";
+      else line += ch;
+    }
     const bytes = encoder.encode(text);
     for (let at = 0; at < bytes.length; at += 512) ws.send(bytes.subarray(at, at + 512));
     if (text.includes(" ")) showPause(false);
@@ -177,6 +208,31 @@
       text = e.key;
     if (text !== null) { e.preventDefault(); send(text); }
   });
+  // On a touch screen the keys come from the on-screen keyboard, which opens
+  // for the text box #entrada (focused at the start and by a touch on the
+  // picture). Its keys often arrive with no key of their own ("Unidentified"),
+  // only as text put into the box: that text is typed, exactly as entered
+  // (no capitals, corrections or completions are asked for), and the box is
+  // emptied again. The box holds one blank, so that Backspace on an empty
+  // answer still has something to delete and is seen.
+  const KEEP = " ";
+  function resetEntrada() {
+    entrada.value = KEEP;
+    entrada.setSelectionRange(KEEP.length, KEEP.length);
+  }
+  function fromEntrada() {
+    const v = entrada.value;
+    if (v.length < KEEP.length) send("\b");
+    else send(v.slice(KEEP.length).replace(/\r\n?/g, "\n").replace(/[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]/g, ""));
+    resetEntrada();
+  }
+  entrada.addEventListener("input", (e) => { if (!e.isComposing) fromEntrada(); });
+  entrada.addEventListener("compositionend", fromEntrada);
+  resetEntrada();
+  const focusEntrada = () => entrada.focus({ preventScroll: true });
+  document.getElementById("vista").addEventListener("pointerdown", focusEntrada);
+  focusEntrada();
+
   // A pasted text is typed: its characters and its line breaks (Enter), but
   // none of the other control characters, which would be editing keys.
   document.addEventListener("paste", (e) => {
@@ -195,20 +251,23 @@
   // pixels; #vista shows them at 4:3 (480 rows high, each pixel 2.4 times
   // taller than wide) below the bar and within the window, drawn here in the
   // device pixels of its box, which the browser then shows as they are. The
-  // size: the largest whole number k of device pixels to a screen pixel across
-  // that fits, each column k wide and each row 2k or 3k high (on an ordinary
-  // screen a CSS pixel is a device pixel: 640x480, 1280x960...); when not
-  // even one fits, the room there is, the picture reduced to it. The checks
-  // panel's room is measured here, as the window's width wraps its rows
-  // (--painel tells it). The box is a whole number of device pixels wide and
-  // high and starts on a device pixel: centred in CSS pixels it could start
-  // half-way into one, and the browser would then move it to the next, a
-  // column or a row off the device pixels its bitmap was drawn for.
+  // size: as large as the room there is (the width less its margins, the
+  // height under the bar less a gap and the checks panel's room), floored to
+  // whole device pixels. It is drawn as the screen at the least whole number
+  // k of device pixels to a screen pixel across that is at least that large
+  // (each column k wide, every 5 rows 12k high), reduced to the box by the
+  // mean light each device pixel covers: at a whole scale every pixel as the
+  // screen has it, between two the edges of a line grey, below one a thin
+  // line dimmer but never lost. The checks panel's room is measured here, as
+  // the window's width wraps its rows (--painel tells it). The box is a whole
+  // number of device pixels wide and high and starts on a device pixel:
+  // centred in CSS pixels it could start half-way into one, and the browser
+  // would then move it to the next, a column or a row off the device pixels
+  // its bitmap was drawn for.
   const vista = document.getElementById("vista");
   const vctx = vista.getContext("2d");
   const bar = document.querySelector("header");
   const main = document.querySelector("main");
-  let whole = 1;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const top = bar.getBoundingClientRect().height;
@@ -217,9 +276,12 @@
     document.documentElement.style.setProperty("--painel", panel + "px");
     const room = Math.max(0.05, Math.min((main.clientWidth - 16) / W,
                                          (window.innerHeight - top - 8 - panel) / 480));
-    whole = Math.floor(room * ratio + 1e-9);
-    const scale = whole >= 1 ? whole : room * ratio;  // device pixels to a screen pixel
-    const w = Math.max(1, Math.floor(W * scale + 1e-9)), h = Math.max(1, Math.floor(480 * scale + 1e-9));
+    const scale = room * ratio;  // device pixels to a screen pixel across
+    // A room a few device pixels wider than a whole scale gets the whole
+    // scale: every pixel as the screen has it, for those few pixels.
+    const whole = Math.floor(scale + 1e-9);
+    const w = whole >= 1 && W * (scale - whole) < 4 ? W * whole : Math.max(1, Math.floor(W * scale + 1e-9));
+    const h = Math.max(1, Math.floor(w * 3 / 4 + 1e-9));
     const left = Math.floor((main.clientWidth * ratio - w) / 2);
     vista.style.width = w / ratio + "px";
     vista.style.height = h / ratio + "px";
@@ -227,46 +289,51 @@
     vista.style.marginTop = (Math.ceil(top * ratio - 1e-6) - top * ratio) / ratio + "px";
   }
 
-  // For each of `to` cells laid over `from` cells: the cells it covers, each
-  // followed by the share of it that the cell takes.
-  function shares(from, to) {
-    const step = from / to, out = [];
+  // For each of `to` cells laid over the `mid` cells of the whole-scale
+  // picture: the source cells under it (source(j) for whole-scale cell j),
+  // each followed by the share of the cell it covers, shares of one source
+  // merged.
+  function shares(to, mid, source) {
+    const out = [];
     for (let i = 0; i < to; ++i) {
-      const a = i * step, b = a + step, cells = [];
-      for (let j = Math.floor(a); j < b && j < from; ++j)
-        cells.push(j, (Math.min(b, j + 1) - Math.max(a, j)) / step);
+      const a = i * mid, b = a + mid, cells = [];
+      for (let j = Math.floor(a / to); j * to < b; ++j) {
+        const part = (Math.min(b, (j + 1) * to) - Math.max(a, j * to)) / mid, s = source(j);
+        if (cells.length && cells[cells.length - 2] === s) cells[cells.length - 1] += part;
+        else cells.push(s, part);
+      }
       out.push(cells);
     }
     return out;
   }
-  // A mean of light (0 to 255 for none to full) as the canvas's sRGB value:
+  // A mean of light (0 to 4095 for none to full) as the canvas's sRGB value:
   // the mean is of light, not of sRGB values, which would darken thin lines.
-  const SRGB = Array.from({ length: 256 }, (_, i) => {
-    const c = i / 255;
+  const SRGB = Array.from({ length: 4096 }, (_, i) => {
+    const c = i / 4095;
     return Math.round(255 * (c <= 0.0031308 ? 12.92 * c : 1.055 * Math.pow(c, 1 / 2.4) - 0.055));
   });
+  let plan = null;  // the shares for the box's size: {w, h, k, cols, rows}
 
   function paint() {
     const w = vista.width, h = vista.height;
     if (!w || !h) return;
-    const k = whole >= 1 && W * whole <= w && 480 * whole <= h ? whole : 0;
-    if (k) {
-      // Screen row r takes the device rows from ceil(2.4 k r) on, as the
-      // picture files do; the box's odd device pixel, if any, stays black.
-      const ox = (w - W * k) >> 1, oy = (h - 480 * k) >> 1;
-      vctx.fillStyle = "#000";
-      vctx.fillRect(0, 0, w, h);
+    const k = Math.max(1, Math.ceil(w / W - 1e-9));
+    if (!plan || plan.w !== w || plan.h !== h) {
+      plan = { w, h, k, cols: shares(w, W * k, (j) => Math.floor(j / k)),
+               rows: shares(h, 480 * k, (j) => Math.floor(j * 5 / (12 * k))) };
+    }
+    if (w === W * k && h === 480 * k) {
+      // A whole scale: screen row r takes the device rows from ceil(2.4 k r)
+      // on, as the picture files do.
       vctx.imageSmoothingEnabled = false;
       for (let r = 0, top = 0; r < H; ++r) {
         const next = Math.floor(((r + 1) * 12 * k + 4) / 5);
-        vctx.drawImage(canvas, 0, r, W, 1, ox, oy + top, W * k, next - top);
+        vctx.drawImage(canvas, 0, r, W, 1, 0, top, W * k, next - top);
         top = next;
       }
       return;
     }
-    // Reduced by area: each device pixel the mean light of the screen pixels
-    // under it, so that a one-pixel line is dimmer but never lost.
-    const cols = shares(W, w), rows = shares(H, h), across = new Float32Array(H * w);
+    const cols = plan.cols, rows = plan.rows, across = new Float32Array(H * w);
     for (let y = 0; y < H; ++y)
       for (let x = 0; x < w; ++x) {
         let sum = 0;
@@ -274,14 +341,16 @@
         across[y * w + x] = sum;
       }
     const out = vctx.createImageData(w, h), d = out.data;
-    for (let y = 0; y < h; ++y)
+    for (let y = 0; y < h; ++y) {
+      const r = rows[y];
       for (let x = 0; x < w; ++x) {
         let sum = 0;
-        for (let i = 0, r = rows[y]; i < r.length; i += 2) sum += across[r[i] * w + x] * r[i + 1];
+        for (let i = 0; i < r.length; i += 2) sum += across[r[i] * w + x] * r[i + 1];
         const at = 4 * (y * w + x);
-        d[at] = d[at + 1] = d[at + 2] = SRGB[Math.min(255, Math.round(sum * 255))];
+        d[at] = d[at + 1] = d[at + 2] = SRGB[Math.min(4095, Math.round(sum * 4095))];
         d[at + 3] = 255;
       }
+    }
     vctx.putImageData(out, 0, 0);
   }
 
