@@ -29,8 +29,8 @@ void remove_signal_handlers();
 // action does not end the program. Signal-safe.
 void raise_again(int signal);
 
-// For a run whose front end has no handlers of its own (a key file): the
-// requests to end (SIGINT, SIGTERM, SIGHUP) are noted instead
+// For a run whose front end has no handlers of its own (a key file, a web
+// session): the requests to end (SIGINT, SIGTERM, SIGHUP) are noted instead
 // of ending the program at once, so that the run can end through its
 // ordinary clean-up and its outputs be completed; a wait for input
 // (InputFile::read_some, read_some) ends at once at such a request. A

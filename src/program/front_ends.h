@@ -24,7 +24,8 @@ struct FrontEndRow {
   // The outputs' messages are held until the screen has been given back (a
   // message written on the terminal's screen would garble it).
   bool holds_messages = false;
-  // A front end with no signal handlers of its own (the key file): the requests to end are noted for the run (platform/signals.h)
+  // A front end with no signal handlers of its own (the key file, a web
+  // session): the requests to end are noted for the run (platform/signals.h)
   // so that it ends through the ordinary clean-up, its outputs completed,
   // and then by the signal.
   bool notes_quit_requests = false;
