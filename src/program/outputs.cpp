@@ -82,7 +82,8 @@ bool Outputs::open_any(const Options& opt) {
     }
     const console::MemorialFactories& make = *factories();
     if (!opt.pdf.empty()) {
-      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, opt.heading, messages, why);
+      pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, opt.heading,
+                               opt.front_end == FrontEndKind::kWebSession, messages, why);
       if (!pdf_) {
         std::cerr << "prumo: nao foi possivel abrir o arquivo do memorial " << opt.pdf << ": " << why
                   << "\n";

@@ -501,7 +501,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   std::ostringstream messages;
   std::string error;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, messages, error);
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, messages, error);
     ASSERT_TRUE(memorial) << error;
     EXPECT_EQ(temporaries(dir), 1) << "written under a temporary name beside its own";
     platform::inject_write_fault("m.pdf", 4096);
@@ -518,7 +518,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   platform::inject_write_fault("", 0);
   std::ostringstream quiet;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, quiet, error);
+    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, quiet, error);
     ASSERT_TRUE(memorial) << error;
     support::run_keys(keys, false, {memorial.get()});
   }

@@ -345,7 +345,8 @@ def case_touch(prumo, chromium, driver):
     # (the on-screen keyboard's, with no key events), and Backspace as a
     # deletion in it: they reach the program exactly as typed, as its key
     # record shows. The downloads are named by the session's date, module
-    # and structure; the page is not wider than a phone's window.
+    # and structure, the memorial of the session so far offered from the
+    # first pause; the page is not wider than a phone's window.
     server = webtest.Server(prumo)
     browser = webtest.Browser(chromium, driver)
     try:
@@ -364,6 +365,14 @@ def case_touch(prumo, chromium, driver):
                 insert(text)
             browser.wait(lambda: browser.frames() > before, timeout=10, what="the screen after %r" % text)
         browser.wait(lambda: browser.state() == "pausa", what="the report")
+        # The memorial of the session so far, offered at the pause.
+        import urllib.request
+        offered = lambda: dict((t, h) for t, h in browser.js(  # noqa: E731
+            "return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])"))
+        browser.wait(lambda: "prumo-memorial.pdf" in offered(), timeout=10, what="the memorial so far")
+        with urllib.request.urlopen(offered()["prumo-memorial.pdf"]) as r:
+            so_far = r.read()
+        assert so_far.startswith(b"%PDF-") and b"%%EOF" in so_far[-32:], so_far[-32:]
         # Nothing wider than the window at 390 pixels: the screen's text
         # copy scrolls inside itself.
         wide = browser.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
@@ -379,7 +388,6 @@ def case_touch(prumo, chromium, driver):
         named = {text: saved for text, _, saved in links}
         assert named["prumo-memorial.pdf"] == "prumo-%s-vigal-V1-memorial.pdf" % today, named
         assert named["prumo-teclas.txt"] == "prumo-%s-vigal-V1-teclas.txt" % today, named
-        import urllib.request
         with urllib.request.urlopen(dict((t, h) for t, h, _ in links)["prumo-teclas.txt"]) as r:
             assert r.headers["Content-Disposition"] == "attachment", r.headers["Content-Disposition"]
             record = r.read()

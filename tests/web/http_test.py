@@ -122,6 +122,7 @@ def case_hostile(prumo):
             assert body.startswith(b"<!DOCTYPE html>") and b'lang="pt"' in body, (path, body)
             assert words in body, (path, body)
             assert b'<a href="/">' in body, (path, body)
+            assert b'<link rel="stylesheet" href="/prumo.css">' in body, "in the page's style: %s %s" % (path, body)
         # No answer ever holds a file of the machine.
         for path in ["/../../etc/passwd", "/..%2f..%2fetc%2fpasswd"]:
             _, _, body = webtest.http_get(port, path)

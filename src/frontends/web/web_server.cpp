@@ -632,15 +632,19 @@ std::string last_file(const std::string& folder, std::string_view download) {
   return best;
 }
 
-// A plain page of the server's own: one paragraph of HTML.
-std::string plain_page(std::string_view paragraph) {
-  return "<!DOCTYPE html>\n<html lang=\"pt\"><head><meta charset=\"utf-8\"><title>PRUMO</title></head>"
-         "<body>" + std::string(paragraph) + "</body></html>\n";
+// A plain page of the server's own, in the page's style (its style sheet,
+// with the token the request carried): the bar, then the paragraphs.
+std::string plain_page(std::string_view paragraphs, const std::string& query) {
+  return "<!DOCTYPE html>\n<html lang=\"pt\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>PRUMO</title>"
+         "<link rel=\"stylesheet\" href=\"/prumo.css" + query + "\"></head>"
+         "<body><header><span>PRUMO</span></header><main class=\"aviso\">" + std::string(paragraphs) +
+         "</main></body></html>\n";
 }
 
-std::string busy_page() {
+std::string busy_page(const std::string& query) {
   return plain_page("<p>O servidor PRUMO esta ocupado: todas as sessoes estao em uso. "
-                    "Tente de novo em alguns minutos.</p>");
+                    "Tente de novo em alguns minutos.</p>", query);
 }
 
 // An address the server does not have, or a file of a session that is gone:
@@ -648,7 +652,7 @@ std::string busy_page() {
 // carried (the token is letters, digits, '-' and '_', safe in the link).
 std::string not_found_page(std::string_view what, const std::string& query) {
   return plain_page("<p>" + std::string(what) + "</p><p><a href=\"/" + query +
-                    "\">Voltar ao inicio do PRUMO</a></p>");
+                    "\">Voltar ao inicio do PRUMO</a></p>", query);
 }
 
 // ---------------------------------------------------------------------------
@@ -829,7 +833,7 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
   switch (r.asset) {
     case Asset::kPage:
       if (server_.full()) {
-        reply(http::status::service_unavailable, busy_page(), "text/html; charset=utf-8", keep);
+        reply(http::status::service_unavailable, busy_page(server_.query()), "text/html; charset=utf-8", keep);
       } else {
         std::string page(kPageHtml);
         for (std::size_t at; (at = page.find("@Q@")) != std::string::npos;) page.replace(at, 3, server_.query());
@@ -1083,7 +1087,8 @@ std::string Session::offered(std::size_t row) const {
   if (o.last_in_folder) return last_file(path, o.download);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return {};
-  if (o.at_end && (!ended_ || rebuilding_ || (o.end_mark && !file_whole(path, o.end_mark)))) return {};
+  if (o.at_end && !ended_) return {};
+  if (o.end_mark && (rebuilding_ || !file_whole(path, o.end_mark))) return {};
   return path;
 }
 

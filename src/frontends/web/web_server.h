@@ -20,9 +20,10 @@ namespace web {
 // how they are offered for download. A row with `last_in_folder` names a
 // folder: the newest file in it with the download name's extension is
 // offered (the current drawing). A row with `at_end` is a file the program
-// writes when it ends (the memorial): it is offered only once the session's
-// program has ended and the file is whole, ending with `end_mark`, never
-// half written.
+// writes when it ends: it is offered only once the session's program has
+// ended. A row with `end_mark` (the memorial, put in place whole at every
+// pause and at the end) is offered only when the file is whole, ending with
+// it, and not while the server makes it again.
 struct SessionOutput {
   const char* option;     // the program's option, followed by the path
   const char* path;       // in the session folder
@@ -36,7 +37,7 @@ inline constexpr SessionOutput kSessionOutputs[] = {
     {"--printer", "impressao.txt", "prumo-impressao.txt", "text/plain", false},
     {"--transcript", "transcricao.txt", "prumo-transcricao.txt", "text/plain; charset=utf-8", false},
     {"--record", "teclas.txt", "prumo-teclas.txt", "text/plain", false},
-    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, true, "%%EOF"},
+    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, false, "%%EOF"},
     {"--png", "figuras", "prumo-desenho.png", "image/png", true},
     {"--svg", "desenhos", "prumo-desenho.svg", "image/svg+xml", true},
 };

@@ -29,9 +29,11 @@ RunTime run_time_now();
 // written is told before the session begins (then the result is empty and
 // `error` says why), and given its name once complete, so that `path` is
 // never half a memorial. Later failures go to `messages`. `heading` goes
-// into every page's header.
+// into every page's header. With `at_every_pause` the memorial of the
+// session so far is also put in place at every space-bar pause (the web
+// page offers it while the session runs).
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
-                                            const MemorialHeading& heading,
+                                            const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error);
 
 // Every graphics screen, at each space-bar pause, as DIR/prumo-K.svg (K as

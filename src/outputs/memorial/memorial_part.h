@@ -26,7 +26,7 @@ struct MemorialHeading {
 struct MemorialFactories {
   // See make_pdf_memorial.
   std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
-                                            const MemorialHeading& heading,
+                                            const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error);
   // See make_svg_exporter.
   std::unique_ptr<Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);

@@ -452,9 +452,9 @@ namespace {
 class PdfMemorial : public SessionLog {
  public:
   PdfMemorial(std::string path, std::unique_ptr<platform::ReplacingFile> file, std::string version,
-              RunTime when, MemorialHeading heading, std::ostream& messages)
+              RunTime when, MemorialHeading heading, bool at_every_pause, std::ostream& messages)
       : path_(std::move(path)), file_(std::move(file)), version_(std::move(version)), when_(when),
-        heading_(std::move(heading)), messages_(messages) {}
+        heading_(std::move(heading)), at_every_pause_(at_every_pause), messages_(messages) {}
   // A memorial whose run never started (the front end could not be
   // opened) is not written: its temporary file is removed with it.
   ~PdfMemorial() override {
@@ -465,6 +465,14 @@ class PdfMemorial : public SessionLog {
     started_ = true;
     SessionLog::notify(event, con);
     if (event == Event::kEnd) finish();
+    if (event == Event::kPause && at_every_pause_ && file_ != nullptr) {
+      // The session so far, under the memorial's name; the temporary file
+      // of the whole memorial stays open beside it. A failure here is told
+      // by the memorial at the end.
+      platform::ReplacingFile so_far;
+      std::string why;
+      if (so_far.open(path_, why)) write_pdf_to(so_far, *this, version_, when_, heading_);
+    }
   }
 
  private:
@@ -482,6 +490,7 @@ class PdfMemorial : public SessionLog {
   std::string version_;
   RunTime when_;
   MemorialHeading heading_;
+  bool at_every_pause_;
   std::ostream& messages_;
   bool started_ = false;
 };
@@ -489,12 +498,13 @@ class PdfMemorial : public SessionLog {
 }  // namespace
 
 std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
-                                            const MemorialHeading& heading,
+                                            const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error) {
   const RunTime when = run_time_now();
   auto file = std::make_unique<platform::ReplacingFile>();
   if (!file->open(path, error)) return nullptr;
-  return std::make_unique<PdfMemorial>(path, std::move(file), version, when, heading, messages);
+  return std::make_unique<PdfMemorial>(path, std::move(file), version, when, heading,
+                                       at_every_pause, messages);
 }
 
 }  // namespace console
