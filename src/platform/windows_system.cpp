@@ -6,6 +6,7 @@
 #include <bcrypt.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
@@ -37,6 +38,12 @@ std::tm local_time(std::time_t t) {
   std::tm tm{};
   localtime_s(&tm, &t);
   return tm;
+}
+
+std::string documents_folder() {
+  const char* profile = std::getenv("USERPROFILE");
+  if (profile == nullptr || *profile == '\0') return {};
+  return std::string(profile) + "\\Documents";
 }
 
 }  // namespace platform

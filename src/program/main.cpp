@@ -2,6 +2,8 @@
 // on the front end they choose: the key-file replay that writes the screens
 // on standard output, the terminal, the desktop window (--janela), or the
 // web server (--web) and its sessions.
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,10 +11,35 @@
 #include "platform/image.h"
 #include "platform/signals.h"
 #include "platform/streams.h"
+#include "platform/system.h"
 #include "program/front_ends.h"
 #include "shell/menu.h"
 #include "program/options.h"
 #include "program/run.h"
+
+namespace {
+
+// In the window (the desktop entry's way in) the memorial and the key record
+// are kept unless asked otherwise: in the user's documents folder, under the
+// run's date and time (prumo-2027-01-03-140530-memorial.pdf), the folder made
+// when missing. Returns the files it chose, for the message at the end.
+std::vector<std::string> keep_in_documents(program::Options& opt) {
+  const std::string folder = platform::documents_folder();
+  if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) return {};
+  const std::tm tm = platform::local_time(std::time(nullptr));
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
+  const std::string base = folder + "/prumo-" + stamp;
+  std::vector<std::string> chosen;
+  if (opt.pdf.empty()) chosen.push_back(opt.pdf = base + "-memorial.pdf");
+  if (opt.record.empty()) chosen.push_back(opt.record = base + "-teclas.txt");
+  return chosen;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace program;
@@ -31,8 +58,17 @@ int main(int argc, char** argv) {
     std::cerr << row.missing << "\n";
     return shell::kExitCannotStart;
   }
+  Options options = command.options;
+  const std::vector<std::string> kept =
+      options.front_end == FrontEndKind::kWindow ? keep_in_documents(options) : std::vector<std::string>{};
   int signal = 0;
-  const int status = run(row, command.options, signal);
+  const int status = run(row, options, signal);
+  for (const std::string& file : kept) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec))
+      std::cout << "prumo: " << (file == options.pdf ? "memorial gravado em " : "teclas gravadas em ")
+                << file << "\n";
+  }
   if (signal != 0) {
     // End as the signal asked, now that the terminal and the files are closed.
     platform::raise_again(signal);
