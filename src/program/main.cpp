@@ -2,16 +2,21 @@
 // on the front end they choose: the key-file replay that writes the screens
 // on standard output, the terminal, the desktop window (--janela), or the
 // web server (--web) and its sessions.
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "frontends/window/window_part.h"
+#include "outputs/memorial/memorial_part.h"
 #include "platform/image.h"
+#include "platform/parts.h"
 #include "platform/signals.h"
 #include "platform/streams.h"
 #include "platform/system.h"
+#include "program/build.h"
 #include "program/front_ends.h"
 #include "shell/menu.h"
 #include "program/options.h"
@@ -22,8 +27,21 @@ namespace {
 // In the window (the desktop entry's way in) the memorial and the key record
 // are kept unless asked otherwise: in the user's documents folder, under the
 // run's date and time (prumo-2027-01-03-140530-memorial.pdf), the folder made
-// when missing. Returns the files it chose, for the message at the end.
+// when missing; the memorial only where its part is there (a default is no
+// reason not to start). Returns the files it chose, for the message at the
+// end.
 std::vector<std::string> keep_in_documents(program::Options& opt) {
+  // Without a desktop, or without the window's part, the window is refused
+  // at once: nothing to keep, and no folder made for it.
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
+  std::string why;
+  if (!program::build::kWindow ||
+      !console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
+    return {};
   const std::string folder = platform::documents_folder();
   if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
   std::error_code ec;
@@ -34,7 +52,9 @@ std::vector<std::string> keep_in_documents(program::Options& opt) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
   const std::string base = folder + "/prumo-" + stamp;
   std::vector<std::string> chosen;
-  if (opt.pdf.empty()) chosen.push_back(opt.pdf = base + "-memorial.pdf");
+  if (opt.pdf.empty() && program::build::kMemorial &&
+      console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
+    chosen.push_back(opt.pdf = base + "-memorial.pdf");
   if (opt.record.empty()) chosen.push_back(opt.record = base + "-teclas.txt");
   return chosen;
 }
