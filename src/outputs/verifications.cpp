@@ -31,18 +31,49 @@ std::string_view first_characters(std::string_view text, std::size_t n) {
   return text.substr(0, at);
 }
 
+// The words of `text` as they are kept on one line: each word, except that a
+// parenthesis opened in a word and closed some words on, "(VSd/VRd2 +
+// TSd/TRd2)", is one unit whenever it fits in `room` characters, so that
+// the group goes to the next line whole rather than split.
+std::vector<std::string_view> line_units(std::string_view text, std::size_t room) {
+  std::vector<std::string_view> words;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', pos), text.size());
+    if (blank > pos) words.push_back(text.substr(pos, blank - pos));
+    pos = blank + 1;
+  }
+  auto depth = [](std::string_view word) {
+    long d = 0;
+    for (char c : word) d += c == '(' ? 1 : c == ')' ? -1 : 0;
+    return d;
+  };
+  std::vector<std::string_view> units;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    std::size_t last = k;
+    for (long open = depth(words[k]); open > 0 && last + 1 < words.size();)
+      open += depth(words[++last]);
+    const char* begin = words[k].data();
+    const std::string_view group(begin, static_cast<std::size_t>(words[last].data() - begin) +
+                                            words[last].size());
+    if (last > k && characters(group) <= room) {
+      units.push_back(group);
+      k = last;
+    } else {
+      units.push_back(words[k]);
+    }
+  }
+  return units;
+}
+
 // `text` after `first` (the first line's start), wrapped at blanks to
-// `width` characters, the following lines starting with `indent`.
+// `width` characters, the following lines starting with `indent`; a
+// parenthesised group is kept on one line when it fits on one (line_units).
 void wrap(std::vector<std::string>& out, const std::string& first, std::string_view text,
           const std::string& indent, std::size_t width) {
   std::string line = first;
   bool line_has_word = false;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t blank = text.find(' ', pos);
-    std::string_view word = text.substr(pos, blank == std::string_view::npos ? text.npos : blank - pos);
-    pos = blank == std::string_view::npos ? text.size() : blank + 1;
-    if (word.empty()) continue;
+  const std::size_t room = width > characters(indent) ? width - characters(indent) : 0;
+  for (std::string_view word : line_units(text, room)) {
     for (;;) {
       const std::size_t used = characters(line) + (line_has_word ? 1 : 0);
       if (used + characters(word) <= width) {
@@ -53,8 +84,8 @@ void wrap(std::vector<std::string>& out, const std::string& first, std::string_v
       }
       if (!line_has_word) {
         // A word longer than a whole line: as much as fits, the rest on.
-        const std::size_t room = width > characters(line) ? width - characters(line) : 1;
-        const std::string_view part = first_characters(word, room);
+        const std::size_t room_left = width > characters(line) ? width - characters(line) : 1;
+        const std::string_view part = first_characters(word, room_left);
         line += part;
         word.remove_prefix(part.size());
       }

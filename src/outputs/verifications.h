@@ -41,8 +41,9 @@ std::string check_statement(const Verification& check);
 // (remedy_text) and the method indented under the statement, then the detail
 // lines, each as it is, indented as the statement. With `width` > 0 the
 // statement, the remedy and the method are wrapped at blanks to at most
-// `width` characters (a word longer than that is cut), continuing under the
-// statement; with 0 nothing is wrapped.
+// `width` characters (a word longer than that is cut; a parenthesised group
+// that fits on a line is carried on whole), continuing under the statement;
+// with 0 nothing is wrapped.
 std::vector<std::string> check_lines(const Verification& check, std::size_t width);
 
 // One line of a module's checks laid out as a table (check_table); `strong`

@@ -1072,5 +1072,52 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
   }
 }
 
+// A block of checks longer than a page: each page it goes on to starts
+// with its heading, marked as continued, and the column titles; no check is
+// split (its row and its method on one page); a check whose detail fits on a
+// page keeps it, and one whose detail does not starts with its row and goes
+// on.
+TEST_F(TempDir, ChecksGoingOnToANewPageCarryTheirHeadingAndColumnTitles) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ScriptKeys keys{""};
+  Console con{keys};
+  SessionLog log;
+  con.add_observer(&log);
+  con.module_started("VIBAL viga balcao");
+  for (int i = 1; i <= 40; ++i) {
+    Verification v = kMoment;
+    v.what = "momento " + std::to_string(i) + " (tm/m)";
+    if (i == 25) v.detail.assign(8, "tabela curta");
+    if (i == 40) v.detail.assign(90, "tabela longa");
+    con.verify(v);
+  }
+  con.end();
+  const fs::path pdf = dir / "m.pdf";
+  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+  const std::vector<std::vector<Word>> pages = words_of(pdf);
+  ASSERT_GE(pages.size(), 3u);
+  const std::string heading = "verificacao independente - VIBAL viga balcao";
+  int checks = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const std::vector<std::string> rows = rows_of(pages[p]);
+    // under the page's header of two rows
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[2], p == 0 ? heading : heading + " (continuacao)");
+    EXPECT_EQ(rows[3], "situacao verificacao valor limite");
+    for (std::size_t r = 4; r < rows.size(); ++r) {
+      if (rows[r].rfind("ok momento ", 0) != 0) continue;
+      ++checks;
+      ASSERT_LT(r + 1, rows.size()) << rows[r];  // its method on the same page
+      EXPECT_EQ(rows[r + 1], kMoment.method);
+      if (rows[r].rfind("ok momento 25 ", 0) == 0) {  // its detail with it
+        ASSERT_LT(r + 9, rows.size());
+        EXPECT_EQ(rows[r + 9], "tabela curta");
+      }
+    }
+  }
+  EXPECT_EQ(checks, 40);
+}
+
 }  // namespace
 }  // namespace console

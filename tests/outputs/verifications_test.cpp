@@ -47,8 +47,26 @@ TEST(CheckLines, VerdictStatementAndMethodWrappedUnderTheStatement) {
   EXPECT_EQ(check_lines(kPressure, 40), (Lines{"ATENCAO  pressao no solo sob a sapata de",
                                                "         divisa (t/m2) = 23.4, limite <=",
                                                "         20",
-                                               "         R / Bf2 com R = P + dP (NBR",
-                                               "         6122)"}));
+                                               "         R / Bf2 com R = P + dP",
+                                               "         (NBR 6122)"}));
+  // A parenthesised group goes on whole when it fits on a line (the unit
+  // "(tm/m)" as well as a reference), else it is wrapped at its blanks.
+  const struct {
+    const char* method;
+    Lines lines;
+  } groups[] = {
+      {"VSd/VRd2 + TSd/TRd2, he = A/u (NBR 6118 17.7.2.2)",
+       {"ok       momento resistente da laje", "         (tm/m) = 4.10, limite >= 2.83",
+        "         VSd/VRd2 + TSd/TRd2, he = A/u", "         (NBR 6118 17.7.2.2)"}},
+      {"soma (de um grupo longo demais para uma linha so)",
+       {"ok       momento resistente da laje", "         (tm/m) = 4.10, limite >= 2.83",
+        "         soma (de um grupo longo demais", "         para uma linha so)"}},
+  };
+  for (const auto& g : groups) {
+    Verification v = kMoment;
+    v.method = g.method;
+    EXPECT_EQ(check_lines(v, 40), g.lines);
+  }
   // No method: the statement alone; a word longer than a line is cut.
   const Verification bare{"x" + std::string(50, 'y'), "1", "< 2", true, ""};
   const Lines cut = check_lines(bare, 40);

@@ -20,11 +20,12 @@ namespace engineering {
 
 using console::Ext;
 
-// The one-line methods of these rows.
+// The one-line methods of these rows, each within the 69 columns a row
+// leaves its method (with what a module adds to it).
 inline constexpr char kBendingMethod[] =
-    "bloco 0.8x a 0.85fcd, eps cu 3.5/1000 (NBR 6118), gama f 1.4";
+    "bloco 0.8x a 0.85fcd, ecu 3.5/1000, NBR 6118, gama f 1.4";
 inline constexpr char kStirrupMethod[] =
-    "trelica a 45 graus, Vc = 0.6 fctd bw d e taxa minima (NBR 6118), gama f 1.4";
+    "trelica 45 graus, Vc = 0.6 fctd bw d, taxa min., NBR 6118, gama f 1.4";
 inline constexpr char kStrutMethod[] =
     "VRd2 = 0.27 (1 - fck/250) fcd bw d (NBR 6118, modelo I), gama f 1.4";
 inline constexpr char kSlabShearMethod[] =

@@ -25,7 +25,8 @@ using engineering::decimal_text;
 using engineering::not_met;
 
 const char kStabilityMethod[] = "muro como desenhado, Rankine na vertical do fim do talao";
-const char kSlidingMethod[] = "0.4 (N + Ev) / Eh, Rankine na vertical do fim do talao; SE >= 1.5";
+const char kSlidingMethod[] =
+    "0.4 N / Eh, N com Ev, Rankine na vertical do fim do talao; SE >= 1.5";
 const char kStemMethod[] = "empuxo no muro; bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
 const char kToeMethod[] = "pressao no solo sob a ponta; bloco retangular (NBR 6118), gama f 1.4";
 const char kHeelMethod[] =

@@ -16,10 +16,10 @@ namespace sapil {
 namespace {
 
 const char kSoilMethod[] =
-    "(cargas + peso proprio)/(L bs), concreto 2.5 t/m3; NBR 6122: <= taxa adm.";
+    "(cargas + peso proprio)/(L bs), concreto 2.5 t/m3; NBR 6122";
 constexpr double kConcrete = 2.5;  // t/m3
 const char kSlabMethod[] =
-    "aba (bs - lv)/2 sob a pressao no solo; bloco retangular (NBR 6118), gama f 1.4";
+    "aba (bs - lv)/2 sob cargas/(L bs); bloco 0.8x (NBR 6118), gama f 1.4";
 const std::string kBeamMethod =
     std::string(engineering::kBendingMethod) + "; Mmax exato";
 

@@ -21,13 +21,13 @@ using engineering::decimal_text;
 // The one-line methods (the section rows' forces are the reference's, gama f
 // 1.4 on them, as the bending row says).
 constexpr char kReferenceMethod[] =
-    "diferenca maxima para a solucao de referencia: <= 1 % do maior valor, ou 0.005";
+    "maior diferenca para a referencia: 1 % do maior valor, ao menos 0.005";
 constexpr char kBendingRowMethod[] =
-    "x/d <= 0.45, d = H - 4 cm, bloco 0.8x a 0.85fcd (NBR 6118), gama f 1.4";
+    "x/d <= 0.45, d = H - 4 cm; bloco 0.8x a 0.85fcd, NBR 6118, gama f 1.4";
 constexpr char kStrutRowMethod[] =
-    "VSd/VRd2 + TSd/TRd2 <= 1, modelo I a 45 graus, he = A/u (NBR 6118 17.7.2.2)";
+    "VSd/VRd2 + TSd/TRd2: modelo I a 45 graus, he = A/u; NBR 6118 17.7.2.2";
 constexpr char kSteelRowMethod[] =
-    "As + As' + Asl <= 4 % B H (NBR 6118 17.3.5.2.4), Asl = TSd ue/(2 Ae fyd)";
+    "As+As'+Asl <= 4 % B H (NBR 6118 17.3.5.2.4), Asl = TSd ue/(2 Ae fyd)";
 
 // One kind of figure of the method against the reference.
 struct Gap {
@@ -82,15 +82,14 @@ console::Verification section_row(int row, const engineering::Material& mat,
                                   const std::string& material, L b, L h, const EndPick& p) {
   switch (row) {
     case 0:
-      return engineering::at_least("momento resistente, armadura simples, " + material + " (tm)",
+      return engineering::at_least("MRd com armadura simples, " + material + " (tm)",
                                    singly_reinforced_capacity(mat, b, h) / 100,
                                    1.4 * std::fabs(p.f.M), 2, kBendingRowMethod);
     case 1:
-      return engineering::at_most("bielas, cortante com torcao, " + material +
-                                      " (VSd/VRd2 + TSd/TRd2)",
+      return engineering::at_most("bielas, " + material + " (VSd/VRd2 + TSd/TRd2)",
                                   strut_ratio(mat, b, h, p.f), 1, 2, kStrutRowMethod);
     default: {
-      const std::string what = "armadura longitudinal, flexao e torcao, " + material + " (cm2)";
+      const std::string what = "armadura longitudinal, " + material + " (cm2)";
       const SteelNeed s = longitudinal_steel(mat, b, h, p.f);
       if (!s.feasible)
         return engineering::not_met(what, "sem solucao", "<= " + decimal_text(steel_limit(b, h), 2),
@@ -221,7 +220,7 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
   rows.push_back(engineering::matches(
       "reacoes verticais dos engastes (t)", support_reactions(m, D), loads,
       max(kEquilibriumTolerance * sizes, Ext(1e-6)), 3,
-      "corte das barras extremas da tabela = soma das cargas, a 1 % (equilibrio)"));
+      "corte das barras extremas = soma das cargas, a 1 % (equilibrio)"));
   const std::size_t first_compared = 0;
 
   // The reference solution, and the method's figures against it.

@@ -24,10 +24,10 @@ using engineering::area_per_metre;
 constexpr double kCover = 3;  // cm, as the section design takes it
 
 const char kSoilMethod[] =
-    "(R + peso proprio)/Bf2, R = P + dP, concreto 2.5 t/m3; NBR 6122: <= taxa adm.";
+    "(R + peso proprio)/Bf2, R = P + dP, concreto 2.5 t/m3; NBR 6122";
 constexpr double kConcrete = 2.5;  // t/m3
 const char kWidthMethod[] = "a largura mostrada contra a de projeto, arredondada ao cm";
-const std::string kBeamMethod = std::string(engineering::kBendingMethod) + "; Mmax onde V = 0";
+const std::string kBeamMethod = std::string(engineering::kBendingMethod) + "; Mmax em V=0";
 const char kSlabMethod[] = "aba (Bf - A)/2 sob R/Bf2; bloco retangular (NBR 6118), gama f 1.4";
 
 }  // namespace

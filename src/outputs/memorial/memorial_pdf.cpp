@@ -97,19 +97,44 @@ class Paginator {
   // A module's independent checks, on a light band that tells them from the
   // session's text: a heading, then the checks as a table (check_table), the
   // row and the remedy of a check not met in bold. The heading and the
-  // column titles stay on the page of the first check, and each check's row,
-  // remedy and method on one page; its detail lines may go on to the next.
+  // column titles stay on the page of the first check, and each check stays
+  // on one page: the whole of it when it fits on a page, else its row,
+  // remedy and method, its detail lines (a reference solution's tables)
+  // going on to the next pages. A page the block goes on to starts with the
+  // heading, marked as continued, and the column titles again.
   void checks(const CheckBlock& block) {
     constexpr std::size_t kCheckWidth = 78;  // the 80 columns less the indent
     if (block.checks.empty()) return;
     if (!page_empty()) y_ += kRuleSpace / 2;
     const CheckTable table = check_table(block.checks, kCheckWidth);
-    room(kLineHeight * static_cast<double>(2 + table.first_lines.front()));
-    text(checks_heading(block.module), true, true);
+    const std::string heading = checks_heading(block.module);
+    const std::string titles = "  " + table.lines.front().text;
+    const double page = kBottom - layout_.body_top - 2 * kLineHeight;  // under the titles
+    auto lines = [](std::size_t n) { return kLineHeight * static_cast<double>(n); };
+    // `h` more on this page, else a new page that carries the heading on
+    auto keep = [&](double h) {
+      if (y_ + h <= kBottom || page_empty()) return;
+      room(h + lines(2));
+      text(heading + " (continuacao)", true, true);
+      text(titles, false, true);
+    };
+    // what of check `c` stays on one page
+    auto kept = [&](std::size_t c) {
+      const std::size_t end =
+          c + 1 < table.check_start.size() ? table.check_start[c + 1] : table.lines.size();
+      const double whole = lines(end - table.check_start[c]);
+      return whole <= page ? whole : lines(table.first_lines[c]);
+    };
+    room(lines(2) + kept(0));
+    text(heading, true, true);
     std::size_t next_check = 0;
     for (std::size_t k = 0; k < table.lines.size(); ++k) {
-      if (next_check < table.check_start.size() && table.check_start[next_check] == k)
-        room(kLineHeight * static_cast<double>(table.first_lines[next_check++]));
+      if (next_check < table.check_start.size() && table.check_start[next_check] == k) {
+        if (next_check > 0) keep(kept(next_check));
+        ++next_check;
+      } else {
+        keep(kLineHeight);
+      }
       text("  " + table.lines[k].text, table.lines[k].strong, true);
     }
   }

@@ -17,8 +17,9 @@ namespace {
 
 using support::expect_rows;
 
-// The program's worked example, the wall the engineer reported (its heel
-// pressure was 4.04, ok, on the design's rectangles) and the first example.
+// The program's worked example, a wall on a sloping backfill whose base the
+// search widened (the design's rectangles with its own heel give a heel
+// pressure of 4.04, ok) and the first example.
 constexpr char kWorkedExample[] = "6\n33\n1.9\n10\n5\n10\n1\n200\n60\nb\n ";
 constexpr char kSlopingHeel[] = "6\n32.0\n2.0\n10.39\n5.9\n10.50\n0.5\n288\n60\nb\n \n";
 constexpr char kFirstWall[] = "6\n30\n1.7\n15\n3\n0\n0.5\n150\n50\na\n ";

@@ -22,7 +22,7 @@ using support::run_checks;
 
 // One column of 118 t, 1.87 m from the start: a footing 3.74 m long whose
 // stations 0.1 m apart miss the column.
-const char kAnchor[] = "3\nS1\n250\n40\nb\n40\n1\n118\n1.87\n33,5\n  7\n";
+const char kOneColumn[] = "3\nS1\n250\n40\nb\n40\n1\n118\n1.87\n33,5\n  7\n";
 
 // A footing designed as the module designs it, for the checks' functions.
 struct Built {
@@ -49,7 +49,7 @@ Built build(engineering::Material m, float sadm, std::vector<std::pair<float, fl
   b.re = sapil::reinforce(b.m, b.mx, b.dim, lv, cf);
   return b;
 }
-Built anchor() { return build(support::material(250, 40, "b"), 40, {{118, 1.87f}}, 33, 5); }
+Built one_column() { return build(support::material(250, 40, "b"), 40, {{118, 1.87f}}, 33, 5); }
 Built s1() {
   return build(support::material(200, 50, "a"), 15, {{100, 0.5f}, {50, 4}}, 25, 3);
 }
@@ -81,10 +81,10 @@ TEST(SapilVerification, StirrupsAndSlabAgainstTheHandFigures) {
               0.01);
 }
 
-// The footing: the moment at the column, 55.17 tm, which the
-// stations miss (53.41), is more than the beam's bars carry.
+// One column between stations: the moment at the column, 55.17 tm, which
+// the stations miss (53.41), is more than the beam's bars carry.
 TEST(SapilVerification, TheExactMomentBesideTheColumn) {
-  const auto c = run_checks(kAnchor);
+  const auto c = run_checks(kOneColumn);
   expect_rows(c,
               {
                   // (118 + 5.18 t) / (3.74 m x 0.79 m)
@@ -135,10 +135,10 @@ TEST(SapilExactMaxima, AtZeroShearAndBesideEachColumn) {
 // and a value 2 % smaller (or the next thinner bar) is not.
 TEST(SapilRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
   const engineering::Material mat = support::material(250, 40, "b");
-  for (const Built& b : {anchor(), s1()}) {
+  for (const Built& b : {one_column(), s1()}) {
     const sapil::Design d = b.design();
     SCOPED_TRACE(b.f.P[1].f());
-    // the slab's width for the soil: 83 cm for the anchor (82 cm gives
+    // the slab's width for the soil: 83 cm for the one column (82 cm gives
     // 40.19), 208 cm for S1 (207 cm gives 15.02)
     const auto width = sapil::width_for_soil(d);
     ASSERT_TRUE(width.has_value());
@@ -146,11 +146,11 @@ TEST(SapilRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
     EXPECT_FALSE(sapil::soil_check(d, *width - 1).ok);
     EXPECT_FALSE(sapil::soil_check(d, 0.98 * *width).ok);
   }
-  EXPECT_EQ(sapil::width_for_soil(anchor().design()).value().v, 83);
+  EXPECT_EQ(sapil::width_for_soil(one_column().design()).value().v, 83);
   EXPECT_EQ(sapil::width_for_soil(s1().design()).value().v, 208);
 
-  // The anchor's stirrups: 3/8 c/ 12 = 11.83 cm2/m for 11.73; 98 % of 11.73 is not enough.
-  const Built a = anchor();
+  // The one column's stirrups: 3/8 c/ 12 = 11.83 cm2/m for 11.73; 98 % of 11.73 is not enough.
+  const Built a = one_column();
   const Ext dv = 138 - 5;
   const Ext VSd = 1.4 * sapil::exact_maxima(a.f).Vmax;
   const Ext need = engineering::stirrups_needed(mat, VSd, 33, dv).required;
@@ -160,7 +160,7 @@ TEST(SapilRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
   EXPECT_FALSE(engineering::stirrup_check("", mat, VSd, 33, dv,
                                           engineering::area_per_metre("3/8", "13", 2)).ok);
 
-  // The anchor's beam: 6 of 7/8 at each face carry 1.4 x 55.17 tm; 6 of 3/4 do not.
+  // The one column's beam: 6 of 7/8 at each face carry 1.4 x 55.17 tm; 6 of 3/4 do not.
   const Ext Msd = 140 * sapil::exact_maxima(a.f).Mmax;
   EXPECT_TRUE(engineering::bending_check("", mat, 33, dv, 6 * 3.88, 6 * 3.88, 5, 0, Msd).ok);
   EXPECT_FALSE(engineering::bending_check("", mat, 33, dv, 6 * 2.85, 6 * 2.85, 5, 0, Msd).ok);
@@ -182,10 +182,10 @@ TEST(SapilRemedies, BarsPutBackIntoTheDesign) {
     const char* remedy;
   } cases[] = {
       {"S1 stirrups", s1(), 3, "estribos de 2 ramos 5/16 c/ 12 (>= 7.85 cm2/m)"},
-      {"anchor stirrups", anchor(), 3, "estribos de 2 ramos 3/8 c/ 12 (>= 11.73 cm2/m)"},
+      {"one column stirrups", one_column(), 3, "estribos de 2 ramos 3/8 c/ 12 (>= 11.73 cm2/m)"},
       {"S3 stirrups", s3(), 3, "estribos de 2 ramos 3/16 c/ 17 (>= 2.06 cm2/m)"},
       {"S3 slab", s3(), 1, "ferros 1/4 c/ 10"},
-      {"anchor beam", anchor(), 2, "6 ferros de 7/8 em cada face"},
+      {"one column beam", one_column(), 2, "6 ferros de 7/8 em cada face"},
   };
   auto row_of = [](const Built& b, std::size_t row) {
     engineering::Checks rows;
@@ -230,7 +230,7 @@ TEST(SapilRemedies, BarsPutBackIntoTheDesign) {
 // A beam lower than the design's (40 cm in place of 138): its struts fail and
 // the least web that carries them is proposed.
 TEST(SapilRemedies, TheWebForTheStruts) {
-  Built b = anchor();
+  Built b = one_column();
   b.re.hv_text = "40";
   engineering::Checks rows;
   sapil::add_checks(rows, b.design());

@@ -50,9 +50,9 @@ constexpr const char* kReactions = "reacoes verticais dos engastes";
 constexpr const char* kCompared[] = {"rotacoes dos nos", "deslocamentos dos nos",
                                      "fletores das barras", "torsores das barras",
                                      "cortantes das barras"};
-constexpr const char* kBending = "momento resistente, armadura simples";
-constexpr const char* kStruts = "bielas, cortante com torcao";
-constexpr const char* kSteel = "armadura longitudinal, flexao e torcao";
+constexpr const char* kBending = "MRd com armadura simples";
+constexpr const char* kStruts = "bielas";
+constexpr const char* kSteel = "armadura longitudinal";
 
 TEST(VibalVerification, ReactionsAgainstTheLoads) {
   const struct {
