@@ -16,6 +16,8 @@
 #     six modules: the same text, pages and drawings as the Linux build's;
 #   - the window (--janela) on Wine's display driver under Xvfb: the worked
 #     example's sketch the same pixels as the Linux build's picture;
+#   - prumo.exe double-clicked: the window, and the memorial and the record
+#     in the documents folder, told in a message box at the end;
 #   - the zip unpacked into a folder with an accented letter, run from there,
 #     the memorial too;
 #   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
@@ -230,6 +232,61 @@ window_as_linux() {
   return $ok
 }
 step "the window under Wine shows the Linux build's picture" window_as_linux
+
+# Double-clicked (started by Wine's `start` in a console of its own, as
+# Explorer starts it): the window opens, 7 ends the session, a message box
+# titled PRUMO tells where the memorial and the record went, and they are
+# in the user's documents folder: a whole PDF, and the record holding the 7.
+double_click() {
+  local d=$tmp/duplo win="" i box=""
+  mkdir -p "$d"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$d/display" > "$d/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for ((i = 0; i < 100; ++i)); do [ -s "$d/display" ] && break; sleep 0.1; done
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  local ok=1
+  (
+    export DISPLAY=":$(head -1 "$d/display")"
+    docs=$(WINEDEBUG=-all wine winepath -u 'C:\users\'"${USER:-$(id -un)}"'\Documents' 2> /dev/null | tr -d '\r')
+    [ -d "$docs" ] || { echo "no documents folder: $docs"; exit 1; }
+    before=$(ls "$docs" | grep -c '^prumo-.*\.pdf$' || true)
+    (cd "$d" && WINEDEBUG=-all setarch "$(uname -m)" -R wine start /wait /unix "$exe" > out.txt 2> err.txt
+     echo $? > status) &
+    for ((i = 0; i < 300; ++i)); do
+      win=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | head -1)
+      [ -n "$win" ] && break
+      sleep 0.1
+    done
+    [ -n "$win" ] || { echo "no window appeared"; exit 1; }
+    sleep 1
+    xdotool mousemove --window "$win" 100 100 click 1
+    xdotool type --delay 50 7
+    xdotool key Return
+    for ((i = 0; i < 100; ++i)); do
+      box=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | grep -vx "$win" | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || { echo "no message box after the session"; exit 1; }
+    xdotool key --window "$box" Return
+    for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
+    pdf=$(ls -t "$docs"/prumo-*.pdf | head -1)
+    keys=${pdf%.pdf}.keys
+    echo "double-click: $(basename "$pdf"), $(basename "$keys"), status $(cat "$d/status")"
+    [ "$(ls "$docs" | grep -c '^prumo-.*\.pdf$')" -gt "$before" ] &&
+      [ "$(head -c 5 "$pdf")" = "%PDF-" ] && [ "$(cat "$keys")" = 7 ] && [ "$(cat "$d/status")" = 0 ]
+    st=$?
+    rm -f "$pdf" "$keys"
+    exit $st
+  ) && ok=0
+  wineserver -k > /dev/null 2>&1 || true
+  wineserver -w > /dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return $ok
+}
+step "double-clicked: the window, the memorial and the record in the documents folder" double_click
 
 step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
 

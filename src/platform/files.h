@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,10 +20,6 @@ namespace platform {
 // as the wide characters the system's file names are made of. Every file
 // the program opens by a name it was given goes through here.
 std::filesystem::path file_path(const std::string& name);
-
-// std::fopen of a file named as file_path takes it (on Windows, a name in
-// any language); `mode` as fopen's. nullptr with errno set when it fails.
-std::FILE* open_file(const std::string& name, const char* mode);
 
 // Why a write stopped short.
 enum class WriteError {

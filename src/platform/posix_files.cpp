@@ -94,8 +94,6 @@ WriteResult write_file(int fd, std::string_view bytes, const std::string& name) 
 
 std::filesystem::path file_path(const std::string& name) { return name; }
 
-std::FILE* open_file(const std::string& name, const char* mode) { return std::fopen(name.c_str(), mode); }
-
 bool AppendFile::open(const std::string& path) {
   close();
   handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

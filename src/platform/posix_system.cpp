@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 
 namespace platform {
 
@@ -38,30 +36,6 @@ std::tm local_time(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
   return tm;
-}
-
-std::string documents_folder() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home != '/') return {};
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::string dirs = (config != nullptr && *config == '/' ? std::string(config)
-                                                                  : std::string(home) + "/.config") +
-                           "/user-dirs.dirs";
-  // Lines as XDG_DOCUMENTS_DIR="$HOME/Documentos": an absolute path or one
-  // under $HOME, in double quotes; the folder of the home itself means none.
-  std::ifstream in(dirs);
-  for (std::string line; std::getline(in, line);) {
-    const std::string key = "XDG_DOCUMENTS_DIR=\"";
-    if (line.rfind(key, 0) != 0) continue;
-    const std::size_t end = line.find('"', key.size());
-    if (end == std::string::npos) break;
-    std::string path = line.substr(key.size(), end - key.size());
-    if (path.rfind("$HOME", 0) == 0) path = home + path.substr(5);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (!path.empty() && path.front() == '/' && path != home) return path;
-    break;
-  }
-  return std::string(home) + "/Documentos";
 }
 
 }  // namespace platform

@@ -20,11 +20,4 @@ std::string host_name();
 std::tm utc_time(std::time_t t);
 std::tm local_time(std::time_t t);
 
-// The user's documents folder, where a user looks for what a program saved:
-// the desktop's own (XDG_DOCUMENTS_DIR of user-dirs.dirs, as xdg-user-dir
-// DOCUMENTS reads it) when it names one, else $HOME/Documentos; on Windows
-// the profile's Documents. Empty when there is no home folder to start from.
-// The folder may not exist yet.
-std::string documents_folder();
-
 }  // namespace platform

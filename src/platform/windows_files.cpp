@@ -85,9 +85,6 @@ WriteResult write_file(int fd, std::string_view bytes, const std::string& name) 
 
 std::filesystem::path file_path(const std::string& name) { return windows::wide(name); }
 
-std::FILE* open_file(const std::string& name, const char* mode) {
-  return _wfopen(windows::wide(name).c_str(), windows::wide(mode).c_str());
-}
 
 bool AppendFile::open(const std::string& path) {
   close();

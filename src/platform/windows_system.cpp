@@ -40,10 +40,4 @@ std::tm local_time(std::time_t t) {
   return tm;
 }
 
-std::string documents_folder() {
-  const char* profile = std::getenv("USERPROFILE");
-  if (profile == nullptr || *profile == '\0') return {};
-  return std::string(profile) + "\\Documents";
-}
-
 }  // namespace platform

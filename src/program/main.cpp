@@ -1,7 +1,8 @@
 // prumo: the program's entry point. Reads the options and runs the program
 // on the front end they choose: the key-file replay that writes the screens
 // on standard output, the terminal, the desktop window (--janela), or the
-// web server (--web) and its sessions.
+// web server (--web) and its sessions; double-clicked on Windows, the window
+// with the memorial and the key record in the documents folder.
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,12 +12,14 @@
 
 #include "frontends/window/window_part.h"
 #include "outputs/memorial/memorial_part.h"
+#include "platform/desktop.h"
 #include "platform/image.h"
 #include "platform/parts.h"
 #include "platform/signals.h"
 #include "platform/streams.h"
 #include "platform/system.h"
 #include "program/build.h"
+#include "program/desktop_start.h"
 #include "program/front_ends.h"
 #include "shell/menu.h"
 #include "program/options.h"
@@ -42,7 +45,7 @@ std::vector<std::string> keep_in_documents(program::Options& opt) {
   if (!program::build::kWindow ||
       !console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
     return {};
-  const std::string folder = platform::documents_folder();
+  const std::string folder = platform::documents_folder().string();
   if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -64,7 +67,13 @@ std::vector<std::string> keep_in_documents(program::Options& opt) {
 int main(int argc, char** argv) {
   using namespace program;
   platform::use_binary_standard_streams();
-  const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
+  std::vector<std::string> arguments = platform::program_arguments(argc, argv);
+  // Double-clicked: the window, the memorial and the record kept for the user.
+  const DesktopStart desktop = desktop_start(arguments, front_end(FrontEndKind::kWindow).built);
+  if (desktop.active) {
+    arguments = desktop.arguments;
+    platform::leave_console();
+  }
   std::vector<const char*> args;
   for (const std::string& a : arguments) args.push_back(a.c_str());
   const Command command =
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
       std::cout << "prumo: " << (file == options.pdf ? "memorial gravado em " : "teclas gravadas em ")
                 << file << "\n";
   }
+  if (desktop.active) platform::tell_on_desktop("PRUMO", desktop.told);
   if (signal != 0) {
     // End as the signal asked, now that the terminal and the files are closed.
     platform::raise_again(signal);

@@ -10,4 +10,7 @@ foreach(case keys_stream signals full_disk not_started)
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lost_outputs_test.sh $<TARGET_FILE:prumo>
                    ${CMAKE_CURRENT_LIST_DIR}/../e2e ${case})
   set_tests_properties(outputs.${case} PROPERTIES LABELS outputs SKIP_RETURN_CODE 77 TIMEOUT 120)
+  if(PRUMO_SANITIZE)
+    set_tests_properties(outputs.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
+  endif()
 endforeach()

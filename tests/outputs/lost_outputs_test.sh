@@ -19,7 +19,9 @@
 #     be mounted).
 #   not_started: a run that cannot start (no terminal, an output that cannot
 #     be opened) leaves no file behind.
-# Exit status 77 (skipped) when what the case needs is missing.
+# Exit status 77 (skipped) when what the case needs is missing. With
+# PRUMO_NO_MEMORY_LIMIT set (a sanitizer build, whose shadow memory no
+# address-space limit leaves room for) the keys run without the limits.
 set -u
 bin=$1
 e2e=$2
@@ -41,15 +43,18 @@ tank=$e2e/tanque/example.keys
 # title and its first question answered, then nothing more for a while.
 first_piece() { head -c 9 "$tank"; }
 
+# An address-space limit of $1 KiB, where the build allows one.
+limit_memory() { [ -n "${PRUMO_NO_MEMORY_LIMIT:-}" ] || ulimit -v "$1"; }
+
 case $case in
 keys_stream)
-  (ulimit -v 1048576; "$bin" --keys /dev/zero > "$tmp/out" 2> "$tmp/err")
+  (limit_memory 1048576; "$bin" --keys /dev/zero > "$tmp/out" 2> "$tmp/err")
   status=$?
   check "/dev/zero: status 2, the keys having ended" [ "$status" = 2 ]
   check "/dev/zero: one line on standard error" [ "$(wc -l < "$tmp/err")" = 1 ]
   check "/dev/zero: the line says why" grep -q "arquivo de teclas /dev/zero tem mais de 1048576 bytes de controle seguidos" "$tmp/err"
   check "/dev/zero: the menu's screen at the end" grep -q "^=== screen 1 text" "$tmp/out"
-  head -c 100000000 /dev/zero | tr '\0' '\033' | (ulimit -v 65536; "$bin" --keys /dev/stdin > "$tmp/out" 2> "$tmp/err")
+  head -c 100000000 /dev/zero | tr '\0' '\033' | (limit_memory 65536; "$bin" --keys /dev/stdin > "$tmp/out" 2> "$tmp/err")
   status=$?
   check "100 MB of Esc keys under 64 MiB: to their end (status 2), no abort" [ "$status" = 2 ]
   check "100 MB of Esc keys: nothing on standard error" [ ! -s "$tmp/err" ]

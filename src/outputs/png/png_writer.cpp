@@ -40,12 +40,16 @@ struct PngSink {
 
 void write_bytes(png_structp png, png_bytep data, png_size_t length) {
   auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-  const platform::WriteResult r =
-      sink->file.write_all(std::string_view(reinterpret_cast<const char*>(data), length));
-  if (r.error != platform::WriteError::kNone) {
-    sink->why = r.reason;
-    png_error(png, r.reason.c_str());
+  bool failed = false;
+  {
+    const platform::WriteResult r =
+        sink->file.write_all(std::string_view(reinterpret_cast<const char*>(data), length));
+    failed = r.error != platform::WriteError::kNone;
+    if (failed) sink->why = r.reason;
   }
+  // png_error jumps back to write_png's setjmp, past every destructor: the
+  // write's result, whose reason is a string, is gone by then.
+  if (failed) png_error(png, sink->why.c_str());
 }
 
 void flush_nothing(png_structp) {}

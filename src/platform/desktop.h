@@ -1,0 +1,27 @@
+// The program as the desktop starts it: double-clicked, with no console or
+// terminal that it was typed into.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// True when the program was started from the desktop rather than typed into
+// a console or terminal: on Windows, double-clicked (the console it runs in
+// was made for it alone); never on POSIX systems, whose desktop entries say
+// what to run.
+bool started_from_desktop();
+
+// Gives up the console that the system made for a program started from the
+// desktop, so that its empty window closes.
+void leave_console();
+
+// This user's documents folder; empty when the system will not say.
+std::filesystem::path documents_folder();
+
+// Shows `text` in a small window of the desktop titled `title`, and waits
+// until the user closes it.
+void tell_on_desktop(const std::string& title, const std::string& text);
+
+}  // namespace platform
