@@ -85,9 +85,13 @@ console::Verification section_row(int row, const engineering::Material& mat,
       return engineering::at_least("MRd com armadura simples, " + material + " (tm)",
                                    singly_reinforced_capacity(mat, b, h) / 100,
                                    1.4 * std::fabs(p.f.M), 2, kBendingRowMethod);
-    case 1:
-      return engineering::at_most("bielas, " + material + " (VSd/VRd2 + TSd/TRd2)",
-                                  strut_ratio(mat, b, h, p.f), 1, 2, kStrutRowMethod);
+    case 1: {
+      const std::string what = "bielas, " + material + " (VSd/VRd2 + TSd/TRd2)";
+      // a section no higher than its bars' depth has no struts to carry anything
+      if (!(h > kBarsFromFace))
+        return engineering::not_met(what, "sem solucao", "<= 1.00", kStrutRowMethod);
+      return engineering::at_most(what, strut_ratio(mat, b, h, p.f), 1, 2, kStrutRowMethod);
+    }
     default: {
       const std::string what = "armadura longitudinal, " + material + " (cm2)";
       const SteelNeed s = longitudinal_steel(mat, b, h, p.f);

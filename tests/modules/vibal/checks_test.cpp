@@ -12,6 +12,7 @@
 #include "modules/vibal/checks.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
+#include "support/balcony_beam.h"
 #include "support/collected_checks.h"
 
 namespace vibal {
@@ -160,6 +161,25 @@ TEST(VibalVerification, SectionInTheStatedMaterial) {
   }
 }
 
+TEST(VibalVerification, ASectionNoHigherThanItsBarsDepth) {
+  // 20 x 4 cm: d = H - 4 cm = 0. No moment, no struts, no bars: every
+  // section row is ATENCAO with a height that meets it, and none writes a
+  // number it has not got (a ratio over VRd2 = 0).
+  const auto checks = support::run_checks("2\nn\nX\n3\n0,0\n4,0\n4,3\n20,4\n8\n   7\n");
+  const struct {
+    const char* what;
+    const char* value;
+  } rows[] = {{kBending, "0.00"}, {kStruts, "sem solucao"}, {kSteel, "sem solucao"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const console::Verification* v = checks.find(r.what);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->ok);
+    EXPECT_EQ(v->value, r.value);
+    EXPECT_EQ(v->remedy.rfind("H >= ", 0), 0u) << v->remedy;
+  }
+}
+
 TEST(VibalVerification, StatedMaterialFromTheOptions) {
   // C50: the heavy L's section carries 2.5 times the moment, its struts
   // 0.4 / (0.8/0.92) of the ratio.
@@ -178,21 +198,7 @@ int height_of(const std::string& remedy) {
 
 // A three-node beam as the dialogue leaves it, 20 x 40 cm.
 Model three_nodes(double x2, double y2, double x3, double y3, double P) {
-  Model m;
-  size_tables(m, 3);
-  m.n = 3;
-  const double xs[] = {0, 0, x2, x3}, ys[] = {0, 0, y2, y3};
-  for (int i = 1; i <= 3; ++i) {
-    m.x[i] = xs[i];
-    m.y[i] = ys[i];
-  }
-  m.P[2] = P;
-  number_equations(m);
-  build_members(m);
-  m.B = 20;
-  m.H = 40;
-  section_constants(m);
-  return m;
+  return support::balcony_beam({{0, 0}, {x2, y2}, {x3, y3}}, 20, 40, {P});
 }
 
 TEST(VibalVerification, WhatWouldMeetTheSectionRows) {

@@ -11,6 +11,7 @@
 #include "console/real.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
+#include "support/balcony_beam.h"
 
 namespace vibal {
 namespace {
@@ -103,26 +104,7 @@ EndForces reference_end_forces(const Model& m, std::int32_t j, const std::vector
 
 std::uint32_t bits(Real r) { return std::bit_cast<std::uint32_t>(r.f()); }
 
-// A beam as the dialogue leaves it: nodes, section in cm, loads.
-Model beam(const std::vector<std::pair<double, double>>& nodes, double B, double H,
-           const std::vector<double>& loads) {
-  Model m;
-  const auto N = static_cast<std::int32_t>(nodes.size());
-  size_tables(m, N);
-  m.n = N;
-  for (std::int32_t i = 1; i <= N; ++i) {
-    m.x[i] = nodes[i - 1].first;
-    m.y[i] = nodes[i - 1].second;
-    if (m.x[i] > m.xmax) m.xmax = m.x[i];
-  }
-  for (std::int32_t i = 2; i <= N - 1; ++i) m.P[i] = loads[i - 2];
-  number_equations(m);
-  build_members(m);
-  m.B = B;
-  m.H = H;
-  section_constants(m);
-  return m;
-}
+using support::balcony_beam;
 
 std::vector<Real> band_solution(const Model& m) {
   Equations eq = size_equations(m.neq);
@@ -154,7 +136,7 @@ Model random_beam(std::mt19937& rng) {
     nodes.emplace_back(static_cast<float>(x), static_cast<float>(y));
     loads.push_back(kind(rng) == 0 ? 0.0 : static_cast<float>(load(rng)));
   }
-  return beam(nodes, static_cast<float>(cm(rng)), static_cast<float>(cm(rng)), loads);
+  return balcony_beam(nodes, static_cast<float>(cm(rng)), static_cast<float>(cm(rng)), loads);
 }
 
 // --- tests ---
@@ -220,7 +202,7 @@ TEST(VibalGrid, WorkedBeamsAsTheTablesShowThem) {
        {{0.33, 2.67, -1, -0.33, 0.33, 1}, {-0.33, -0.33, 1, 0.33, -2.67, -1}}},
   };
   for (const auto& c : cases) {
-    const Model m = beam(c.nodes, 20, 40, {2});
+    const Model m = balcony_beam(c.nodes, 20, 40, {2});
     const std::vector<Real> D = band_solution(m);
     EXPECT_NEAR(100 * D[m.ID[2][1]].f(), c.rotX, 0.005) << c.name;
     EXPECT_NEAR(100 * D[m.ID[2][2]].f(), c.rotY, 0.005) << c.name;
@@ -235,7 +217,7 @@ TEST(VibalGrid, WorkedBeamsAsTheTablesShowThem) {
 }
 
 TEST(VibalGrid, ZeroLoadsGiveZeroDisplacementsAndForces) {
-  const Model m = beam({{0, 0}, {2, 1}, {4, 0}, {5, 3}, {7, 3}}, 15, 50, {0, 0, 0});
+  const Model m = balcony_beam({{0, 0}, {2, 1}, {4, 0}, {5, 3}, {7, 3}}, 15, 50, {0, 0, 0});
   const std::vector<Real> D = band_solution(m);
   for (const Real d : D) EXPECT_EQ(d.f(), 0);
   for (std::int32_t j = 1; j <= m.N - 1; ++j) {

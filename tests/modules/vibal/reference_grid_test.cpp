@@ -16,30 +16,14 @@
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
 #include "modules/vibal/reference_grid.h"
+#include "support/balcony_beam.h"
 
 namespace vibal {
 namespace {
 
 using L = long double;
 
-Model beam(const std::vector<std::pair<double, double>>& nodes, double B, double H,
-           const std::vector<double>& loads) {
-  Model m;
-  const auto N = static_cast<std::int32_t>(nodes.size());
-  size_tables(m, N);
-  m.n = N;
-  for (std::int32_t i = 1; i <= N; ++i) {
-    m.x[i] = nodes[i - 1].first;
-    m.y[i] = nodes[i - 1].second;
-  }
-  for (std::int32_t i = 2; i <= N - 1; ++i) m.P[i] = loads[i - 2];
-  number_equations(m);
-  build_members(m);
-  m.B = B;
-  m.H = H;
-  section_constants(m);
-  return m;
-}
+using support::balcony_beam;
 
 // The zigzag of the long-beam tool (tools/vibal/make_keys.py): rows of 100
 // nodes 0.15 m apart, 0.08 m between rows, loads 1 to 3 t.
@@ -52,7 +36,7 @@ Model zigzag(int n) {
     nodes.emplace_back(0.15 * col, 0.08 * row);
   }
   for (int i = 2; i < n; ++i) loads.push_back(1 + i % 3);
-  return beam(nodes, 20, 40, loads);
+  return balcony_beam(nodes, 20, 40, loads);
 }
 
 struct Solved {
@@ -91,7 +75,7 @@ TEST(ReferenceGrid, WorkedBeams) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Model m = beam(c.nodes, 20, 40, {2});
+    const Model m = balcony_beam(c.nodes, 20, 40, {2});
     const Solved r = solved(m);
     EXPECT_NEAR(100 * r.nodes[2].rotX, c.rotX, 0.005);
     EXPECT_NEAR(100 * r.nodes[2].rotY, c.rotY, 0.005);
@@ -187,7 +171,7 @@ TEST(ReferenceGrid, RandomShortBeamsAgainstTheMethod) {
     std::vector<double> loads;
     for (int i = 2; i < N; ++i) loads.push_back(load(rng));
     const double B = size(rng), H = size(rng);
-    const Model m = beam(nodes, B, H, loads);
+    const Model m = balcony_beam(nodes, B, H, loads);
     const Solved r = solved(m);
     Equations eq = size_equations(m.neq);
     analyse(m, eq);

@@ -22,6 +22,30 @@ std::string lever(const std::string& material, const std::string& data) {
   return "1\n" + material + "V\n" + data + "  7\n";
 }
 
+// A lever beam's answers and the design the module makes of them.
+struct Lever {
+  float fck, grade;
+  const char* type;
+  float P, A, B, L, sadm;
+};
+struct Designed {
+  engineering::Material m;
+  vigal::Answers in;
+  vigal::Statics s;
+  vigal::Reinforcement r;
+};
+Designed design(const Lever& l) {
+  Designed d{support::material(l.fck, l.grade, l.type), {}, {}, {}};
+  d.in.P = l.P;
+  d.in.A = l.A;
+  d.in.B = l.B;
+  d.in.L = l.L;
+  d.in.sadm = l.sadm;
+  d.s = vigal::lever_statics(d.m, d.in);
+  d.r = vigal::reinforce(d.m, d.in, d.s);
+  return d;
+}
+
 TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
   support::ScriptResult r;
   const auto c = run_checks(lever("200\n50\na\n", "60\n40,30\n5\n20\n"), &r);
@@ -55,38 +79,30 @@ TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
 TEST(VigalSoil, OwnWeightInTheRowAndTheSideThatMeetsIt) {
   struct Case {
     const char* what;
-    float fck, grade;
-    const char* type;
-    float P, A, B, L, sadm;
+    Lever lever;
     double pressure;  // with the footing's own weight, t/m2
     bool ok;
     double side;  // m, the remedy's
   } cases[] = {
       // worked example: R = 70.01 t and W = 3.13 t on 1.73 m; 1.95 m gives
       // 19.93, 1.94 m 20.10
-      {"worked example", 200, 50, "a", 60, 0.40f, 0.30f, 5, 20, 24.44, false, 1.95},
+      {"worked example", {200, 50, "a", 60, 0.40f, 0.30f, 5, 20}, 24.44, false, 1.95},
       // R = 44.57 t, W = 2.45 t on 1.63 m; 1.80 m gives 14.89
-      {"V3", 150, 60, "b", 40, 0.20f, 0.40f, 6, 15, 17.70, false, 1.80},
+      {"V3", {150, 60, "b", 40, 0.20f, 0.40f, 6, 15}, 17.70, false, 1.80},
       // a long lever: the pull is small, the weight alone takes it past the
       // limit: R = 30.17 t, W = 1.17 t on 1.23 m; 1.26 m gives 19.78
-      {"long lever", 200, 50, "a", 30.1f, 0.30f, 1.00f, 50, 20, 20.71, false, 1.26},
+      {"long lever", {200, 50, "a", 30.1f, 0.30f, 1.00f, 50, 20}, 20.71, false, 1.26},
       // a light column on a strong soil: R = 21.36 t, W = 0.35 t on 0.71 m;
       // 0.74 m gives 39.86
-      {"light column", 200, 50, "a", 20, 0.30f, 0.20f, 4, 40, 43.08, false, 0.74},
+      {"light column", {200, 50, "a", 20, 0.30f, 0.20f, 4, 40}, 43.08, false, 0.74},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const engineering::Material m = support::material(c.fck, c.grade, c.type);
-    vigal::Answers in;
-    in.P = c.P;
-    in.A = c.A;
-    in.B = c.B;
-    in.L = c.L;
-    in.sadm = c.sadm;
-    const vigal::Statics s = vigal::lever_statics(m, in);
-    const vigal::Reinforcement r = vigal::reinforce(m, in, s);
+    const Designed d = design(c.lever);
+    const vigal::Answers& in = d.in;
+    const vigal::Statics& s = d.s;
     engineering::Checks rows;
-    vigal::add_checks(rows, m, in, s, r);
+    vigal::add_checks(rows, d.m, in, s, d.r);
     const console::Verification& soil = rows.at(0);
     EXPECT_NEAR(std::stod(soil.value), c.pressure, 0.005);
     EXPECT_EQ(soil.ok, c.ok);
@@ -106,34 +122,28 @@ TEST(VigalSoil, OwnWeightInTheRowAndTheSideThatMeetsIt) {
 TEST(VigalRemedies, EachProposalMeetsItsCheckAndNoLessDoes) {
   struct Case {
     const char* what;
-    float fck, grade;
-    const char* type;
-    float P, A, B, L, sadm;
-    std::size_t row;     // 2 beam, 3 edge stirrups, 4 struts, 5 span stirrups, 6 slab
+    Lever lever;
+    std::size_t row;  // 2 beam, 3 edge stirrups, 4 struts, 5 span stirrups, 6 slab
     const char* remedy;
   } cases[] = {
       // CA-24: 47.38 cm2/m of four legs; 5/8 c/ 16 = 49.50, 1/2 at 12 cm = 42.33
-      {"CA-24 edge", 200, 24, "a", 60, 0.40f, 0.30f, 5, 20, 3,
+      {"CA-24 edge", {200, 24, "a", 60, 0.40f, 0.30f, 5, 20}, 3,
        "estribos de 4 ramos 5/8 c/ 16 (>= 47.38 cm2/m)"},
       // 7.37 cm2/m of two legs; 5/16 c/ 13 = 7.54, 1/4 at 12 cm = 5.33
-      {"CA-24 span", 200, 24, "a", 60, 0.40f, 0.30f, 5, 20, 5,
+      {"CA-24 span", {200, 24, "a", 60, 0.40f, 0.30f, 5, 20}, 5,
        "estribos de 2 ramos 5/16 c/ 13 (>= 7.37 cm2/m)"},
       // 40.69 t against VRd2 = 37.53 t for 20 cm: 22 cm gives 41.28
-      {"V3 web", 150, 60, "b", 40, 0.20f, 0.40f, 6, 15, 4, "largura da viga >= 22 cm"},
-      {"short lever beam", 150, 50, "a", 60.5f, 0.20f, 0.20f, 3, 10, 2, "6 ferros de 5/8 em cima"},
-      {"narrow beam slab", 300, 24, "a", 20.3f, 0.20f, 0.20f, 3, 10, 6, "ferros 1/2 c/ 20"},
+      {"V3 web", {150, 60, "b", 40, 0.20f, 0.40f, 6, 15}, 4, "largura da viga >= 22 cm"},
+      {"short lever beam", {150, 50, "a", 60.5f, 0.20f, 0.20f, 3, 10}, 2, "6 ferros de 5/8 em cima"},
+      {"narrow beam slab", {300, 24, "a", 20.3f, 0.20f, 0.20f, 3, 10}, 6, "ferros 1/2 c/ 20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const engineering::Material m = support::material(c.fck, c.grade, c.type);
-    vigal::Answers in;
-    in.P = c.P;
-    in.A = c.A;
-    in.B = c.B;
-    in.L = c.L;
-    in.sadm = c.sadm;
-    const vigal::Statics s = vigal::lever_statics(m, in);
-    const vigal::Reinforcement r = vigal::reinforce(m, in, s);
+    const Designed d = design(c.lever);
+    const engineering::Material& m = d.m;
+    const vigal::Answers& in = d.in;
+    const vigal::Statics& s = d.s;
+    const vigal::Reinforcement& r = d.r;
     auto row_of = [&](const vigal::Answers& a, const vigal::Reinforcement& x) {
       engineering::Checks rows;
       vigal::add_checks(rows, m, a, s, x);
