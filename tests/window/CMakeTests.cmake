@@ -20,7 +20,7 @@ if(TARGET prumo_window AND TARGET prumo_png)
     set(window_check_path $<TARGET_FILE:window_check>)
   endif()
 endif()
-foreach(case sketch close fatal no_display)
+foreach(case sketch close fatal no_display documents)
   add_test(NAME window.${case}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:prumo> ${case}
                    "${window_check_path}")

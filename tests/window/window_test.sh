@@ -18,6 +18,10 @@
 #                 the menu, and the next beam as the key-file replay shows it
 #         no_display  without a desktop (or in a build without the window)
 #                 --janela ends at once with status 2 and a message
+#         documents  without --pdf and --record (as the desktop entry
+#                 starts it) the memorial and the key record are written in
+#                 the documents folder under the run's date, and named at
+#                 the end
 #         checks  PRUMO_BINARY is prumo-checks-probe (tests/program): the
 #                 strip under the screen shows the ATENCAO rows of its
 #                 checks and the note from its report until the next module
@@ -326,6 +330,47 @@ checks)
   type_keys 'S1'
   check "the session ended" wait_until 50 ended
   check "exit status 0" status_is 0
+  ;;
+documents)
+  # As the desktop entry starts it (no --pdf, no --record): the memorial and
+  # the key record in the documents folder the desktop names, under the
+  # run's date, and their names said at the end.
+  mkdir -p "$tmp/home/.config"
+  printf '# written by the desktop\nXDG_DOCUMENTS_DIR="$HOME/Meus documentos"\n' >"$tmp/home/.config/user-dirs.dirs"
+  (
+    cd "$tmp" || exit
+    HOME="$tmp/home" XDG_CONFIG_HOME="" "$bin" --janela --printer "$tmp/printer.txt" >"$tmp/out" 2>"$tmp/err" &
+    echo $! >"$tmp/pid"
+    wait $!
+    echo $? >"$tmp/status"
+  ) &
+  runner_pid=$!
+  for ((i = 0; i < 50; ++i)); do [ -s "$tmp/pid" ] && break; sleep 0.1; done
+  prumo_pid=$(cat "$tmp/pid")
+  for ((i = 0; i < 100; ++i)); do
+    win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "FAILED: no window appeared: $(cat "$tmp/err")"; exit 1; }
+  xdotool windowfocus --sync "$win"
+  type_keys "$example"
+  sleep 1
+  xdotool key space
+  sleep 0.5
+  xdotool key space
+  type_keys '7'
+  check "choice 7 ends the program" wait_until 100 ended
+  check "exit status 0" status_is 0
+  day=$(date +%Y-%m-%d)
+  memorial=$(ls "$tmp/home/Meus documentos/"prumo-"$day"-*-memorial.pdf 2>/dev/null | head -1)
+  record=$(ls "$tmp/home/Meus documentos/"prumo-"$day"-*-teclas.txt 2>/dev/null | head -1)
+  check "the memorial in the documents folder, dated" whole_pdf "$memorial"
+  check "the key record beside it" test -s "$record"
+  check "their names said at the end" grep -qxF "prumo: memorial gravado em $memorial" "$tmp/out"
+  check "the record's too" grep -qxF "prumo: teclas gravadas em $record" "$tmp/out"
+  printf '%b  7\n' "$example" >"$tmp/keys"
+  check "the record is the keys typed" cmp "$record" "$tmp/keys"
   ;;
 *)
   echo "unknown case $case"
