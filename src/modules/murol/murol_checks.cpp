@@ -441,8 +441,8 @@ void add_checks(Checks& rows, const Answers& in, const Results& res) {
     const Resultant heel = heel_loads(s, w);
     const bool top = heel.M >= 0;
     add_strip_rows(rows, m, w.t, top ? n2 : n3, heel.M, heel.V,
-                   top ? "momento resistente do talao, n2 em cima (tm/m)"
-                       : "momento resistente do talao, n3 embaixo (tm/m)",
+                   top ? "momento resistente do talao, n2 (tm/m)"
+                       : "momento resistente do talao, n3 (tm/m)",
                    "cortante no talao, face do muro (t/m)", kHeelMethod,
                    top ? "n2 em cima do talao" : "n3 embaixo do talao", "do talao");
   } else {

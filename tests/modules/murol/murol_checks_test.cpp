@@ -11,6 +11,7 @@
 #include <string>
 
 #include "modules/murol/murol_checks.h"
+#include "outputs/verifications.h"
 #include "support/collected_checks.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(MurolVerification, TheWorkedExampleAsDrawn) {
                   {"cortante no pe do muro", 13.19, 17.56, true},
                   {"momento resistente da ponta", 13.49, 4.86, true},
                   {"cortante na ponta", 12.42, 16.77, true},
-                  {"momento resistente do talao, n2 em cima", 24.53, 25.28, false},
+                  {"momento resistente do talao, n2", 24.53, 25.28, false},
                   {"cortante no talao", 12.83, 17.56, true},
                   {"muro L2 da legenda", 0.44, 0.449, true},
               },
@@ -57,7 +58,7 @@ TEST(MurolVerification, TheWallAsBuiltOnASlopingBackfill) {
                   {"pressao no solo sob a ponta", 10.70, 10.39, false},
                   // soil over the whole heel and Ev at its end: 4.04 on the rectangles
                   {"pressao no solo sob o talao", 12.14, 10.39, false},
-                  {"momento resistente do talao, n2 em cima", 37.43, 38.87, false},
+                  {"momento resistente do talao, n2", 37.43, 38.87, false},
                   {"cortante no talao", 17.24, 25.53, true},
               },
               0.01);
@@ -151,9 +152,9 @@ TEST(MurolVerification, EachNewCheckOnBothSides) {
     bool ok;
   };
   const Row cases[] = {
-      {&kFirst, "momento resistente do talao, n2 em cima", 4.73, 4.13, true},
-      {&kWorked, "momento resistente do talao, n2 em cima", 24.53, 25.28, false},
-      {&kFalling, "momento resistente do talao, n3 embaixo", 0, 3.54, true},
+      {&kFirst, "momento resistente do talao, n2", 4.73, 4.13, true},
+      {&kWorked, "momento resistente do talao, n2", 24.53, 25.28, false},
+      {&kFalling, "momento resistente do talao, n3", 0, 3.54, true},
       {&kFirst, "cortante no talao", 3.53, 7.42, true},
       {&kWeakShear, "cortante no talao", 16.42, 13.31, false},
       {&kFirst, "pressao no solo sob o talao", 2.96, 15, true},
@@ -317,6 +318,20 @@ TEST(MurolVerification, SoilPressureCarriesTheResultant) {
   const murol::Resultant toe = murol::toe_loads(s, 4, 1);  // 14 to 12 t/m2
   EXPECT_NEAR(static_cast<double>(toe.V.v), 13, 1e-12);
   EXPECT_NEAR(static_cast<double>(toe.M.v), (2 * 14 + 12) / 6.0, 1e-12);
+}
+
+// A wall of 9 m, its heel's moment in the hundreds (162.23 against 182.55
+// tm/m): beside the screen every row not met is shown whole, its unit kept.
+TEST(MurolVerification, ATallWallsRowsAreShownWholeBesideTheScreen) {
+  const auto c = support::run_checks("6\n30\n1.8\n30\n9\n10\n2\n200\n50\na\n \n");
+  int shown = 0;
+  for (const console::Verification& v : c.rows) {
+    if (!console::attention(v)) continue;
+    ++shown;
+    EXPECT_EQ(console::attention_row(v).find("..."), std::string::npos)
+        << console::attention_row(v);
+  }
+  EXPECT_GE(shown, 5);
 }
 
 }  // namespace
