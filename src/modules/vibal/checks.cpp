@@ -279,11 +279,11 @@ void add_checks(engineering::Checks& rows, const Model& m, const std::vector<Rea
     const char* what;
     const Gap& gap;
   } kinds[] = {
-      {"rotacoes dos nos contra a referencia (crad)", rot},
-      {"deslocamentos dos nos contra a referencia (cm)", disp},
-      {"fletores das barras contra a referencia (tm)", bend},
-      {"torsores das barras contra a referencia (tm)", twist},
-      {"cortantes das barras contra a referencia (t)", shear},
+      {"rotacoes dos nos contra a ref. (crad)", rot},
+      {"deslocamentos dos nos contra a ref. (cm)", disp},
+      {"fletores das barras contra a ref. (tm)", bend},
+      {"torsores das barras contra a ref. (tm)", twist},
+      {"cortantes das barras contra a ref. (t)", shear},
   };
   for (const auto& k : kinds)
     rows.push_back(engineering::at_most(k.what, k.gap.diff, k.gap.tolerance(), 3, kReferenceMethod));

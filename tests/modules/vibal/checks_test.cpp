@@ -12,6 +12,7 @@
 #include "modules/vibal/checks.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
+#include "outputs/verifications.h"
 #include "support/balcony_beam.h"
 #include "support/collected_checks.h"
 
@@ -98,6 +99,9 @@ TEST(VibalVerification, MethodAgainstTheReference) {
       if (!v.detail.empty() && v.detail[0].rfind("solucao de referencia", 0) == 0) ++with_tables;
       if (!v.ok) {
         EXPECT_FALSE(v.remedy.empty()) << v.what;
+        // beside the screen its row keeps the whole of what it checks
+        EXPECT_EQ(console::attention_row(v).find("..."), std::string::npos)
+            << console::attention_row(v);
       }
     }
     for (const char* what : kCompared) {
