@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -47,6 +48,9 @@ class FrontEnd {
 
   // Gives the screen back; called once, at the end, before anything is said.
   virtual void restore() {}
+  // The note under the ATENCAO rows beside the screen (kAttentionNote where
+  // a memorial is written, kNoMemorialNote where none is).
+  virtual void set_attention_note(std::string_view /*note*/) {}
   // The signal that ended the run (to be raised again once everything is
   // closed), 0 when none did.
   virtual int signal_received() const { return 0; }

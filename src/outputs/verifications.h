@@ -96,9 +96,12 @@ std::string remedy_row(const Verification& check);
 std::vector<std::string> attention_lines(const std::vector<std::string>& rows, int room,
                                          std::string_view note);
 
-// The note the terminal and the window show under the ATENCAO rows.
+// The note the terminal and the window show under the ATENCAO rows: where
+// a memorial is written, and where none is.
 inline constexpr std::string_view kAttentionNote =
     "ver o memorial (--pdf) para todas as verificacoes";
+inline constexpr std::string_view kNoMemorialNote =
+    "todas as verificacoes num memorial: prumo --pdf ARQ";
 
 // The ATENCAO rows of the module running, for a front end, each followed by
 // its remedy row when it has one: kept from the checks as they come, emptied

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/printer.h"
 #include "modules/engineering/stated_material.h"
+#include "outputs/verifications.h"
 #include "platform/signals.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
@@ -45,6 +46,8 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
     return shell::kExitCannotStart;
   }
   outputs.start();
+  // Under the ATENCAO rows, where all the checks are to be found.
+  front->set_attention_note(opt.pdf.empty() ? console::kNoMemorialNote : console::kAttentionNote);
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);

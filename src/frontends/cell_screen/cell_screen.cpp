@@ -70,19 +70,19 @@ RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols)
 }
 
 std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows, const std::string& warning) {
+                                      int rows, const std::string& warning, std::string_view note) {
   if (rows <= 0) return {};
   if (rows == 1) {
     if (pausing && !warning.empty() && std::string(kPauseHint).size() + 3 + warning.size() <= 80)
       return {kPauseHint + std::string("   ") + warning};
     if (pausing) return {kPauseHint};
     if (!warning.empty()) return {warning};
-    return attention_lines(attention, 1, kAttentionNote);
+    return attention_lines(attention, 1, note);
   }
   std::vector<std::string> lines{pausing ? kPauseHint : ""};
   if (!warning.empty()) lines.push_back(warning);
   for (std::string& line :
-       attention_lines(attention, rows - static_cast<int>(lines.size()), kAttentionNote))
+       attention_lines(attention, rows - static_cast<int>(lines.size()), note))
     lines.push_back(std::move(line));
   if (lines.size() == 1 && !pausing) lines.clear();
   return lines;

@@ -91,9 +91,11 @@ inline constexpr const char* kPauseHint = "espaco: continuar";
 // pause hint while `pausing`, the warning on the last answer when there is
 // one, then the ATENCAO rows `attention` with the note, in what room is left.
 // With only one row: the hint (with the warning after it when both fit in
-// 80 columns), else the warning, else the ATENCAO rows in one line.
+// 80 columns), else the warning, else the ATENCAO rows in one line. `note`
+// says where all the checks are.
 std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows, const std::string& warning = {});
+                                      int rows, const std::string& warning = {},
+                                      std::string_view note = kAttentionNote);
 
 // The keys of a front end on a grid of cells: the screen is drawn before
 // every wait for a key, a change of the grid's size draws it again, and keys
@@ -138,8 +140,9 @@ class CellScreen : public CellScreenKeys, public Observer {
   virtual bool holds_grid() const = 0;
   // The lines for the `rows` grid rows below the screen (below_screen).
   std::vector<std::string> below(int rows) const {
-    return below_screen(pausing_, attention_.rows(), rows, warning_);
+    return below_screen(pausing_, attention_.rows(), rows, warning_, note_);
   }
+  std::string note_{kAttentionNote};  // under the ATENCAO rows
   // The warning on the last answer, empty when it was read as it looks.
   const std::string& warning() const { return warning_; }
 
@@ -162,6 +165,7 @@ class CellScreenFrontEnd : public CellScreen, public frontends::FrontEnd {
   // The console whose screen is shown. Must be called before any key is read.
   void attach(const Console& con) override { con_ = &con; }
   bool repeats_error_lines() const override { return true; }
+  void set_attention_note(std::string_view note) override { note_ = note; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }

@@ -200,10 +200,10 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
 }
 
 std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
-                                     const std::string& warning) {
-  if (warning.empty()) return attention_lines(attention, kStripRows, kAttentionNote);
+                                     const std::string& warning, std::string_view note) {
+  if (warning.empty()) return attention_lines(attention, kStripRows, note);
   std::vector<std::string> lines{warning};
-  for (std::string& line : attention_lines(attention, kStripRows - 1, kAttentionNote))
+  for (std::string& line : attention_lines(attention, kStripRows - 1, note))
     lines.push_back(std::move(line));
   return lines;
 }
@@ -256,6 +256,7 @@ struct Window::Impl {
   AttentionRows attention;         // what the strip shows
   unsigned long strip_shown = ~0UL;  // the version of the rows last drawn
   std::string warning;             // on the last answer, for the strip
+  std::string note{kAttentionNote};  // under the strip's ATENCAO rows
   std::string warning_shown;       // the warning last drawn
   bool pausing = false;            // at a space-bar pause (the title says so)
 
@@ -336,7 +337,7 @@ struct Window::Impl {
     for (const SDL_Rect& band : bands)
       if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
     const std::vector<std::uint32_t> pixels =
-        window_pixels(shown, strip_lines(attention.rows(), warning), r, !warning.empty());
+        window_pixels(shown, strip_lines(attention.rows(), warning, note), r, !warning.empty());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
       fail("nao foi possivel desenhar a janela");
     // The picture may be larger than a window below the minimum size: clip.
@@ -434,6 +435,11 @@ void Window::notify(Event event, const Console& con) {
   impl_->con = &con;
   impl_->drain();
   impl_->draw();
+}
+
+void Window::attention_note(const std::string& note) {
+  impl_->note = note;
+  impl_->stale = true;
 }
 
 void Window::key_read(int key) {

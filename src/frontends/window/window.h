@@ -38,6 +38,7 @@
 #include "console/console.h"
 #include "console/picture_geometry.h"
 #include "frontends/window/window_part.h"
+#include "outputs/verifications.h"
 
 namespace console {
 
@@ -88,7 +89,8 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
 // the note; at most kStripRows), and their characters as the strip draws
 // them: code page 437, "?" for a character it does not have.
 std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
-                                     const std::string& warning = {});
+                                     const std::string& warning = {},
+                                     std::string_view note = kAttentionNote);
 std::string strip_characters(const std::string& utf8);
 
 // The window's title: "PRUMO", and at a pause what to press.
@@ -116,6 +118,7 @@ class Window : public WindowFrontEnd {
   bool key_waiting() override;
   void notify(Event event, const Console& con) override;
   void key_read(int key) override;
+  void attention_note(const std::string& note) override;
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
   void answer_read(const Console& con, const Reading& reading) override;

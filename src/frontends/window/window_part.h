@@ -20,6 +20,8 @@ class WindowFrontEnd : public KeySource, public Observer, public frontends::Fron
   Observer& observer() override { return *this; }
 
   bool repeats_error_lines() const override { return true; }
+  void set_attention_note(std::string_view note) override { attention_note(std::string(note)); }
+  virtual void attention_note(const std::string& note) = 0;
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
     return internal_failure(e, internal);
   }
