@@ -250,7 +250,7 @@ double_click() {
     export DISPLAY=":$(head -1 "$d/display")"
     docs=$(WINEDEBUG=-all wine winepath -u 'C:\users\'"${USER:-$(id -un)}"'\Documents' 2> /dev/null | tr -d '\r')
     [ -d "$docs" ] || { echo "no documents folder: $docs"; exit 1; }
-    before=$(ls "$docs" | grep -c '^prumo-.*\.pdf$' || true)
+    before=$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$' || true)
     (cd "$d" && WINEDEBUG=-all setarch "$(uname -m)" -R wine start /wait /unix "$exe" > out.txt 2> err.txt
      echo $? > status) &
     for ((i = 0; i < 300; ++i)); do
@@ -271,10 +271,10 @@ double_click() {
     [ -n "$box" ] || { echo "no message box after the session"; exit 1; }
     xdotool key --window "$box" Return
     for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
-    pdf=$(ls -t "$docs"/prumo-*.pdf | head -1)
-    keys=${pdf%.pdf}.keys
+    pdf=$(ls -t "$docs"/prumo-*-memorial.pdf | head -1)
+    keys=${pdf%-memorial.pdf}-teclas.txt
     echo "double-click: $(basename "$pdf"), $(basename "$keys"), status $(cat "$d/status")"
-    [ "$(ls "$docs" | grep -c '^prumo-.*\.pdf$')" -gt "$before" ] &&
+    [ "$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$')" -gt "$before" ] &&
       [ "$(head -c 5 "$pdf")" = "%PDF-" ] && [ "$(cat "$keys")" = 7 ] && [ "$(cat "$d/status")" = 0 ]
     st=$?
     rm -f "$pdf" "$keys"

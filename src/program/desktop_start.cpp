@@ -1,11 +1,18 @@
-// The desktop's start.
+// The window as the desktop starts it.
 #include "program/desktop_start.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
+#include "frontends/window/window_part.h"
+#include "outputs/memorial/memorial_part.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/parts.h"
 #include "platform/system.h"
+#include "program/build.h"
 
 namespace program {
 namespace {
@@ -16,25 +23,50 @@ std::string utf8(const std::filesystem::path& path) {
   return {text.begin(), text.end()};
 }
 
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
 }  // namespace
 
-DesktopStart desktop_start(const std::vector<std::string>& arguments, bool window_built) {
-  DesktopStart start;
-  if (arguments.size() != 1 || !window_built || !platform::started_from_desktop()) return start;
-  std::filesystem::path folder = platform::documents_folder();
-  if (folder.empty()) folder = std::filesystem::current_path();
-  const std::tm t = platform::local_time(std::time(nullptr));
-  char date[32];
-  std::strftime(date, sizeof date, "%Y-%m-%d-%H%M%S", &t);
-  const std::string name = "prumo-" + std::string(date);
-  const std::string pdf = utf8(folder / (name + ".pdf"));
-  const std::string keys = utf8(folder / (name + ".keys"));
-  start.active = true;
-  start.arguments = {arguments[0], "--janela", "--pdf", pdf, "--record", keys};
-  start.told = "O memorial de calculo desta sessao foi gravado em\n" + pdf +
-               "\n\ne as teclas digitadas em\n" + keys +
-               "\n\n(prumo --keys " + keys + " --pdf memorial.pdf refaz o memorial)";
-  return start;
+std::vector<std::string> desktop_arguments(const std::vector<std::string>& arguments,
+                                           bool window_built) {
+  if (arguments.size() != 1 || !window_built || !platform::started_from_desktop()) return {};
+  return {arguments[0], "--janela"};
+}
+
+std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
+  if (!desktop && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
+  std::string why;
+  if (!build::kWindow ||
+      !console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
+    return {};
+  const std::filesystem::path folder = platform::documents_folder();
+  if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) return {};
+  const std::tm tm = platform::local_time(std::time(nullptr));
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
+  const std::string base = utf8(folder / ("prumo-" + std::string(stamp)));
+  std::vector<std::string> chosen;
+  if (opt.pdf.empty() && build::kMemorial &&
+      console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
+    chosen.push_back(opt.pdf = base + "-memorial.pdf");
+  if (opt.record.empty()) chosen.push_back(opt.record = base + "-teclas.txt");
+  return chosen;
+}
+
+std::vector<std::string> kept_lines(const std::vector<std::string>& kept, const Options& opt) {
+  std::vector<std::string> lines;
+  for (const std::string& file : kept) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(platform::file_path(file), ec))
+      lines.push_back((file == opt.pdf ? "memorial gravado em " : "teclas gravadas em ") + file);
+  }
+  return lines;
 }
 
 }  // namespace program

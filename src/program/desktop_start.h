@@ -1,22 +1,33 @@
-// A start from the desktop (prumo.exe double-clicked on Windows): the window,
-// with the session's memorial and key record kept in the user's documents
-// folder under the date and time, and a word at the end on where they are.
+// The window as the desktop starts it (the desktop entry's `prumo --janela`,
+// or prumo.exe double-clicked on Windows): the session's memorial and key
+// record kept in the user's documents folder under the date and time, and a
+// word at the end on where they are.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "program/options.h"
+
 namespace program {
 
-struct DesktopStart {
-  bool active = false;                 // the program was started from the desktop
-  std::vector<std::string> arguments;  // the command line to run in its place
-  std::string told;                    // what to tell once the window has closed
-};
+// For a program started from the desktop (double-clicked: platform/desktop.h)
+// with no option, where the window is built: the command line to run in its
+// place, `prumo --janela`. Empty otherwise.
+std::vector<std::string> desktop_arguments(const std::vector<std::string>& arguments,
+                                           bool window_built);
 
-// For a program started from the desktop with no option, where the window is
-// built: `--janela --pdf DOCS/prumo-DATE.pdf --record DOCS/prumo-DATE.keys`,
-// DATE the local date and time (2027-01-03-114512). Otherwise not active.
-DesktopStart desktop_start(const std::vector<std::string>& arguments, bool window_built);
+// In the window the memorial and the key record are kept unless asked
+// otherwise: in the user's documents folder, under the run's date and time
+// (prumo-2027-01-03-140530-memorial.pdf, -teclas.txt), the folder made when
+// missing; the memorial only where its part is there (a default is no reason
+// not to start). `desktop` is true when the desktop is known to be there (a
+// double-click); otherwise a window without a display is refused at once,
+// and nothing is kept or made for it. Returns the files it chose.
+std::vector<std::string> keep_in_documents(Options& opt, bool desktop);
+
+// The lines that tell where the kept files are, for those of `kept` that
+// were written: "memorial gravado em ...", "teclas gravadas em ...".
+std::vector<std::string> kept_lines(const std::vector<std::string>& kept, const Options& opt);
 
 }  // namespace program
