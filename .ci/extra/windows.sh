@@ -178,58 +178,64 @@ memorial_as_linux() {
 }
 step "the memorial and the SVG drawings the same as on Linux" memorial_as_linux "$exe" "$tmp/memorial"
 
-# The window (--janela) on Wine's own display driver, under Xvfb: the lever
-# beam's worked example typed into it up to its sketch, which must show the
-# Linux build's --png picture pixel for pixel (tests/window/window_check),
-# then the program ended at its menu, status 0.
-window_as_linux() {
-  local d=$tmp/janela win="" i
-  mkdir -p "$d"
-  (cd "$d" && "$linux" --keys "$root/tests/e2e/vigal/worked_example.keys" --png linux-png > /dev/null 2>&1)
+# Runs function $2 on a virtual X display (Xvfb) of its own, $1 its folder:
+# Wine's server and desktop, started by the steps before without a display,
+# are ended first, so that the function's start them on the X display, and
+# again after it, for the steps that follow. The function's status.
+on_x_display() {
+  local d=$1 i st=1
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$d/display" > "$d/xvfb.log" 2>&1 &
   local xvfb=$!
   for ((i = 0; i < 100; ++i)); do [ -s "$d/display" ] && break; sleep 0.1; done
-  local ok=1
-  # Wine's server and desktop, started by the steps before without a
-  # display, are ended, so that this step's start them on the X display; and
-  # again after it, for the steps that follow.
   wineserver -k > /dev/null 2>&1 || true
   wineserver -w > /dev/null 2>&1 || true
-  (
-    export DISPLAY=":$(head -1 "$d/display")"
-    (cd "$d" && "$root/tools/windows/wine_run.sh" "$exe" --janela > out.txt 2> err.txt; echo $? > status) &
-    for ((i = 0; i < 300; ++i)); do
-      win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
-      [ -n "$win" ] && break
-      sleep 0.1
-    done
-    [ -n "$win" ] || { echo "no window appeared: $(cat "$d/err.txt")"; exit 1; }
-    xdotool windowfocus --sync "$win"
-    while IFS= read -r line; do
-      [ -z "$line" ] || xdotool type --delay 30 "$line"
-      xdotool key Return
-    done < <(printf '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n')
-    sleep 1
-    xdotool key space
-    shown=1
-    for ((i = 0; i < 50; ++i)); do
-      "$window_check" graphics "$win" "$d/linux-png/prumo-1.png" > "$d/cmp" 2>&1 && { shown=0; break; }
-      sleep 0.2
-    done
-    cat "$d/cmp"
-    xdotool key space
-    sleep 0.5
-    xdotool type --delay 30 7
-    xdotool key Return
-    for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
-    echo "window: status $(cat "$d/status" 2>/dev/null)"
-    [ "$shown" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
-  ) && ok=0
+  (export DISPLAY=":$(head -1 "$d/display")" && "$2" "$d") && st=0
   wineserver -k > /dev/null 2>&1 || true
   wineserver -w > /dev/null 2>&1 || true
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
-  return $ok
+  return $st
+}
+
+# The window (--janela) on Wine's own display driver, under Xvfb: the lever
+# beam's worked example typed into it up to its sketch, which must show the
+# Linux build's --png picture pixel for pixel (tests/window/window_check),
+# then the program ended at its menu, status 0.
+window_on_display() {
+  local d=$1 win="" i line shown
+  (cd "$d" && "$root/tools/windows/wine_run.sh" "$exe" --janela > out.txt 2> err.txt; echo $? > status) &
+  for ((i = 0; i < 300; ++i)); do
+    win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "no window appeared: $(cat "$d/err.txt")"; return 1; }
+  xdotool windowfocus --sync "$win"
+  while IFS= read -r line; do
+    [ -z "$line" ] || xdotool type --delay 30 "$line"
+    xdotool key Return
+  done < <(printf '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n')
+  sleep 1
+  xdotool key space
+  shown=1
+  for ((i = 0; i < 50; ++i)); do
+    "$window_check" graphics "$win" "$d/linux-png/prumo-1.png" > "$d/cmp" 2>&1 && { shown=0; break; }
+    sleep 0.2
+  done
+  cat "$d/cmp"
+  xdotool key space
+  sleep 0.5
+  xdotool type --delay 30 7
+  xdotool key Return
+  for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
+  echo "window: status $(cat "$d/status" 2>/dev/null)"
+  [ "$shown" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
+}
+window_as_linux() {
+  mkdir -p "$tmp/janela"
+  (cd "$tmp/janela" && "$linux" --keys "$root/tests/e2e/vigal/worked_example.keys" --png linux-png \
+     > /dev/null 2>&1)
+  on_x_display "$tmp/janela" window_on_display
 }
 step "the window under Wine shows the Linux build's picture" window_as_linux
 
@@ -237,54 +243,43 @@ step "the window under Wine shows the Linux build's picture" window_as_linux
 # Explorer starts it): the window opens, 7 ends the session, a message box
 # titled PRUMO tells where the memorial and the record went, and they are
 # in the user's documents folder: a whole PDF, and the record holding the 7.
+double_click_on_display() {
+  local d=$1 win="" i box="" docs before pdf keys st
+  docs=$(WINEDEBUG=-all wine winepath -u 'C:\users\'"${USER:-$(id -un)}"'\Documents' 2> /dev/null | tr -d '\r')
+  [ -d "$docs" ] || { echo "no documents folder: $docs"; return 1; }
+  before=$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$' || true)
+  (cd "$d" && WINEDEBUG=-all setarch "$(uname -m)" -R wine start /wait /unix "$exe" > out.txt 2> err.txt
+   echo $? > status) &
+  for ((i = 0; i < 300; ++i)); do
+    win=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "no window appeared"; return 1; }
+  sleep 1
+  xdotool mousemove --window "$win" 100 100 click 1
+  xdotool type --delay 50 7
+  xdotool key Return
+  for ((i = 0; i < 100; ++i)); do
+    box=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "no message box after the session"; return 1; }
+  xdotool key --window "$box" Return
+  for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
+  pdf=$(ls -t "$docs"/prumo-*-memorial.pdf | head -1)
+  keys=${pdf%-memorial.pdf}-teclas.txt
+  echo "double-click: $(basename "$pdf"), $(basename "$keys"), status $(cat "$d/status")"
+  [ "$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$')" -gt "$before" ] &&
+    [ "$(head -c 5 "$pdf")" = "%PDF-" ] && [ "$(cat "$keys")" = 7 ] && [ "$(cat "$d/status")" = 0 ]
+  st=$?
+  rm -f "$pdf" "$keys"
+  return $st
+}
 double_click() {
-  local d=$tmp/duplo win="" i box=""
-  mkdir -p "$d"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$d/display" > "$d/xvfb.log" 2>&1 &
-  local xvfb=$!
-  for ((i = 0; i < 100; ++i)); do [ -s "$d/display" ] && break; sleep 0.1; done
-  wineserver -k > /dev/null 2>&1 || true
-  wineserver -w > /dev/null 2>&1 || true
-  local ok=1
-  (
-    export DISPLAY=":$(head -1 "$d/display")"
-    docs=$(WINEDEBUG=-all wine winepath -u 'C:\users\'"${USER:-$(id -un)}"'\Documents' 2> /dev/null | tr -d '\r')
-    [ -d "$docs" ] || { echo "no documents folder: $docs"; exit 1; }
-    before=$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$' || true)
-    (cd "$d" && WINEDEBUG=-all setarch "$(uname -m)" -R wine start /wait /unix "$exe" > out.txt 2> err.txt
-     echo $? > status) &
-    for ((i = 0; i < 300; ++i)); do
-      win=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | head -1)
-      [ -n "$win" ] && break
-      sleep 0.1
-    done
-    [ -n "$win" ] || { echo "no window appeared"; exit 1; }
-    sleep 1
-    xdotool mousemove --window "$win" 100 100 click 1
-    xdotool type --delay 50 7
-    xdotool key Return
-    for ((i = 0; i < 100; ++i)); do
-      box=$(xdotool search --onlyvisible --name '^PRUMO$' 2>/dev/null | grep -vx "$win" | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || { echo "no message box after the session"; exit 1; }
-    xdotool key --window "$box" Return
-    for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
-    pdf=$(ls -t "$docs"/prumo-*-memorial.pdf | head -1)
-    keys=${pdf%-memorial.pdf}-teclas.txt
-    echo "double-click: $(basename "$pdf"), $(basename "$keys"), status $(cat "$d/status")"
-    [ "$(ls "$docs" | grep -c '^prumo-.*-memorial\.pdf$')" -gt "$before" ] &&
-      [ "$(head -c 5 "$pdf")" = "%PDF-" ] && [ "$(cat "$keys")" = 7 ] && [ "$(cat "$d/status")" = 0 ]
-    st=$?
-    rm -f "$pdf" "$keys"
-    exit $st
-  ) && ok=0
-  wineserver -k > /dev/null 2>&1 || true
-  wineserver -w > /dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  return $ok
+  mkdir -p "$tmp/duplo"
+  on_x_display "$tmp/duplo" double_click_on_display
 }
 step "double-clicked: the window, the memorial and the record in the documents folder" double_click
 
