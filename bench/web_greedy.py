@@ -85,13 +85,7 @@ def half_open(prumo):
     held = []
     try:
         port = server.port
-        for _ in range(1000):
-            try:
-                s = socket.create_connection(("127.0.0.1", port), timeout=5)
-                s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Half: ")
-                held.append(s)
-            except OSError:
-                pass
+        held = webtest.hold_half_open(port, 1000)
         times = []
         for _ in range(20):
             t0 = time.perf_counter()

@@ -84,13 +84,7 @@ def case_halfopen(prumo):
     held, sessions = [], []
     try:
         port = server.port
-        for _ in range(1000):
-            try:
-                s = socket.create_connection(("127.0.0.1", port), timeout=5)
-                s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Half: ")
-                held.append(s)
-            except OSError:
-                pass  # refused or reset: the server is full for this address
+        held = webtest.hold_half_open(port, 1000)
         served(port, "127.0.0.2")
         assert closed_at_once(port, "127.0.0.1")
         # Sessions count among their address's connections.

@@ -460,3 +460,18 @@ class WsSession:
 def screen_rows(frame):
     n = frame[2006] | frame[2007] << 8
     return tela_rows(frame[2008:2008 + n].decode())
+
+
+def hold_half_open(port, count, address="127.0.0.1"):
+    """`count` connections to the server that each send the start of a
+    request and never its end (a slow client holding its place); the sockets
+    the server took, left open for the caller to close."""
+    held = []
+    for _ in range(count):
+        try:
+            s = socket.create_connection((address, port), timeout=5)
+            s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Half: ")
+            held.append(s)
+        except OSError:
+            pass  # refused or reset: the server is full for this address
+    return held

@@ -71,7 +71,7 @@ export CPPFLAGS="-I$prefix/include -I/usr/$host/include" LDFLAGS="-L$prefix/lib"
 export CFLAGS="-O2"
 conf=(--host=$host --prefix="$prefix" --enable-static --disable-shared)
 
-# Builds library $1 from source package $2 with the steps that follow.
+# True when library $1 is already in the cache.
 built() { [ -e "$prefix/.built-$1" ]; }
 # Marks library $1 built, and keeps the terms of its source package $2 (as
 # Debian states them, or its own COPYING where only the original tarball
