@@ -14,7 +14,7 @@ if(TARGET prumo_web)
     find_program(PRUMO_SYSTEM_PYTHON3 python3)
   endif()
   if(PRUMO_SYSTEM_PYTHON3)
-    foreach(case hostile loopback token limits)
+    foreach(case hostile loopback token limits heading)
       add_test(NAME web.http.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/http_test.py $<TARGET_FILE:prumo> ${case})
       set_tests_properties(web.http.${case} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 180)
