@@ -31,7 +31,7 @@ if(TARGET prumo_web)
         set_tests_properties(web.greedy.${case} PROPERTIES ENVIRONMENT PRUMO_NO_MEMORY_LIMIT=1)
       endif()
     endforeach()
-    foreach(case worked four memory keys touch scale leave fatal)
+    foreach(case worked four memory keys touch scale leave form fatal)
       add_test(NAME web.browser.${case}
                COMMAND ${PRUMO_SYSTEM_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/browser_test.py $<TARGET_FILE:prumo> ${case})
       if(PRUMO_SANITIZE)
