@@ -200,7 +200,9 @@ on_x_display() {
 # The window (--janela) on Wine's own display driver, under Xvfb: the lever
 # beam's worked example typed into it up to its sketch, which must show the
 # Linux build's --png picture pixel for pixel (tests/window/window_check),
-# then the program ended at its menu, status 0.
+# then the program ended at its menu, status 0. Wine hands the program the
+# X display's DISPLAY, so, as on Linux, the window keeps the memorial and the
+# record in the documents folder and names them at the end until a key.
 window_on_display() {
   local d=$1 win="" i line shown
   (cd "$d" && "$root/tools/windows/wine_run.sh" "$exe" --janela > out.txt 2> err.txt; echo $? > status) &
@@ -227,9 +229,16 @@ window_on_display() {
   sleep 0.5
   xdotool type --delay 30 7
   xdotool key Return
+  local told=1
+  for ((i = 0; i < 100; ++i)); do
+    [ "$(xdotool getwindowname "$win" 2>/dev/null)" = "PRUMO - qualquer tecla: fechar" ] && { told=0; break; }
+    sleep 0.1
+  done
+  echo "window: the kept files named at the end: $([ "$told" = 0 ] && echo yes || echo no)"
+  xdotool key Return
   for ((i = 0; i < 100; ++i)); do [ -s "$d/status" ] && break; sleep 0.1; done
   echo "window: status $(cat "$d/status" 2>/dev/null)"
-  [ "$shown" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
+  [ "$shown" = 0 ] && [ "$told" = 0 ] && [ "$(cat "$d/status" 2>/dev/null)" = 0 ]
 }
 window_as_linux() {
   mkdir -p "$tmp/janela"

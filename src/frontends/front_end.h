@@ -9,10 +9,19 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
 namespace frontends {
+
+// A file that the session kept where the user had named none (the
+// documents folder, as the desktop starts the window): what the end's word
+// calls it ("memorial gravado em") and its path.
+struct KeptFile {
+  std::string what;
+  std::string path;
+};
 
 class FrontEnd {
  public:
@@ -46,6 +55,12 @@ class FrontEnd {
   enum class Ending { kInterrupted, kInternalFailure };
   virtual Ending ended_by(std::exception_ptr e, std::string& /*internal*/) { std::rethrow_exception(e); }
 
+  // Where the screen is a window of the program's own, which nobody
+  // watches a terminal beside: once the session has ended from the menu,
+  // shows where its files were kept and stays until the user has read it (a
+  // key, or the window closed). Called before restore(), only when some
+  // file was kept; the other front ends leave the word to standard output.
+  virtual void tell_kept(const std::vector<KeptFile>& /*files*/) {}
   // Gives the screen back; called once, at the end, before anything is said.
   virtual void restore() {}
   // The note under the ATENCAO rows beside the screen (kAttentionNote where

@@ -59,14 +59,14 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   return chosen;
 }
 
-std::vector<std::string> kept_lines(const std::vector<std::string>& kept, const Options& opt) {
-  std::vector<std::string> lines;
+std::vector<frontends::KeptFile> kept_files(const std::vector<std::string>& kept, const Options& opt) {
+  std::vector<frontends::KeptFile> files;
   for (const std::string& file : kept) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(platform::file_path(file), ec))
-      lines.push_back((file == opt.pdf ? "memorial gravado em " : "teclas gravadas em ") + file);
+      files.push_back({file == opt.pdf ? "memorial gravado em" : "teclas gravadas em", file});
   }
-  return lines;
+  return files;
 }
 
 }  // namespace program

@@ -1,12 +1,14 @@
 // The window as the desktop starts it (the desktop entry's `prumo --janela`,
 // or prumo.exe double-clicked on Windows): the session's memorial and key
 // record kept in the user's documents folder under the date and time, and a
-// word at the end on where they are.
+// word at the end on where they are (in the window itself, on standard
+// output, and in a message box after a double-click).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "frontends/front_end.h"
 #include "program/options.h"
 
 namespace program {
@@ -26,8 +28,8 @@ std::vector<std::string> desktop_arguments(const std::vector<std::string>& argum
 // and nothing is kept or made for it. Returns the files it chose.
 std::vector<std::string> keep_in_documents(Options& opt, bool desktop);
 
-// The lines that tell where the kept files are, for those of `kept` that
-// were written: "memorial gravado em ...", "teclas gravadas em ...".
-std::vector<std::string> kept_lines(const std::vector<std::string>& kept, const Options& opt);
+// Those of `kept` that were written, as the end's word names them:
+// "memorial gravado em" and "teclas gravadas em", each with its path.
+std::vector<frontends::KeptFile> kept_files(const std::vector<std::string>& kept, const Options& opt);
 
 }  // namespace program

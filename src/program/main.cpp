@@ -2,7 +2,8 @@
 // on the front end they choose: the key-file replay that writes the screens
 // on standard output, the terminal, the desktop window (--janela), or the
 // web server (--web) and its sessions; double-clicked on Windows, the window
-// with the memorial and the key record in the documents folder.
+// with the memorial and the key record in the documents folder (as the Linux
+// desktop entry's window keeps them).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,9 +47,13 @@ int main(int argc, char** argv) {
                                             ? keep_in_documents(options, !desktop.empty())
                                             : std::vector<std::string>{};
   int signal = 0;
-  const int status = run(row, options, signal);
+  // The window tells where the kept files are before it closes, unless a
+  // message box will (after a double-click).
+  const int status = run(row, options, signal, shell::run_program,
+                         desktop.empty() ? kept : std::vector<std::string>{});
   std::string told;
-  for (const std::string& line : kept_lines(kept, options)) {
+  for (const frontends::KeptFile& file : kept_files(kept, options)) {
+    const std::string line = file.what + " " + file.path;
     std::cout << "prumo: " << line << "\n";
     told += line + "\n\n";
   }

@@ -12,6 +12,7 @@
 #include "modules/engineering/stated_material.h"
 #include "outputs/verifications.h"
 #include "platform/signals.h"
+#include "program/desktop_start.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
 
@@ -27,7 +28,7 @@ std::string error_line(const console::Fatal& f) {
 }
 
 int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& spool, int& signal,
-                Program program) {
+                Program program, const std::vector<std::string>& kept) {
   // The outputs' messages, held until the end when the front end asks.
   std::ostringstream held;
   std::ostream& messages = row.holds_messages ? static_cast<std::ostream&>(held) : std::cerr;
@@ -60,6 +61,12 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   };
   try {
     status = program(con, at_fatal);
+    // The session has ended from the menu and its outputs are written: the
+    // front end says where the kept files are, while it is still on screen.
+    if (status != shell::kExitInterrupted) {
+      const std::vector<frontends::KeptFile> written = kept_files(kept, opt);
+      if (!written.empty()) front->tell_kept(written);
+    }
   } catch (...) {
     const auto ending = front->ended_by(std::current_exception(), internal);
     status = ending == frontends::FrontEnd::Ending::kInterrupted ? shell::kExitInterrupted
@@ -80,7 +87,8 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
 
 }  // namespace
 
-int run(const FrontEndRow& row, const Options& opt, int& signal, Program program) {
+int run(const FrontEndRow& row, const Options& opt, int& signal, Program program,
+        const std::vector<std::string>& kept) {
   signal = 0;
   engineering::set_stated_material(opt.balcony_material);
   if (row.serve) return row.serve(opt);
@@ -88,7 +96,7 @@ int run(const FrontEndRow& row, const Options& opt, int& signal, Program program
   int status = 0;
   {
     console::SpoolFile spool(opt.printer);
-    status = run_console(row, opt, spool, signal, program);
+    status = run_console(row, opt, spool, signal, program, kept);
   }
   platform::stop_noting_quit_requests();
   return status;

@@ -268,6 +268,51 @@ TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {
   EXPECT_EQ(strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
 }
 
+TEST(Strip, KeptFilesNamedWholeOrShortenedFromTheLeftThenHowToClose) {
+  const std::string memorial = "memorial gravado em";  // 19 columns
+  // A path of n columns: a folder, then the file's name.
+  const auto path = [](std::size_t n) {
+    const std::string name = "/prumo-2027-01-03-140530-memorial.pdf";
+    return "/home/" + std::string(n - 6 - name.size(), 'd') + name;
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    std::vector<std::string> rows;
+  };
+  const std::string p60 = path(60), p61 = path(61), p78 = path(78), p79 = path(79);
+  const Case cases[] = {
+      {"short: one row", "/home/ana/Documentos/m.pdf", {memorial + " /home/ana/Documentos/m.pdf"}},
+      {"exactly the strip's 80 columns", p60, {memorial + " " + p60}},
+      {"one column more: the path on the next row", p61, {memorial, "  " + p61}},
+      {"the path fills the indented row", p78, {memorial, "  " + p78}},
+      {"too long even there: its end kept after ...", p79, {memorial, "  ..." + p79.substr(4)}},
+      // A character the strip draws as one cell counts as one column.
+      {"a letter of two bytes is one column", "/home/jo\u00e3o" + p60.substr(10),
+       {memorial + " /home/jo\u00e3o" + p60.substr(10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> want = c.rows;
+    want.emplace_back(kKeptCloseLine);
+    EXPECT_EQ(kept_strip_lines({{memorial, c.path}}), want);
+  }
+  // The memorial and the record with long paths fill the strip, every row
+  // within its columns, the one that says how to close last.
+  const std::string home = "/home/maria/Meus documentos/projetos de estruturas/2027/obra \u00e1gua";
+  const std::vector<std::string> rows = kept_strip_lines(
+      {{memorial, home + "/prumo-2027-01-03-140530-memorial.pdf"},
+       {"teclas gravadas em", home + "/prumo-2027-01-03-140530-teclas.txt"}});
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStripRows));
+  EXPECT_EQ(rows[0], memorial);
+  EXPECT_EQ(rows[1],
+            "  .../projetos de estruturas/2027/obra \u00e1gua/prumo-2027-01-03-140530-memorial.pdf");
+  EXPECT_EQ(rows[2], "teclas gravadas em");
+  EXPECT_EQ(rows[4], kKeptCloseLine);
+  for (const std::string& row : rows)
+    EXPECT_LE(strip_characters(row).size(), static_cast<std::size_t>(kCols)) << row;
+}
+
 TEST(WindowTitle, SaysWhatToPressAtAPause) {
   EXPECT_EQ(window_title(false), "PRUMO");
   EXPECT_EQ(window_title(true), "PRUMO - espaco: continuar");

@@ -6,8 +6,9 @@
 # window has been resized, and checks how the run ends.
 #
 # usage: window_test.sh PRUMO_BINARY CASE WINDOW_CHECK_BINARY
-# With PRUMO_WINDOW_SHOT=FILE.png the sketch case also saves its screenshot
-# of the sketch at scale 2 there.
+# With PRUMO_WINDOW_SHOT=FILE.png the sketch, checks and documents cases
+# also save a screenshot there (the sketch, the strip's checks, the strip
+# naming the kept files).
 #   CASE: sketch  the lever beam worked example up to its sketch, with
 #                 editing keys, then choice 7; the transcript must equal the
 #                 key-file replay of the same keys
@@ -21,7 +22,8 @@
 #         documents  without --pdf and --record (as the desktop entry
 #                 starts it) the memorial and the key record are written in
 #                 the documents folder under the run's date, and named at
-#                 the end
+#                 the end in the strip, where the window stays until a key
+#                 or a close, and on standard output
 #         checks  PRUMO_BINARY is prumo-checks-probe (tests/program): the
 #                 strip under the screen shows the ATENCAO rows of its
 #                 checks and the note from its report until the next module
@@ -116,16 +118,14 @@ wait_until() {
   return 1
 }
 
-# Starts the program in a window, in the background, in $tmp; sets win to
-# the window's id once it is mapped.
-start() {
+# Runs the command (the program in a window) in the background, in $tmp;
+# sets win to the window's id once it is mapped.
+start_with() {
   rm -rf "$tmp/png" "$tmp/transcript" "$tmp/status" "$tmp/out" "$tmp/err" "$tmp/pid" \
     "$tmp/svg" "$tmp/record" "$tmp/memorial.pdf"
   (
     cd "$tmp" || exit
-    "$bin" --janela --png "$tmp/png" --transcript "$tmp/transcript" \
-      --svg "$tmp/svg" --record "$tmp/record" --pdf "$tmp/memorial.pdf" \
-      --printer "$tmp/printer.txt" >"$tmp/out" 2>"$tmp/err" &
+    "$@" >"$tmp/out" 2>"$tmp/err" &
     echo $! >"$tmp/pid"
     wait $!
     echo $? >"$tmp/status.part"
@@ -146,6 +146,11 @@ start() {
     exit 1
   fi
   xdotool windowfocus --sync "$win"
+}
+# The window with every output named.
+start() {
+  start_with "$bin" --janela --png "$tmp/png" --transcript "$tmp/transcript" \
+    --svg "$tmp/svg" --record "$tmp/record" --pdf "$tmp/memorial.pdf" --printer "$tmp/printer.txt"
 }
 ended() { [ -s "$tmp/status" ]; }
 # A whole PDF file: its header and its end marker.
@@ -334,43 +339,58 @@ checks)
 documents)
   # As the desktop entry starts it (no --pdf, no --record): the memorial and
   # the key record in the documents folder the desktop names, under the
-  # run's date, and their names said at the end.
+  # run's date; once the session ends the window names them in its strip
+  # (a path too long for it shortened from the left) and stays until a key
+  # is pressed or it is closed; standard output names them too.
   mkdir -p "$tmp/home/.config"
-  printf '# written by the desktop\nXDG_DOCUMENTS_DIR="$HOME/Meus documentos"\n' >"$tmp/home/.config/user-dirs.dirs"
-  (
-    cd "$tmp" || exit
-    HOME="$tmp/home" XDG_CONFIG_HOME="" "$bin" --janela --printer "$tmp/printer.txt" >"$tmp/out" 2>"$tmp/err" &
-    echo $! >"$tmp/pid"
-    wait $!
-    echo $? >"$tmp/status"
-  ) &
-  runner_pid=$!
-  for ((i = 0; i < 50; ++i)); do [ -s "$tmp/pid" ] && break; sleep 0.1; done
-  prumo_pid=$(cat "$tmp/pid")
-  for ((i = 0; i < 100; ++i)); do
-    win=$(xdotool search --onlyvisible --name '^PRUMO' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "FAILED: no window appeared: $(cat "$tmp/err")"; exit 1; }
-  xdotool windowfocus --sync "$win"
+  printf '# written by the desktop\nXDG_DOCUMENTS_DIR="$HOME/Meus documentos/projetos de estruturas/2027"\n' \
+    >"$tmp/home/.config/user-dirs.dirs"
+  folder="$tmp/home/Meus documentos/projetos de estruturas/2027"
+  start_desktop() {
+    start_with env HOME="$tmp/home" XDG_CONFIG_HOME="" "$bin" --janela --printer "$tmp/printer.txt"
+  }
+  kept_title='PRUMO - qualquer tecla: fechar'
+  start_desktop
+  resize 1280 1068  # the strip's text is compared at a whole scale
   type_keys "$example"
   sleep 1
   xdotool key space
   sleep 0.5
   xdotool key space
   type_keys '7'
-  check "choice 7 ends the program" wait_until 100 ended
-  check "exit status 0" status_is 0
+  check "the session over, the title says how to close" wait_until 100 title_is "$kept_title"
   day=$(date +%Y-%m-%d)
-  memorial=$(ls "$tmp/home/Meus documentos/"prumo-"$day"-*-memorial.pdf 2>/dev/null | head -1)
-  record=$(ls "$tmp/home/Meus documentos/"prumo-"$day"-*-teclas.txt 2>/dev/null | head -1)
+  memorial=$(ls "$folder/"prumo-"$day"-*-memorial.pdf 2>/dev/null | head -1)
+  record=$(ls "$folder/"prumo-"$day"-*-teclas.txt 2>/dev/null | head -1)
   check "the memorial in the documents folder, dated" whole_pdf "$memorial"
   check "the key record beside it" test -s "$record"
+  # Both paths are longer than the strip's indented row (78 columns): each
+  # shown as its last 75 characters after "...".
+  check "the paths are too long for the strip" [ "${#memorial}" -gt 78 -a "${#record}" -gt 78 ]
+  printf '%s\n' 'memorial gravado em' "  ...${memorial: -75}" 'teclas gravadas em' \
+    "  ...${record: -75}" 'qualquer tecla fecha a janela' >"$tmp/kept"
+  check "the strip names them" strip_shows "$tmp/kept"
+  tail -1 "$tmp/cmp"
+  if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
+  sleep 0.5
+  check "the window stays open until a key" sh -c "! [ -s '$tmp/status' ]"
+  xdotool key Return
+  check "a key closes it" wait_until 50 ended
+  check "exit status 0" status_is 0
   check "their names said at the end" grep -qxF "prumo: memorial gravado em $memorial" "$tmp/out"
   check "the record's too" grep -qxF "prumo: teclas gravadas em $record" "$tmp/out"
   printf '%b  7\n' "$example" >"$tmp/keys"
-  check "the record is the keys typed" cmp "$record" "$tmp/keys"
+  check "the record is the keys typed, not the one that closed the window" cmp "$record" "$tmp/keys"
+
+  # Closed by the desktop while it names the files: the session's end as
+  # it was.
+  start_desktop
+  type_keys '7'
+  check "a session of the menu alone: the files named" wait_until 100 title_is "$kept_title"
+  "$check_bin" close "$win"
+  check "closing the window then ends the program" wait_until 50 ended
+  check "exit status 0 after the close" status_is 0
+  check "the names said on standard output" [ "$(grep -c '^prumo: .* gravad[oa]s\? em ' "$tmp/out")" = 2 ]
   ;;
 *)
   echo "unknown case $case"

@@ -217,6 +217,32 @@ std::string strip_characters(const std::string& utf8) {
   return out;
 }
 
+std::vector<std::string> kept_strip_lines(const std::vector<frontends::KeptFile>& files) {
+  constexpr std::size_t kIndent = 2;
+  constexpr std::size_t kRoom = static_cast<std::size_t>(kCols) - kIndent;
+  const auto width = [](const std::string& utf8) { return decode_utf8(utf8).size(); };
+  std::vector<std::string> lines;
+  const auto add = [&](std::string line) {
+    if (lines.size() + 1 < static_cast<std::size_t>(kStripRows)) lines.push_back(std::move(line));
+  };
+  for (const frontends::KeptFile& file : files) {
+    if (width(file.what) + 1 + width(file.path) <= static_cast<std::size_t>(kCols)) {
+      add(file.what + " " + file.path);
+      continue;
+    }
+    add(file.what);
+    // The end of a path says most (the file's name and its folder).
+    const std::u32string path = decode_utf8(file.path);
+    std::string shown(kIndent, ' ');
+    if (path.size() > kRoom) shown += "...";
+    for (std::size_t i = path.size() > kRoom ? path.size() - (kRoom - 3) : 0; i < path.size(); ++i)
+      append_utf8(shown, path[i]);
+    add(shown);
+  }
+  lines.emplace_back(kKeptCloseLine);
+  return lines;
+}
+
 std::string window_title(bool pausing) { return pausing ? "PRUMO - espaco: continuar" : "PRUMO"; }
 
 int key_from_typed(char32_t u) { return cp437_from_unicode(u); }
@@ -259,6 +285,7 @@ struct Window::Impl {
   std::string note{kAttentionNote};  // under the strip's ATENCAO rows
   std::string warning_shown;       // the warning last drawn
   bool pausing = false;            // at a space-bar pause (the title says so)
+  std::vector<std::string> kept;   // at the end, the strip naming the kept files
 
   ~Impl() {
     if (canvas) SDL_FreeSurface(canvas);
@@ -336,8 +363,9 @@ struct Window::Impl {
                               {r.x + r.width, r.y, surface->w - r.x - r.width, rows}};
     for (const SDL_Rect& band : bands)
       if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
-    const std::vector<std::uint32_t> pixels =
-        window_pixels(shown, strip_lines(attention.rows(), warning, note), r, !warning.empty());
+    const bool warned = kept.empty() && !warning.empty();
+    const std::vector<std::uint32_t> pixels = window_pixels(
+        shown, kept.empty() ? strip_lines(attention.rows(), warning, note) : kept, r, warned);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
       fail("nao foi possivel desenhar a janela");
     // The picture may be larger than a window below the minimum size: clip.
@@ -452,6 +480,26 @@ void Window::module_started(std::string_view) { impl_->attention.module_started(
 void Window::verification(const Console&, const Verification& check) { impl_->attention.add(check); }
 
 void Window::answer_read(const Console&, const Reading& reading) { impl_->warning = reading.warning; }
+
+void Window::tell_kept(const std::vector<frontends::KeptFile>& files) {
+  impl_->kept = kept_strip_lines(files);
+  impl_->stale = true;
+  // Keys typed before the word was shown do not close it unread.
+  impl_->keys.clear();
+  SDL_SetWindowTitle(impl_->window, kKeptTitle);
+  try {
+    while (!impl_->quit && impl_->keys.empty()) {
+      impl_->draw();
+      SDL_Event e;
+      if (!SDL_WaitEvent(&e)) break;
+      // A key held down since the session's last answer is not a new one.
+      if (e.type == SDL_KEYDOWN && e.key.repeat != 0) continue;
+      impl_->handle(e);
+    }
+  } catch (const std::runtime_error&) {
+    // The window can no longer be drawn: the word stays on standard output.
+  }
+}
 
 }  // namespace console
 

@@ -21,7 +21,10 @@
 // window opens at the largest size that fits the desktop, and can be resized
 // down to 640 pixels wide.
 // At a space-bar pause the window's title says what to press, until the pause
-// ends.
+// ends. Where the session kept its files in the documents folder by default
+// (as the desktop starts the window), the strip names them once the session
+// has ended from the menu, and the window stays until a key is pressed or
+// it is closed.
 //
 // Keys: printable characters (typed text read as code page 437 where the
 // character exists there), Backspace, Left arrow, Esc, Enter and the space
@@ -93,8 +96,18 @@ std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
                                      std::string_view note = kAttentionNote);
 std::string strip_characters(const std::string& utf8);
 
+// The strip's lines at the end, naming the files kept (tell_kept): each on
+// one row when it fits the strip's kCols columns, else its name on one row
+// and its path on the next, indented, shortened from the left with "..."
+// when even that is too long; then the row that says how to close. At most
+// kStripRows rows, each at most kCols characters as the strip draws them.
+std::vector<std::string> kept_strip_lines(const std::vector<frontends::KeptFile>& files);
+inline constexpr const char* kKeptCloseLine = "qualquer tecla fecha a janela";
+
 // The window's title: "PRUMO", and at a pause what to press.
 std::string window_title(bool pausing);
+// The title while the strip names the kept files.
+inline constexpr const char* kKeptTitle = "PRUMO - qualquer tecla: fechar";
 
 // The console key for one character typed in the window: printable
 // characters as their code-page-437 byte; -1 for characters that code page
@@ -122,6 +135,10 @@ class Window : public WindowFrontEnd {
   void module_started(std::string_view name) override;
   void verification(const Console& con, const Verification& check) override;
   void answer_read(const Console& con, const Reading& reading) override;
+  // Names the files in the strip (kept_strip_lines) and waits for a key
+  // (one typed after this call) or the window closed. A window that can no
+  // longer be drawn ends the wait: standard output names the files too.
+  void tell_kept(const std::vector<frontends::KeptFile>& files) override;
 
  private:
   struct Impl;  // keeps the windowing library out of this header
