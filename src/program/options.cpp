@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "outputs/memorial_heading.h"
 #include "program/build.h"
 #include "shell/menu.h"
 
@@ -136,6 +137,13 @@ bool read_steel(const char* text, int& grade) {
   return true;
 }
 
+// The memorial heading's field that option `a` gives (--obra ...), or none.
+const console::HeadingField* heading_field(std::string_view a) {
+  for (const console::HeadingField& f : console::kHeadingFields)
+    if (a.substr(0, 2) == "--" && a.substr(2) == f.name) return &f;
+  return nullptr;
+}
+
 }  // namespace
 
 Command parse(int argc, const char* const* argv, bool server_built) {
@@ -170,10 +178,13 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
     else if (a == "--verificacoes") read = value(opt.verifications);
-    else if (a == "--obra") read = value(opt.heading.project);
-    else if (a == "--cliente") read = value(opt.heading.client);
-    else if (a == "--responsavel") read = value(opt.heading.engineer);
-    else if (a == "--registro") read = value(opt.heading.registration);
+    else if (const console::HeadingField* f = heading_field(a)) {
+      std::string& text = opt.heading.*(f->text);
+      if (!value(text)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
+      if (const std::string fault = console::heading_text_fault(text); !fault.empty())
+        return texts("", "prumo: valor invalido para " + a + ": " + fault + " (" + console::kHeadingRule + ")\n",
+                     shell::kExitCannotStart);
+    }
     else if (a == "--balcao-fck" || a == "--balcao-aco") {
       std::string v;
       if (!value(v)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frontends/web/web_server.h"
-#include "outputs/memorial/memorial_part.h"
+#include "outputs/memorial_heading.h"
 #include "modules/engineering/stated_material.h"
 
 namespace program {

@@ -63,6 +63,18 @@ TEST(Options, ValuesKeptTheLastOneWinning) {
   EXPECT_EQ(o.pdf, "m.pdf");
   EXPECT_EQ(o.svg_dir, "s");
   EXPECT_EQ(parse({}).options.printer, "prumo-impressao.txt");
+
+  // The heading's texts as given, an option's name among them; 120
+  // characters (not bytes) at most.
+  std::string accents;
+  for (int k = 0; k < 120; ++k) accents += "\u00e7";
+  const program::Command h = parse({"--obra", "--help", "--cliente", accents, "--responsavel", "Eng. Maria Souza",
+                                    "--registro", "CREA-SP 5061234567"});
+  ASSERT_TRUE(h.run) << h.err;
+  EXPECT_EQ(h.options.heading.project, "--help");
+  EXPECT_EQ(h.options.heading.client, accents);
+  EXPECT_EQ(h.options.heading.engineer, "Eng. Maria Souza");
+  EXPECT_EQ(h.options.heading.registration, "CREA-SP 5061234567");
 }
 
 TEST(Options, TheServersValues) {
@@ -121,6 +133,16 @@ TEST(Options, HelpVersionAndErrors) {
       {{"--pdf"}, 2, no_value("--pdf")},
       {{"--svg"}, 2, no_value("--svg")},
       {{"--token-file", "x"}, 2, unknown + "--token-file\n" + kUsage},
+      // The memorial heading's texts: what the web page's form is held to.
+      {{"--cliente"}, 2, no_value("--cliente")},
+      {{"--obra", std::string(121, 'a')}, 2,
+       "prumo: valor invalido para --obra: 121 caracteres (ate 120 caracteres, sem caracteres de controle)\n"},
+      {{"--registro", "CREA\nSP"}, 2,
+       "prumo: valor invalido para --registro: caractere de controle na posicao 5 (ate 120 caracteres, sem "
+       "caracteres de controle)\n"},
+      {{"--responsavel", "Jo\xe3o"}, 2,
+       "prumo: valor invalido para --responsavel: texto que nao e UTF-8 (ate 120 caracteres, sem caracteres "
+       "de controle)\n"},
       // --web anywhere: the server's options, --help anywhere among them.
       {{"--help", "--web"}, 0, kServerUsage},
       {{"--web", "8080", "--token-file", "--help"}, 0, kServerUsage},

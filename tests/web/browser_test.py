@@ -25,6 +25,11 @@ at the report's pause there (the scale case: at 1920x1080).
            pixel still seen (PRUMO_WEB_SHOT=FILE.png: the 1920x1080 shot)
   leave    a reload asks first while a session runs and something was typed,
            and staying keeps the session; otherwise it asks nothing
+  form     the form before the session, by keyboard in a phone's width: the
+           fields typed, kept over a reload, Enter starts the session, the
+           worked lever beam typed, the memorial downloaded has the header's
+           texts on every page; a control character is said in one line and
+           nothing typed is lost; a new session finds the form as it was
   fatal    a lever beam that cannot be computed: the Error line and its
            explanation at a pause, then the menu, and the worked example in
            the same session as the scripted run shows it
@@ -149,6 +154,7 @@ def case_worked(prumo, chromium, driver):
         assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
         # A new session starts from the menu.
         browser.js("document.getElementById('nova').click()")
+        browser.start()
         browser.wait(lambda: browser.tela()[0].startswith("PRUMO"), what="the menu of a new session")
         assert len(os.listdir(server.tmp)) == 1, os.listdir(server.tmp)
         # Closing the tab ends its session and removes its folder.
@@ -610,9 +616,8 @@ def case_leave(prumo, chromium, driver):
             return devtools.event("Page.javascriptDialogOpening", 2)
 
         def reloaded(n):
+            browser.start()
             server.wait_for_log(r"sessao %d iniciada" % n)
-            browser.wait(lambda: browser.js("return document.getElementById('estado').textContent")
-                         == "conectado", what="session %d in the page" % n)
 
         # Nothing typed yet: no question, though a click on the page lets it
         # ask (a browser asks only on a page the user has touched).
@@ -649,6 +654,77 @@ def case_leave(prumo, chromium, driver):
         left = server.stop()
     assert left == [], left
     print("leaving the page: asked while a session runs, not otherwise")
+
+
+def case_form(prumo, chromium, driver):
+    import shutil
+    import urllib.request
+    if not shutil.which("pdftotext"):
+        webtest.skip("pdftotext (poppler-utils) is not installed")
+    keys = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
+    heading = {"obra": "Residência Silva, lote 12", "cliente": "João Souza",
+               "responsavel": "Eng. Maria Souza", "registro": "CREA-SP 5061234567"}
+    server = webtest.Server(prumo)
+    browser = webtest.Browser(chromium, driver)
+    try:
+        browser.set_window(390, 800)
+        browser.driver.get(server.base)
+        browser.wait(lambda: browser.js("return document.body.dataset.fase") == "dados", what="the form")
+        assert browser.js("return document.activeElement.id") == "obra"
+        assert browser.js("return getComputedStyle(document.getElementById('vista')).display") == "none"
+        wide = browser.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+        assert wide[0] <= wide[1], wide
+        # Typed as a user would: each field, Tab to the next.
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(browser.driver).send_keys(Keys.TAB.join(heading.values())).perform()
+        assert browser.js("return document.activeElement.id") == "registro"
+        values = lambda: {n: browser.js("return document.getElementById(arguments[0]).value", n)  # noqa: E731
+                          for n in heading}
+        assert values() == heading, values()
+        assert "sessao 1 iniciada" not in server.text()
+        # A reload keeps what was typed; no session has started.
+        browser.driver.refresh()
+        browser.wait(lambda: browser.js("return document.body.dataset.fase") == "dados", what="the form again")
+        assert values() == heading, values()
+        # A tab in a field: one line says why, the form stays as it was.
+        browser.js("const c = document.getElementById('cliente'); c.value = c.value.replace(' ', '\\t')")
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        browser.wait(lambda: browser.js("return !document.getElementById('recusa').hidden"), what="the refusal")
+        assert browser.js("return document.getElementById('recusa').textContent") == \
+            "Cliente: sem caracteres de controle (tabulacao, quebra de linha)"
+        assert browser.js("return document.activeElement.id") == "cliente"
+        assert browser.js("return document.body.dataset.fase") == "dados"
+        browser.js("const c = document.getElementById('cliente'); c.value = c.value.replace('\\t', ' ')")
+        # Enter starts the session with the header's texts.
+        browser.start()
+        for chunk in pause_chunks(keys):
+            browser.type(chunk)
+        browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"), what="the end")
+        links = dict(browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])"))
+        with urllib.request.urlopen(links["prumo-memorial.pdf"]) as r:
+            pdf = r.read()
+        with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+            f.write(pdf)
+            f.flush()
+            text = subprocess.run(["pdftotext", f.name, "-"], capture_output=True, check=True).stdout.decode()
+        pages = [" ".join(p.split()) for p in text.split("\f") if p.strip()]
+        assert len(pages) >= 2, len(pages)
+        for k, page in enumerate(pages):
+            for want in ("obra: Residência Silva, lote 12", "cliente: João Souza",
+                         "responsavel tecnico: Eng. Maria Souza, CREA-SP 5061234567"):
+                assert want in page, "page %d: no %r in %s" % (k + 1, want, page[:300])
+        # A new session: the form again, as it was; Enter starts it.
+        browser.js("document.getElementById('nova').click()")
+        browser.wait(lambda: browser.js("return document.body.dataset.fase") == "dados", what="the form")
+        assert values() == heading, values()
+        browser.start()
+        server.wait_for_log(r"sessao 2 iniciada")
+    finally:
+        browser.quit()
+        left = server.stop()
+    assert left == [], left
+    print("the form: typed, kept over a reload, a refusal in one line, its texts on every page of the memorial")
 
 
 def case_fatal(prumo, chromium, driver):
@@ -705,7 +781,8 @@ def main():
         except ImportError:
             webtest.skip(package + " is not installed")
     {"worked": case_worked, "four": case_four, "memory": case_memory,
-     "keys": case_keys, "touch": case_touch, "checks": case_checks, "scale": case_scale, "leave": case_leave, "fatal": case_fatal}[case](prumo, chromium, driver)
+     "keys": case_keys, "touch": case_touch, "checks": case_checks, "scale": case_scale, "leave": case_leave, "form": case_form,
+     "fatal": case_fatal}[case](prumo, chromium, driver)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,12 @@ usage: http_test.py PRUMO CASE, CASE one of
             the rate are slowed down; a session idle too long is ended and
             told why; one session more than --max-sessions gets the busy page;
             SIGTERM ends the open sessions and removes their folders
+  heading   the memorial's header from the query (the page's form): each
+            text one argument of the session's program, as it was typed
+            (a shell's or an option's words among them), on every page of
+            the memorial, and of the memorial made again after a kill; a
+            value too long, with a control character or not in hexadecimal
+            digits is refused with its reason, no program started
 """
 import os
 import re
@@ -305,6 +311,114 @@ def case_limits(prumo):
     print("limits end sessions and say why")
 
 
+def heading_query(heading):
+    """The query of a session with the memorial's header: each text's UTF-8
+    bytes in hexadecimal digits, as the page sends them."""
+    return "&".join("%s=%s" % (name, text.encode().hex()) for name, text in heading.items())
+
+
+def pdf_pages(pdf):
+    """The text of each page of a PDF (pdftotext), blanks run together."""
+    import subprocess
+    import tempfile
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+        f.write(pdf)
+        f.flush()
+        text = subprocess.run(["pdftotext", f.name, "-"], capture_output=True, check=True).stdout.decode()
+    return [" ".join(page.split()) for page in text.split("\f") if page.strip()]
+
+
+def assert_heading_on_every_page(pdf, heading):
+    pages = pdf_pages(pdf)
+    assert pages, "no page"
+    for k, page in enumerate(pages):
+        for name, text in heading.items():
+            label = {"obra": "obra: ", "cliente": "cliente: ", "responsavel": "responsavel tecnico: ",
+                     "registro": ", "}[name]
+            assert label + " ".join(text.split()) in page, "page %d has no %r: %s" % (k + 1, text, page[:400])
+
+
+def case_heading(prumo):
+    import shutil
+    if not shutil.which("pdftotext"):
+        webtest.skip("pdftotext (poppler-utils) is not installed")
+    keys = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "vigal",
+                             "worked_example.keys"), "rb").read()
+    heading = {"obra": "Residência Silva $(touch x) `id` 'a' \"b\" ; | &",
+               "cliente": "--help",
+               "responsavel": "Eng. Maria Souza" + " da Silva" * 11 + " Neto",  # 120 characters
+               "registro": "CREA-SP 5061234567"}
+    server = webtest.Server(prumo)
+    try:
+        port = server.port
+        ws = webtest.WsSession(port, "/sessao?" + heading_query(heading))
+        assert ws.wait_for(0) is not None
+        # Each text one argument of its own, after its option, byte for byte.
+        kid = int(open("/proc/%d/task/%d/children" % (server.proc.pid, server.proc.pid)).read().split()[0])
+        argv = open("/proc/%d/cmdline" % kid, "rb").read().split(b"\0")[:-1]
+        for name, text in heading.items():
+            at = argv.index(b"--" + name.encode())
+            assert argv[at + 1] == text.encode(), (name, argv[at + 1])
+        ws.run_to_end(keys)
+        assert ws.end == "fim normal", ws.end
+        status, _, pdf = webtest.http_get(port, "/sessao/%s/prumo-memorial.pdf" % ws.id)
+        assert status == 200, status
+        assert_heading_on_every_page(pdf, heading)
+        ws.close()
+        assert not os.path.exists(os.path.join(server.tmp, "x"))
+
+        # Killed in the middle: the memorial made again has the same header.
+        ws = webtest.WsSession(port, "/sessao?" + heading_query(heading))
+        assert ws.wait_for(0) is not None
+        ws.send_keys(b"1\n")
+        assert ws.wait_for(0) is not None
+        kid = int(open("/proc/%d/task/%d/children" % (server.proc.pid, server.proc.pid)).read().split()[0])
+        os.kill(kid, signal.SIGKILL)
+        assert ws.wait_end() == "encerrada pelo sistema", ws.end
+        while ws.memorial in (None, "refazendo o memorial a partir das teclas gravadas..."):
+            m = ws.next_message()
+            assert m is not None
+            ws.handle(m)
+        assert ws.memorial == "memorial refeito a partir das teclas gravadas", ws.memorial
+        status, _, pdf = webtest.http_get(port, "/sessao/%s/prumo-memorial.pdf" % ws.id)
+        assert status == 200, status
+        assert_heading_on_every_page(pdf, heading)
+        ws.close()
+
+        # Refused, with the reason, and no program started.
+        rule = " (ate 120 caracteres, sem caracteres de controle)"
+        for query, why in (
+                (heading_query({"obra": "a" * 121}), "obra: 121 caracteres"),
+                (heading_query({"cliente": "ok", "responsavel": "Maria\nSouza"}),
+                 "responsavel: caractere de controle na posicao 6"),
+                ("registro=" + "ab" * 1000, "registro: mais de 120 caracteres"),
+                ("obra=%41%42", "obra: valor que nao e hexadecimal")):
+            ws = webtest.WsSession(port, "/sessao?" + query)
+            assert ws.accepted
+            assert ws.wait_end() == "dados do memorial recusados: " + why + rule, ws.end
+            assert ws.id is None and ws.last_screen is None
+            ws.close()
+            server.wait_for_log(re.escape("sessao recusada, 127.0.0.1: " + why + rule))
+        assert open("/proc/%d/task/%d/children" % (server.proc.pid, server.proc.pid)).read().split() == []
+        # Without the values, or with empty ones, a session starts as ever.
+        for query in ("", "?obra=&cliente="):
+            ws = webtest.WsSession(port, "/sessao" + query)
+            assert ws.wait_for(0) is not None
+            assert screen_menu(ws.last_screen), webtest.screen_rows(ws.last_screen)
+            ws.close()
+        # The refused ones were never sessions: these are the third and fourth.
+        server.wait_for_log(r"sessao 4 iniciada")
+        assert "sessao 5 iniciada" not in server.text(), server.text()
+    finally:
+        left = server.stop()
+    assert left == [], left
+    print("the memorial's header from the query: taken as typed, refused with its reason")
+
+
+def screen_menu(frame):
+    return webtest.screen_rows(frame)[0].startswith("PRUMO")
+
+
 def main():
     prumo, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     try:
@@ -312,7 +426,7 @@ def main():
     except ImportError:
         webtest.skip("python3-wsproto is not installed")
     {"hostile": case_hostile, "loopback": case_loopback, "token": case_token,
-     "limits": case_limits}[case](prumo)
+     "limits": case_limits, "heading": case_heading}[case](prumo)
 
 
 if __name__ == "__main__":

@@ -59,6 +59,69 @@ TEST(WebRoute, TheTokenIsTheValueOfT) {
   EXPECT_STREQ(web::kSessionOutputs[r.output].path, "transcricao.txt");
 }
 
+// The memorial's header from the page's form: each text's UTF-8 bytes in
+// hexadecimal digits; a value that cannot be taken leaves the whole heading
+// empty and says which and why.
+std::string hex(std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  std::string h;
+  for (const unsigned char b : text) h += digits[b >> 4], h += digits[b & 15];
+  return h;
+}
+
+TEST(WebRoute, TheHeadingFromTheQuery) {
+  const std::string rule = " (ate 120 caracteres, sem caracteres de controle)";
+  const std::string long_name(120, 'a');
+  // 120 characters of two bytes each: characters, not bytes, are counted.
+  std::string accents;
+  for (int k = 0; k < 120; ++k) accents += "\u00e3";
+  struct Case {
+    std::string query;
+    console::MemorialHeading heading;
+    std::string fault;
+  } cases[] = {
+      {"", {}, ""},
+      {"t=abc", {}, ""},
+      {"obra=" + hex("Residencia Silva") + "&cliente=" + hex("Jo\u00e3o Silva") + "&responsavel=" +
+           hex("Eng. Maria Souza") + "&registro=" + hex("CREA-SP 5061234567") + "&t=abc",
+       {"Residencia Silva", "Jo\u00e3o Silva", "Eng. Maria Souza", "CREA-SP 5061234567"}, ""},
+      // Upper-case digits; an empty value and a name without a value are no text.
+      {"registro=" + std::string("4352454120") + "&obra=&cliente", {"", "", "", "CREA "}, ""},
+      {"obra=4F42524120", {"OBRA ", "", "", ""}, ""},
+      // What a shell or the option reader would make something of, taken as it is.
+      {"obra=" + hex("$(rm -rf ~); `x` 'a' \"b\" | & ;") + "&cliente=" + hex("--help"),
+       {"$(rm -rf ~); `x` 'a' \"b\" | & ;", "--help", "", ""}, ""},
+      {"obra=" + hex(long_name), {long_name, "", "", ""}, ""},
+      {"cliente=" + hex(accents), {"", accents, "", ""}, ""},
+      // Refused.
+      {"obra=" + hex(long_name + "b"), {}, "obra: 121 caracteres" + rule},
+      {"cliente=" + hex(accents + "\u00e3"), {}, "cliente: 121 caracteres" + rule},
+      {"obra=" + std::string(961, 'a'), {}, "obra: mais de 120 caracteres" + rule},
+      {"obra=" + hex("linha\num") + "&cliente=" + hex("ok"), {}, "obra: caractere de controle na posicao 6" + rule},
+      {"responsavel=" + hex("a\tb"), {}, "responsavel: caractere de controle na posicao 2" + rule},
+      {"registro=" + hex("\x7f"), {}, "registro: caractere de controle na posicao 1" + rule},
+      {"obra=" + hex("x\u0085"), {}, "obra: caractere de controle na posicao 2" + rule},
+      {"obra=" + hex(std::string("a\0b", 3)), {}, "obra: caractere de controle na posicao 2" + rule},
+      {"obra=" + hex("Jo\xc3o"), {}, "obra: texto que nao e UTF-8" + rule},
+      {"obra=" + hex("\xed\xa0\x80"), {}, "obra: texto que nao e UTF-8" + rule},  // a surrogate
+      {"obra=abc", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=zz", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=%41", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=-1", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"cliente=" + hex("ok") + "&obra=+1", {}, "obra: valor que nao e hexadecimal" + rule},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    const web::Route r = web::route("/sessao?" + c.query);
+    EXPECT_EQ(r.asset, web::Asset::kSocket);
+    EXPECT_EQ(r.heading_fault, c.fault);
+    EXPECT_EQ(r.heading.project, c.heading.project);
+    EXPECT_EQ(r.heading.client, c.heading.client);
+    EXPECT_EQ(r.heading.engineer, c.heading.engineer);
+    EXPECT_EQ(r.heading.registration, c.heading.registration);
+  }
+}
+
 // The Host header against DNS rebinding: a name that resolves to this
 // machine but is not one of its own gets nothing.
 TEST(WebHost, TheNamesTheServerAnswersFor) {

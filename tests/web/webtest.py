@@ -175,9 +175,25 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
 
-    def open(self, url):
+    def open(self, url, heading=None):
+        """Loads the page and starts its session (see start)."""
         self.driver.get(url)
-        self.wait(lambda: self.js("return document.getElementById('estado').textContent") == "conectado")
+        self.start(heading)
+
+    def start(self, heading=None):
+        """Passes the form the page shows before a session: types `heading`
+        (field name: text, for obra, cliente, responsavel, registro) into its
+        fields, the others left as they are, and presses Enter in the first
+        field; then waits until the session is connected."""
+        from selenium.webdriver.common.keys import Keys
+        self.wait(lambda: self.js("return document.body.dataset.fase") == "dados", what="the form")
+        for name, text in (heading or {}).items():
+            f = self.driver.find_element("id", name)
+            f.clear()
+            f.send_keys(text)
+        self.driver.find_element("id", "obra").send_keys(Keys.ENTER)
+        self.wait(lambda: self.js("return document.getElementById('estado').textContent") == "conectado",
+                  what="the session")
 
     def js(self, code, *args):
         return self.driver.execute_script(code, *args)

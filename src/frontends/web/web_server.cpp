@@ -8,6 +8,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <charconv>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +79,48 @@ bool is_hex_id(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// The bytes that hexadecimal digits give, two digits a byte; none when the
+// text is not such digits.
+std::optional<std::string> from_hex(std::string_view digits) {
+  if (digits.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(digits.size() / 2);
+  for (std::size_t k = 0; k < digits.size(); k += 2) {
+    unsigned int byte = 0;
+    const char* const first = digits.data() + k;
+    const auto [end, ec] = std::from_chars(first, first + 2, byte, 16);
+    if (ec != std::errc{} || end != first + 2) return std::nullopt;
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
+// The heading's value of the query's pair name=digits into `r`, or why it
+// cannot be taken.
+void read_heading_value(Route& r, const console::HeadingField& f, std::string_view digits) {
+  const std::string name = f.name;
+  // Four bytes at most to a character: longer digits are too many characters
+  // before a byte of them is read.
+  if (digits.size() > 2 * 4 * console::kHeadingMaxCharacters) {
+    r.heading_fault = name + ": mais de " + std::to_string(console::kHeadingMaxCharacters) + " caracteres";
+    return;
+  }
+  const std::optional<std::string> text = from_hex(digits);
+  if (!text) {
+    r.heading_fault = name + ": valor que nao e hexadecimal";
+    return;
+  }
+  if (const std::string fault = console::heading_text_fault(*text); !fault.empty()) {
+    r.heading_fault = name + ": " + fault;
+    return;
+  }
+  r.heading.*(f.text) = *text;
+}
+
+}  // namespace
+
 Route route(std::string_view target) {
   Route r;
   std::string_view path = target, query;
@@ -85,12 +128,23 @@ Route route(std::string_view target) {
     path = target.substr(0, q);
     query = target.substr(q + 1);
   }
-  // The token is the value of t= among the query's name=value pairs.
+  // The token is the value of t= among the query's name=value pairs, the
+  // heading's texts those of its fields' names.
   while (!query.empty()) {
     const auto amp = query.find('&');
     const std::string_view pair = query.substr(0, amp);
-    if (pair.substr(0, 2) == "t=") r.token = std::string(pair.substr(2));
+    const auto equals = pair.find('=');
+    const std::string_view name = pair.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
+    if (equals != std::string_view::npos && name == "t") r.token = std::string(value);
+    for (const console::HeadingField& f : console::kHeadingFields)
+      if (equals != std::string_view::npos && name == f.name && r.heading_fault.empty())
+        read_heading_value(r, f, value);
     query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+  }
+  if (!r.heading_fault.empty()) {
+    r.heading = {};
+    r.heading_fault += std::string(" (") + console::kHeadingRule + ")";
   }
   if (path == "/") r.asset = Asset::kPage;
   else if (path == "/prumo.js") r.asset = Asset::kScript;
@@ -317,7 +371,10 @@ using SessionStream = beast::basic_stream<tcp, net::any_io_executor, KeyRate>;
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place);
+  // `heading` the memorial's header that the page's form gave, or
+  // `heading_fault` why it cannot be taken (the session is then refused).
+  Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
+          console::MemorialHeading heading, std::string heading_fault);
   void accept(http::request<http::string_body> req);
   // Ends the program (when it still runs) and says why; the connection
   // stays open for the downloads until the browser closes it, unless
@@ -351,11 +408,14 @@ class Session : public std::enable_shared_from_this<Session> {
   void finish();
   std::string downloads_message() const;
   std::string path_of(const char* option) const;
+  void add_heading(std::vector<std::string>& arguments) const;
 
   Server& server_;
   websocket::stream<SessionStream> ws_;
   std::string address_, id_, folder_;
   std::unique_ptr<Place> place_;  // among its address's connections
+  console::MemorialHeading heading_;
+  std::string heading_fault_;
   int number_ = 0;
   platform::ProcessId pid_, rebuild_;
   PipeStream to_child_, from_child_;
@@ -846,7 +906,8 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       return;
     }
     stream_.expires_never();
-    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_));
+    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_),
+                                       r.heading, r.heading_fault);
     s->accept(std::move(req));
     return;
   }
@@ -909,11 +970,14 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
 // Sessions
 // ---------------------------------------------------------------------------
 
-Session::Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place)
+Session::Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
+                 console::MemorialHeading heading, std::string heading_fault)
     : server_(server),
       ws_(std::move(socket)),
       address_(std::move(address)),
       place_(std::move(place)),
+      heading_(std::move(heading)),
+      heading_fault_(std::move(heading_fault)),
       to_child_(server.io()),
       from_child_(server.io()),
       idle_(server.io()),
@@ -937,6 +1001,14 @@ void Session::accept(http::request<http::string_body> req) {
 }
 
 void Session::start() {
+  if (!heading_fault_.empty()) {
+    // The page's form checks the same rule: only a page of another making
+    // gets here. Said to it, and no program started.
+    log_line("sessao recusada, " + address_ + ": " + heading_fault_);
+    send(std::make_shared<std::string>("Fdados do memorial recusados: " + heading_fault_));
+    closing_ = true;
+    return;
+  }
   if (server_.full()) {
     // Another session took the last place during the handshake.
     send(std::make_shared<std::string>("Fservidor ocupado"));
@@ -979,6 +1051,16 @@ std::string Session::path_of(const char* option) const {
   return folder_ + "/" + kSessionOutputs[output_row(option)].path;
 }
 
+// The memorial header's texts as the program's options (--obra TEXT ...),
+// each an argument of its own: the program is started with no shell between.
+void Session::add_heading(std::vector<std::string>& arguments) const {
+  for (const console::HeadingField& f : console::kHeadingFields)
+    if (const std::string& text = heading_.*(f.text); !text.empty()) {
+      arguments.push_back(std::string("--") + f.name);
+      arguments.push_back(text);
+    }
+}
+
 bool Session::spawn() {
   // The program: its own process group (a Ctrl-C at the server's terminal
   // reaches the server, which ends the sessions itself), keys on standard
@@ -989,6 +1071,7 @@ bool Session::spawn() {
     start.arguments.push_back(o.option);
     start.arguments.push_back(folder_ + "/" + o.path);
   }
+  add_heading(start.arguments);
   start.folder = folder_;
   start.messages = folder_ + "/mensagens.txt";
   const Settings& s = server_.settings();
@@ -1228,6 +1311,7 @@ void Session::rebuild_memorial() {
   platform::ProcessStart start;
   start.arguments = {"prumo", "--keys", path_of("--record"), "--pdf", memorial, "--printer",
                      folder_ + "/refeito-impressao.txt"};
+  add_heading(start.arguments);
   start.folder = folder_;
   start.messages = folder_ + "/refeito-mensagens.txt";
   start.piped = false;

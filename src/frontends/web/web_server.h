@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outputs/memorial_heading.h"
+
 namespace web {
 
 // The files a session writes, each through one option of the program, and
@@ -49,11 +51,18 @@ struct Route {
   std::string session;   // kDownload: the session's identifier
   int output = -1;       // kDownload: the row of kSessionOutputs
   std::string token;     // the value of the query's t=, empty when absent
+  // The memorial's header that the page's form gives a session: the query's
+  // obra=, cliente=, responsavel= and registro=, each the UTF-8 bytes of its
+  // text in hexadecimal digits (two a byte); absent or empty, no text.
+  console::MemorialHeading heading;
+  // Why a value of the heading cannot be taken ("obra: 130 caracteres (...)"),
+  // empty when every one can; the heading's texts are then all empty.
+  std::string heading_fault;
 };
 // Reads a request target: only the fixed names are served, and a download
 // is /sessao/ID/NAME with ID 32 hexadecimal digits and NAME one of the
 // download names above; anything else (a "..", an encoded character, a
-// folder) is kNotFound.
+// folder) is kNotFound. The query's other names are passed over.
 Route route(std::string_view target);
 
 // Whether a request's Host header names this server, against DNS

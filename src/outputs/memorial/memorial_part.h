@@ -9,18 +9,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "outputs/memorial_heading.h"
 
 namespace console {
-
-// Who and what the memorial is for, in the header of every page (each empty
-// when not given): the project (obra), the client, the responsible engineer
-// and his professional registration.
-struct MemorialHeading {
-  std::string project;
-  std::string client;
-  std::string engineer;
-  std::string registration;
-};
 
 // The factories of outputs/memorial/memorial.h, handed over by the part.
 struct MemorialFactories {

@@ -1,7 +1,8 @@
 "use strict";
-// The program's screen in the browser: frames from the session (see
-// docs/web-protocol.md) drawn on the canvas exactly as the window draws them,
-// and the keys of the terminal sent back as text.
+// The program's screen in the browser: first a short form for the memorial's
+// header, then the session: frames from it (see docs/web-protocol.md) drawn
+// on the canvas exactly as the window draws them, and the keys of the
+// terminal sent back as text.
 (function () {
   const W = 640, H = 200, ROWS = 25, COLS = 80, CELLS = ROWS * COLS;
   const token = new URLSearchParams(location.search).get("t");
@@ -26,6 +27,7 @@
   let started = new Date(), module = "", structure = "", askingName = false, line = "";
 
   let ws = null, id = null, ended = false, frames = 0, pausing = false, typed = false;
+  let heading = "";  // the memorial header's part of the session's query
   let shown = new Uint8Array(W * H);  // the screen's pixels, 0 or 1
 
   function setState(text) { estado.textContent = text; }
@@ -160,7 +162,8 @@
     tela.textContent = "";
     setState("conectando...");
     const url = (location.protocol === "https:" ? "wss://" : "ws://") + location.host +
-                location.pathname.replace(/[^/]*$/, "") + "sessao" + query;
+                location.pathname.replace(/[^/]*$/, "") + "sessao" +
+                (query + (heading ? (query ? "&" : "?") + heading : ""));
     ws = new WebSocket(url);
     ws.binaryType = "arraybuffer";
     ws.onmessage = onMessage;
@@ -197,6 +200,7 @@
   // The keys of the terminal: printable characters, Backspace, the Left
   // arrow (which edits as Backspace does), Esc, Enter and the space bar.
   document.addEventListener("keydown", (e) => {
+    if (document.body.dataset.fase !== "sessao") return;  // the form's own
     // Enter and the space bar on a link or the button are theirs.
     if ((e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement) &&
         (e.key === "Enter" || e.key === " ")) return;
@@ -231,11 +235,11 @@
   resetEntrada();
   const focusEntrada = () => entrada.focus({ preventScroll: true });
   document.getElementById("vista").addEventListener("pointerdown", focusEntrada);
-  focusEntrada();
 
   // A pasted text is typed: its characters and its line breaks (Enter), but
   // none of the other control characters, which would be editing keys.
   document.addEventListener("paste", (e) => {
+    if (document.body.dataset.fase !== "sessao") return;
     const text = (e.clipboardData && e.clipboardData.getData("text")) || "";
     e.preventDefault();
     send(text.replace(/[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]/g, ""));
@@ -377,9 +381,76 @@
   })();
   fit();
 
-  document.getElementById("nova").addEventListener("click", (e) => {
-    e.currentTarget.blur();  // the keys are the new session's
-    connect();
+  // The form before a session: the project, the client, the responsible
+  // engineer and his registration, each optional, for the header of every
+  // page of the memorial. What is typed is kept in the browser as it is
+  // typed, so that a reload or the next session finds it again. Enter in
+  // any field (or the button) starts the session; a value the server would
+  // refuse (more than 120 characters, a control character) is said in one
+  // line, and the form stays as it was.
+  const FIELDS = [["obra", "Obra"], ["cliente", "Cliente"], ["responsavel", "Responsavel tecnico"],
+                  ["registro", "Registro (CREA)"]];
+  const MAX_CHARACTERS = 120;
+  const STORE = "prumo.cabecalho";
+  const inicio = document.getElementById("inicio");
+  const recusa = document.getElementById("recusa");
+  const field = (name) => document.getElementById(name);
+  try {
+    const kept = JSON.parse(localStorage.getItem(STORE) || "{}") || {};
+    for (const [name] of FIELDS) if (typeof kept[name] === "string") field(name).value = kept[name];
+  } catch (_) { /* no storage (a private window): the fields start empty */ }
+  inicio.addEventListener("input", () => {
+    const kept = {};
+    for (const [name] of FIELDS) kept[name] = field(name).value;
+    try { localStorage.setItem(STORE, JSON.stringify(kept)); } catch (_) { /* kept for this page only */ }
   });
-  connect();
+  // A text's UTF-8 bytes in hexadecimal digits, as the server reads them.
+  const hex = (text) => Array.from(encoder.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
+  // Why a value cannot go in the header, or "" when it can.
+  function fault(value) {
+    if (/[\x00-\x1f\x7f-\x9f]/.test(value)) return "sem caracteres de controle (tabulacao, quebra de linha)";
+    const n = [...value].length;
+    return n > MAX_CHARACTERS ? n + " caracteres, ate " + MAX_CHARACTERS : "";
+  }
+  function showForm() {
+    if (ws) { ws.onclose = null; ws.close(); ws = null; }
+    fim.hidden = true;
+    showChecks("");
+    showWarning("");
+    arquivos.replaceChildren();
+    nota.textContent = "";
+    recusa.hidden = true;
+    document.body.dataset.fase = "dados";
+    document.body.dataset.espera = "nenhuma";
+    setState("nova sessao");
+    field(FIELDS[0][0]).focus();
+  }
+  inicio.addEventListener("submit", (e) => {
+    e.preventDefault();
+    const parts = [];
+    for (const [name, label] of FIELDS) {
+      const value = field(name).value.trim();
+      const why = fault(value);
+      if (why) {
+        recusa.textContent = label + ": " + why;
+        recusa.hidden = false;
+        field(name).focus();
+        return;
+      }
+      if (value) parts.push(name + "=" + hex(value));
+    }
+    heading = parts.join("&");
+    recusa.hidden = true;
+    document.activeElement.blur();  // the keys are the session's
+    document.body.dataset.fase = "sessao";
+    fit();
+    connect();
+    focusEntrada();
+  });
+
+  document.getElementById("nova").addEventListener("click", (e) => {
+    e.currentTarget.blur();
+    showForm();
+  });
+  showForm();
 })();
