@@ -10,8 +10,10 @@ example into the page, and at every pause the page shows the Linux program's
 screen of the same keys and, on the graphics screen, its --png picture pixel
 for pixel; at the end the memorial is downloaded and its text (pdftotext
 -layout) is that of the Linux program's memorial of the same keys (both with
-SOURCE_DATE_EPOCH=0, so the same date line). Once the server has been ended,
-no session of it is left running.
+SOURCE_DATE_EPOCH=0, so the same date line) and the same heading, typed into
+the page's form with accents, quotes, blanks and backslashes (the session's
+command line quoted and read back as the Windows rules have it). Once the
+server has been ended, no session of it is left running.
 """
 import os
 import subprocess
@@ -25,20 +27,24 @@ import browser_test  # noqa: E402
 import webtest  # noqa: E402
 
 KEYS = os.path.join(browser_test.E2E, "vigal", "worked_example.keys")
+# A backslash before a quote and one at the end are the cases the quoting
+# rules of a Windows command line treat apart.
+HEADING = {"obra": 'Edifício "São João" \\" bloco B\\', "cliente": "Construtora Ação",
+           "responsavel": "Eng. José Müller", "registro": "CREA 1234\\"}
 
 
 def sessions_left(prefix):
-    """The processes of this Wine prefix that are sessions (prumo --sessao)."""
+    """The processes that are sessions (prumo --sessao) in folders of this
+    Wine prefix."""
     left = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open("/proc/%s/environ" % pid, "rb") as f:
-                env = f.read().split(b"\0")
+            folder = os.readlink("/proc/%s/cwd" % pid)
             with open("/proc/%s/cmdline" % pid, "rb") as f:
-                cmd = f.read().replace(b"\0", b" ")
+                cmd = f.read().split(b"\0")
         except OSError:
             continue
-        if b"WINEPREFIX=" + prefix.encode() in env and b"--sessao" in cmd:
+        if folder.startswith(prefix + "/") and b"--sessao" in cmd:
             left.append(pid)
     return left
 
@@ -63,17 +69,20 @@ def main():
     env = {"SOURCE_DATE_EPOCH": "0"}
     screens = webtest.scripted_screens(linux, KEYS, work)
     pictures = browser_test.png_rows(linux, KEYS, work)
+    heading = [a for name, text in HEADING.items() for a in ("--" + name, text)]
     subprocess.run([linux, "--keys", KEYS, "--pdf", os.path.join(work, "linux.pdf"), "--printer",
-                    os.path.join(work, "p.txt")], capture_output=True, check=True, cwd=work,
+                    os.path.join(work, "p.txt"), *heading], capture_output=True, check=True, cwd=work,
                    env=dict(os.environ, **env))
     linux_text = subprocess.run(["pdftotext", "-layout", os.path.join(work, "linux.pdf"), "-"],
                                 capture_output=True, check=True).stdout
+    for text in HEADING.values():
+        assert text.encode() in linux_text, "the heading's %r is not in the Linux memorial" % text
 
     started = time.time()
     server = start_server(windows, env)
     browser = webtest.Browser(chromium, driver)
     try:
-        browser.open(server.base)
+        browser.open(server.base, HEADING)
         chunks = browser_test.pause_chunks(open(KEYS).read())
         graphics_seen = 0
         for k, chunk in enumerate(chunks):
@@ -107,10 +116,11 @@ def main():
         server.wait_for_log(r"sessao 1 terminada, 127\.0\.0\.1, modulo vigal, fim normal")
         # A second session, left running when the server is ended.
         browser.js("document.getElementById('nova').click()")
+        browser.start()
         browser.wait(lambda: browser.tela()[0].startswith("PRUMO"), what="the menu of a new session")
         browser.type("1\n")
-        prefix = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine"))
-        assert sessions_left(prefix), "no session is seen running"
+        prefix = os.path.realpath(os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine")))
+        assert sessions_left(prefix), "no session is seen running:\n" + server.text()
     finally:
         browser.quit()
         server.stop()
