@@ -384,7 +384,7 @@ short)
   # The usual terminal of 80x24: rows 1 to 24 of each screen in view (row 25
   # is blank all through the worked lever beam), and the beam runs to its end.
   W=80 H=24
-  keys=$(cat "$(dirname "$0")/../e2e/vigal/worked_example.keys")
+  keys=$(cat "$(dirname "$0")/../../e2e/vigal/worked_example.keys")
   replay "$keys" "$tmp/scripted.out"
   start
   check "menu shown at 80x24" wait_until 50 row_is 1 "PRUMO........estruturas de concreto"

@@ -46,7 +46,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-E2E = os.path.join(HERE, "..", "e2e")
+E2E = os.path.join(HERE, "..", "..", "e2e")
 
 
 def png_rows(prumo, keys_path, workdir):

@@ -342,7 +342,7 @@ def case_heading(prumo):
     import shutil
     if not shutil.which("pdftotext"):
         webtest.skip("pdftotext (poppler-utils) is not installed")
-    keys = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "vigal",
+    keys = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e", "vigal",
                              "worked_example.keys"), "rb").read()
     heading = {"obra": "Residência Silva $(touch x) `id` 'a' \"b\" ; | &",
                "cliente": "--help",

@@ -1,6 +1,6 @@
-// The session log, the key record, the drawing list and its one renderer:
-// the vector drawing against the frame buffer, the SVG files against the PNG
-// pictures, the memorial's figure against the frame buffer.
+// The drawing list's one renderer: the vector drawing against the frame
+// buffer, the SVG files against the PNG pictures, the memorial's figure
+// against the frame buffer, the memorial's text.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include "outputs/key_record.h"
 #include "outputs/memorial/memorial.h"
 #include "outputs/png/png_writer.h"
+#include "support/cases.h"
 #include "support/png_reader.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/session_log.h"
@@ -42,12 +43,13 @@ std::string read_file(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const fs::path kE2e = PRUMO_E2E_DIR;
+using support::kWorkedExamples;
 
-// The worked example of every module.
-const char* const kExamples[] = {"vigal/worked_example", "vibal/l_beam",        "sapil/left_of_middle",
-                                 "caixa/example",        "tanque/example",      "murol/first_wall",
-                                 "vibal/l_beam_printed", "murol/second_wall"};
+// Two check rows, one not met and one met, with their methods.
+const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
+                             "R / Bf2 com R = P + dP (NBR 6122)"};
+const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
+                           "secao retangular, dominio 2 ou 3 (NBR 6118)"};
 
 bool have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -202,234 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Drawing, KeptOnlyWhenAnObserverWantsIt) {
-  ScriptKeys keys{""};
-  Console con{keys};
-  con.select_graphics_screen();
-  con.draw_line(0, 0, 10, 10);
-  EXPECT_TRUE(con.drawing().empty());
-  SessionLog log;
-  con.add_observer(&log);
-  con.draw_line(0, 0, 10, 10);
-  EXPECT_EQ(con.drawing().items().size(), 1u);
-}
-
-TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
-  ScriptKeys keys{""};
-  Console con{keys};
-  con.keep_drawing();
-  con.select_graphics_screen();
-  con.draw_line(0, 0, 10, 10);
-  con.clear_screen();
-  EXPECT_TRUE(con.drawing().empty());
-  con.draw_line(0, 0, 10, 10);
-  con.select_text_screen();
-  EXPECT_TRUE(con.drawing().empty());
-}
-
-TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
-  ScriptKeys keys{""};
-  Console con{keys};
-  con.keep_drawing();
-  con.select_graphics_screen();
-  con.draw_line(0, 10, 639, 20);  // gone after three rows of text scroll
-  con.set_cursor(25, 1);
-  con.write_text("x");  // row 25 never scrolls
-  con.set_cursor(24, 1);
-  for (int i = 0; i < 100; ++i) con.new_line();
-  ASSERT_EQ(con.drawing().items().size(), 1u);
-  EXPECT_EQ(con.drawing().items()[0].kind, Primitive::Kind::kGlyph);
-  EXPECT_EQ(con.drawing().items()[0].y1, 192);
-}
-
-// --- the session log ---
-
-// What the log holds, one line each: the text rows, "---" for a rule,
-// "[figura]" for a figure, "[verificacao MODULE: N]" for a block of N checks.
-std::string entries_of(const SessionLog& log) {
-  std::string out;
-  for (const LogEntry& e : log.entries()) {
-    if (e.kind == LogEntry::Kind::kText) out += e.text;
-    else if (e.kind == LogEntry::Kind::kRule) out += "---";
-    else if (e.kind == LogEntry::Kind::kFigure) out += "[figura]";
-    else
-      out += "[verificacao " + log.check_blocks()[e.checks].module + ": " +
-             std::to_string(log.check_blocks()[e.checks].checks.size()) + "]";
-    out += '\n';
-  }
-  return out;
-}
-
-const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
-                             "R / Bf2 com R = P + dP (NBR 6122)"};
-const Verification kMoment{"momento resistente da laje (tm/m)", "4.10", ">= 2.83", true,
-                           "secao retangular, dominio 2 ou 3 (NBR 6118)"};
-
-struct LogCase {
-  const char* name;
-  const char* keys;
-  std::function<void(Console&)> run;
-  const char* want;
-};
-
-class SessionLogRows : public ::testing::TestWithParam<LogCase> {};
-
-TEST_P(SessionLogRows, KeepsEveryRowOnceWhenFinal) {
-  ScriptKeys keys{GetParam().keys};
-  Console con{keys};
-  SessionLog log;
-  con.add_observer(&log);
-  GetParam().run(con);
-  con.end();
-  EXPECT_EQ(entries_of(log), GetParam().want);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SessionLogRows,
-    ::testing::Values(
-        LogCase{"rows_scrolled_off_the_top", "",
-                [](Console& c) {
-                  for (int i = 1; i <= 30; ++i) c.line("linha " + std::to_string(i));
-                },
-                "linha 1\nlinha 2\nlinha 3\nlinha 4\nlinha 5\nlinha 6\nlinha 7\nlinha 8\nlinha 9\n"
-                "linha 10\nlinha 11\nlinha 12\nlinha 13\nlinha 14\nlinha 15\nlinha 16\nlinha 17\n"
-                "linha 18\nlinha 19\nlinha 20\nlinha 21\nlinha 22\nlinha 23\nlinha 24\nlinha 25\n"
-                "linha 26\nlinha 27\nlinha 28\nlinha 29\nlinha 30\n---\n"},
-        LogCase{"rows_placed_by_the_cursor_in_reading_order", "",
-                [](Console& c) {
-                  c.set_cursor(25, 1);
-                  c.write_text("rodape");
-                  c.set_cursor(3, 10);
-                  c.write_text("TITULO");
-                  c.set_cursor(5, 1);
-                  c.line("corpo");
-                  c.clear_screen();
-                  c.line("depois");
-                },
-                "         TITULO\n\ncorpo\nrodape\n---\ndepois\n---\n"},
-        LogCase{"answers_as_edited", "6x\b0\nabc\x1b" "40,30\n",
-                [](Console& c) {
-                  Real load, a, b;
-                  c.ask("carga da coluna (t)", load);
-                  c.ask("forneca na forma (A , B) em cm", a, b);
-                },
-                "carga da coluna (t)? 60\nforneca na forma (A , B) em cm? 40,30\n---\n"},
-        LogCase{"refused_answer_and_its_message", "0\n5\n",
-                [](Console& c) {
-                  Real h;
-                  c.ask_checked("altura", [&] { return h > 0 ? "" : "altura deve ser positiva"; }, h);
-                },
-                "altura? 0\naltura deve ser positiva\naltura? 5\n---\n"},
-        LogCase{"a_changed_row_is_kept_again", "",
-                [](Console& c) {
-                  c.line("primeira");
-                  c.set_cursor(1, 1);
-                  c.write_text("PRIMEIRA");
-                  c.set_cursor(2, 1);
-                  c.line("segunda");
-                },
-                "primeira\nPRIMEIRA\nsegunda\n---\n"},
-        LogCase{"graphics_screen_text_only_in_its_figure", " ",
-                [](Console& c) {
-                  c.line("antes");
-                  c.select_graphics_screen();
-                  c.line("legenda");
-                  c.draw_line(0, 0, 100, 100);
-                  c.pause();
-                  c.select_text_screen();
-                  c.line("depois");
-                },
-                "antes\n---\n[figura]\ndepois\n---\n"},
-        LogCase{"checks_after_the_reports_rows_before_its_rule", " ",
-                [](Console& c) {
-                  c.module_started("VIGAL viga alavanca");
-                  c.line("relatorio");
-                  c.verify(kPressure);
-                  c.verify(kMoment);
-                  c.write_text("base 1.73");  // not final until the screen is cleared
-                  c.pause();
-                  c.clear_screen();
-                  c.line("menu");
-                },
-                "relatorio\nbase 1.73\n[verificacao VIGAL viga alavanca: 2]\n---\nmenu\n---\n"},
-        LogCase{"checks_of_a_drawing_after_its_figure", " ",
-                [](Console& c) {
-                  c.module_started("MUROL muro em L");
-                  c.select_graphics_screen();
-                  c.line("legenda");
-                  c.verify(kPressure);
-                  c.pause();
-                  c.select_text_screen();
-                  c.line("depois");
-                },
-                "[figura]\n[verificacao MUROL muro em L: 1]\n---\ndepois\n---\n"},
-        LogCase{"checks_of_a_module_before_the_next_starts", "",
-                [](Console& c) {
-                  c.module_started("VIGAL viga alavanca");
-                  c.line("x");
-                  c.verify(kMoment);
-                  c.module_started("SAPIL sapata sob pilares");
-                  c.line("y");
-                  c.verify(kPressure);
-                },
-                "x\n[verificacao VIGAL viga alavanca: 1]\ny\n[verificacao SAPIL sapata sob pilares: 1]\n---\n"},
-        LogCase{"one_rule_for_clears_in_a_row", "",
-                [](Console& c) {
-                  c.clear_screen();
-                  c.line("texto");
-                  c.clear_screen();
-                  c.select_text_screen();
-                  c.clear_screen();
-                },
-                "texto\n---\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SessionLog, PrinterLinesAndModules) {
-  ScriptKeys keys{""};
-  Console con{keys};
-  SessionLog log;
-  con.add_observer(&log);
-  con.module_started("VIBAL viga balcao");
-  con.printer_text("no");
-  con.printer_tab(10);
-  con.printer_number(12.5);
-  con.printer_new_line();
-  con.printer_new_line();
-  con.printer_text("sem fim de linha");
-  con.module_started("VIGAL viga alavanca");
-  con.module_started("VIBAL viga balcao");
-  EXPECT_EQ(log.printer_lines(), (std::vector<std::string>{"no        12.5 ", "", "sem fim de linha"}));
-  EXPECT_EQ(log.modules(), (std::vector<std::string>{"VIBAL viga balcao", "VIGAL viga alavanca"}));
-}
-
-// --- the key record ---
-
-TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
-  for (const char* example : kExamples) {
-    SCOPED_TRACE(example);
-    std::ostringstream record;
-    KeyRecorder recorder(record);
-    const std::string keys = read_file(kE2e / (std::string(example) + ".keys"));
-    const support::ScriptResult first = support::run_keys(keys, true, {&recorder});
-    const support::ScriptResult again = support::run_keys(record.str(), true);
-    EXPECT_EQ(again.out, first.out);
-    EXPECT_EQ(again.printed, first.printed);
-    EXPECT_EQ(again.status, first.status);
-  }
-}
-
-TEST(KeyRecord, WritesTheKeysReadInTheKeyFileForm) {
-  std::ostringstream record;
-  KeyRecorder recorder(record);
-  // CR LF, byte 127 and Esc as a key file gives them; the keys after the
-  // program ended are never read.
-  const support::ScriptResult r =
-      support::run_keys("9\x7f" "8\r\nx\x1b" "7\nnunca lidas\n", false, {&recorder});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(record.str(), "9\b8\nx\x1b" "7\n");
-  EXPECT_EQ(key_file_byte(kKeyLeft), '\b');
-}
-
 // --- SVG files against the PNG pictures ---
 
 class Pictures : public TempDir {};
@@ -437,13 +211,13 @@ class Pictures : public TempDir {};
 TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
   if (!have("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
   int compared = 0;
-  for (const char* example : kExamples) {
+  for (const char* example : kWorkedExamples) {
     SCOPED_TRACE(example);
     const fs::path out = dir / fs::path(example).filename();
     std::ostringstream messages;
     PngExporter png(out.string(), messages);
     auto svg = make_svg_exporter(out.string(), messages);
-    support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&png, svg.get()});
+    support::run_keys(support::case_file(example), false, {&png, svg.get()});
     EXPECT_EQ(messages.str(), "");
     ASSERT_GT(png.written(), 0);
     for (int k = 1; k <= png.written(); ++k) {
@@ -468,7 +242,7 @@ TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   std::ofstream(dir / "file") << "x";
   std::ostringstream messages;
   auto svg = make_svg_exporter((dir / "file" / "sub").string(), messages);
-  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  const std::string keys = support::case_file("tanque/example");
   const support::ScriptResult with = support::run_keys(keys, false, {svg.get()});
   EXPECT_EQ(with.out, support::run_keys(keys).out);
   const std::string told = messages.str();
@@ -497,7 +271,7 @@ class LostWrite : public TempDir {
 TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   const fs::path pdf = dir / "m.pdf";
   std::ofstream(pdf, std::ios::binary) << "o memorial anterior, inteiro";
-  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  const std::string keys = support::case_file("tanque/example");
   std::ostringstream messages;
   std::string error;
   {
@@ -533,7 +307,7 @@ TEST_F(LostWrite, AnSvgCutShortLeavesNoFile) {
   std::ostringstream messages;
   auto svg = make_svg_exporter(dir.string(), messages);
   platform::inject_write_fault("prumo-1.svg", 500);
-  const std::string keys = read_file(kE2e / "tanque/example.keys");
+  const std::string keys = support::case_file("tanque/example");
   EXPECT_EQ(support::run_keys(keys, false, {svg.get()}).out, support::run_keys(keys).out);
   EXPECT_NE(messages.str().find("nao foi possivel gravar a figura " + (dir / "prumo-1.svg").string() + " (" +
                                 std::strerror(ENOSPC) + "); a execucao continua sem figuras SVG"),
@@ -719,11 +493,11 @@ class MemorialPage : public TempDir {
 
 TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  for (const char* example : kExamples) {
+  for (const char* example : kWorkedExamples) {
     SCOPED_TRACE(example);
     SessionLog log;
     FiguresOnly figures(log);
-    support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&figures});
+    support::run_keys(support::case_file(example), false, {&figures});
     check_first_figure(log, figures.first);
   }
 }
@@ -873,7 +647,7 @@ std::vector<std::string> rows_of(const std::vector<Word>& words) {
 std::string session_of(const std::vector<std::string>& examples) {
   std::string keys;
   for (const std::string& example : examples) {
-    std::string k = read_file(kE2e / (example + ".keys"));
+    std::string k = support::case_file(example);
     if (&example != &examples.back()) {
       while (!k.empty() && k.back() == '\n') k.pop_back();
       if (!k.empty() && k.back() == '7') k.pop_back();

@@ -1,8 +1,6 @@
 // Pictures of the graphics screen.
 #include <gtest/gtest.h>
 
-#ifdef PRUMO_HAVE_PNG
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -134,5 +132,3 @@ TEST_F(PngTest, UnreadableFileIsReported) {
 
 }  // namespace
 }  // namespace console
-
-#endif  // PRUMO_HAVE_PNG
