@@ -6,14 +6,7 @@
 set -u
 bin=$1
 manual=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../support/harness.sh"
 run() {  # runs the program with stdin from /dev/null; sets out, err, status
   "$bin" "$@" < /dev/null > "$tmp/out" 2> "$tmp/err"
   status=$?

@@ -19,24 +19,13 @@
 set -u
 bin=$1
 case=$2
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
+. "$(dirname "$0")/../../support/harness.sh"
+need tmux tmux
 # A tmux server of its own, its socket in the test's folder: both go when
-# the test ends, however it ends (an interruption ends it through exit).
-tmp=$(mktemp -d)
+# the test ends, however it ends.
 T() { tmux -u -S "$tmp/tmux" -f /dev/null "$@"; }
-trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+cleanup() { T kill-server >/dev/null 2>&1; }
 
 # The pane is larger than 80x25, so the screen is centred in it.
 W=100
@@ -62,34 +51,15 @@ EOF
   T new-session -d -s p -x "$W" -y "$H" sh "$tmp/run.sh" "$@"
 }
 
-pane() { T capture-pane -p -t p; }
 pane_has() { pane | grep -q -- "$1"; }
 pane_has_line() { pane | grep -qxF -- "$1"; }
-# Row N (from 1) of the pane.
-pane_row() { pane | sed -n "${1}p"; }
 # Row R (from 1) of the program's screen as the pane should show it.
 screen_row_shown() { local text=$1; if [ -n "$text" ]; then printf '%s%s' "$pad" "$text"; fi; }
 
-# Waits until `$@` succeeds, up to $1 tenths of a second.
-wait_until() {
-  local tenths=$1
-  shift
-  local i
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-row_is() { [ "$(pane_row "$1")" = "$2" ]; }
 # Every row of the pane from row $1 down is blank.
 blank_from() { [ -z "$(pane | tail -n +"$1" | tr -d ' \n')" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
 
-# Dump K of a key-file run, the 25 rows only.
-dump() {  # file, k
-  awk -v k="$2" '/^=== screen /{n++; next} n==k' "$1"
-}
 
 # The pane shows the screen of dump K exactly: text cells as the text, and
 # on a graphics screen every other cell blank or braille.
@@ -123,28 +93,6 @@ screen_matches() {  # dumpfile, k
       done
     fi
   done
-}
-shows_braille() { pane | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
-
-# The terminal was given back: main screen, cursor shown, keypad in normal
-# mode, and the line discipline in its usual mode (line editing and echo).
-restored() {
-  [ "$(T display -p -t p '#{alternate_on}')" = 0 ] &&
-    [ "$(T display -p -t p '#{cursor_flag}')" = 1 ] &&
-    [ "$(T display -p -t p '#{keypad_cursor_flag}')" = 0 ] &&
-    grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
-}
-status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
-# A whole PDF file: its header and its end marker.
-whole_pdf() { [ "$(head -c 5 "$1" 2>/dev/null)" = "%PDF-" ] && tail -c 6 "$1" | grep -q '%%EOF'; }
-
-# Types a key text as the key file would give it: each line, then Enter.
-type_keys() {
-  local line
-  while IFS= read -r line; do
-    [ -z "$line" ] || T send-keys -t p -l -- "$line"
-    T send-keys -t p Enter
-  done < <(printf '%b' "$1")
 }
 
 replay() {  # keys text, output file; the key-file run of the same keys
@@ -188,7 +136,7 @@ menu)
   T send-keys -t p 7 Enter
   check "choice 7 ends the program" wait_until 50 ended
   check "exit status 0 after choice 7" status_is 0
-  check "terminal restored after choice 7" restored
+  check "terminal restored after choice 7" restored keypad
   ;;
 module)
   # The lower tank with the worked answers: a text report, a sketch on the
@@ -216,7 +164,7 @@ module)
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 0" status_is 0
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   check "transcript holds the same dumps as the replay" cmp -s "$tmp/transcript.txt" "$tmp/scripted.out"
   check "one picture for the one graphics screen" \
     [ "$(ls "$tmp/pictures")" = prumo-1.png ]
@@ -231,7 +179,7 @@ sigterm)
   kill -TERM "$(cat "$tmp/pid")"
   check "SIGTERM ends the program" wait_until 50 ended
   check "exit status of SIGTERM" status_is 143
-  check "terminal restored after SIGTERM" restored
+  check "terminal restored after SIGTERM" restored keypad
   ;;
 interrupt)
   start --pdf "$tmp/m.pdf"
@@ -239,7 +187,7 @@ interrupt)
   T send-keys -t p 4 C-c
   check "Ctrl-C ends the program" wait_until 50 ended
   check "exit status of Ctrl-C" status_is 130
-  check "terminal restored after Ctrl-C" restored
+  check "terminal restored after Ctrl-C" restored keypad
   check "memorial written after Ctrl-C" whole_pdf "$tmp/m.pdf"
   ;;
 crash)
@@ -251,7 +199,7 @@ crash)
   kill -SEGV "$(cat "$tmp/pid")"
   check "the crash ends the program" wait_until 50 ended
   check "exit status of the crash signal" status_is 139
-  check "terminal restored after a crash" restored
+  check "terminal restored after a crash" restored keypad
   ;;
 hangup)
   # Closing the window: the program must end, not wait on a dead terminal.
@@ -292,7 +240,7 @@ fatal)
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 1 after a session with a fatal error" status_is 1
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   check "the Error line stays on the terminal" pane_has_line "$error_line"
   ;;
 printer)
@@ -309,7 +257,7 @@ printer)
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 1 after the printer fault" status_is 1
-  check "terminal restored after the printer fault" restored
+  check "terminal restored after the printer fault" restored keypad
   check "the Error 27 line stays on the terminal" \
     pane_has '^Error 27  at pgm-ctr:'
   ;;
@@ -357,7 +305,7 @@ memorial)
   kill -TERM "$(cat "$tmp/pid")"
   check "SIGTERM ends the program" wait_until 50 ended
   check "exit status of SIGTERM" status_is 143
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   pdftotext -fixed 6.02 "$tmp/m.pdf" - 2>/dev/null | sed -E 's/^ +//; s/ +$//' > "$tmp/m.txt"
   # An answer typed to the screen's edge went on to the next row: the
   # memorial shows it whole, the row broken at its last blank.
@@ -401,7 +349,7 @@ short)
   T send-keys -t p 7 Enter
   check "program ended" wait_until 50 ended
   check "exit status 0" status_is 0
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   ;;
 warning)
   # 80x30: the hint on the row under the screen, the warning on the next.
@@ -426,7 +374,7 @@ warning)
     wait_until 50 row_starts $((under + 1)) "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = "
   kill -TERM "$(cat "$tmp/pid")"
   check "SIGTERM ends the program" wait_until 50 ended
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   ;;
 checks)
   # A taller pane: 5 rows under the screen, the hint's and four more.
@@ -469,7 +417,7 @@ checks)
   type_keys 'S1\n'
   check "program ended" wait_until 50 ended
   check "exit status 0" status_is 0
-  check "terminal restored" restored
+  check "terminal restored" restored keypad
   ;;
 *)
   echo "unknown case $case"

@@ -16,29 +16,19 @@
 # Exit status 77 (skipped) when tmux is not installed.
 set -u
 bin=$(readlink -f "$1")
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-tmp=$(mktemp -d)
+. "$(dirname "$0")/../../support/harness.sh"
+need tmux tmux
 # Each start has a server of its own, its socket in the test's folder: a
 # server still ending after kill-server cannot take the next session with it.
 starts=0
 sock="$tmp/tmux-0"
 T() { tmux -u -S "$sock" -f /dev/null "$@"; }
-trap 'T kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-
-fail=0 passed=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $what; the console shows:"
-    T capture-pane -p -t p 2>&1 | sed 's/^/| /'
-    fail=$((fail + 1))
-  fi
+cleanup() { T kill-server >/dev/null 2>&1; }
+# A check that fails shows the console.
+on_failure() {
+  echo "  the console shows:"
+  T capture-pane -p -t p 2>&1 | sed 's/^/| /'
 }
 
 W=100 H=30
@@ -69,28 +59,9 @@ EOS
   T new-session -d -s p -x "$w" -y "$h" bash "$tmp/run.sh" "$@"
 }
 
-pane() { T capture-pane -p -t p; }
-pane_row() { pane | sed -n "${1}p"; }
-wait_until() {  # tenths of a second, then a command
-  local tenths=$1 i
-  shift
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-row_is() { [ "$(pane_row "$1")" = "$2" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
-status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
-restored() {
-  [ "$(T display -p -t p '#{alternate_on}')" = 0 ] && [ "$(T display -p -t p '#{cursor_flag}')" = 1 ] &&
-    grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
-}
 pane_has() { pane | grep -qF -- "$1"; }
 
-# Dump K of a key-file run, its 25 rows.
-dump() { awk -v k="$2" '/^=== screen /{n++; next} n==k' "$1"; }
 # The pane shows dump K: the text cells as the text, and on a graphics screen
 # every other cell blank or braille. Wine's console, handing its output on
 # to the terminal, now and then leaves the terminal scrolled up by a row or
@@ -133,14 +104,6 @@ screen_matches_at() {  # dumpfile, k, pane row of the screen's row 1 (from 0)
       done
     fi
   done
-}
-shows_braille() { pane | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
-type_keys() {  # a key text as a key file gives it: each line, then Enter
-  local line
-  while IFS= read -r line; do
-    [ -z "$line" ] || T send-keys -t p -l -- "$line"
-    T send-keys -t p Enter
-  done < <(printf '%b' "$1")
 }
 
 menu_title="${pad}PRUMO........estruturas de concreto"
@@ -241,5 +204,5 @@ check "terminal restored after the printer fault" restored
 check "the Error 27 line stays on the terminal" \
   sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -q '^Error 27  at pgm-ctr:'"
 
-echo "console front end: $passed passed, $fail failed"
-[ "$fail" = 0 ]
+echo "console front end: $passed passed, $failed failed"
+exit $fail

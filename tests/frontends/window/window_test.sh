@@ -36,12 +36,9 @@ bin=$(realpath "$1")
 case=$2
 check_bin=${3:+$(realpath "$3")}
 
-skip() { echo "skipped: $*"; exit 77; }
-
 # Everything the test makes is in one folder, and the processes it starts
-# are ended, when it ends however it ends (an interruption ends it through
-# exit).
-tmp=$(mktemp -d)
+# are ended, when it ends however it ends.
+. "$(dirname "$0")/../../support/harness.sh"
 xvfb_pid=""
 prumo_pid=""
 runner_pid=""
@@ -51,12 +48,7 @@ cleanup() {
     wait "$runner_pid"
   fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
-  rm -rf "$tmp"
 }
-trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # Without a desktop to open the window on, or in a build without the window
 # front end, the option refuses at once with status 2 and says why.
@@ -100,24 +92,6 @@ done
 [ -s "$tmp/display" ] || skip "the X server did not start: $(tail -1 "$tmp/xvfb.log")"
 export DISPLAY=":$(head -1 "$tmp/display")"
 
-fail=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
-# Waits until `$@` succeeds, up to $1 tenths of a second.
-wait_until() {
-  local tenths=$1
-  shift
-  local i
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Runs the command (the program in a window) in the background, in $tmp;
 # sets win to the window's id once it is mapped.
 start_with() {
@@ -153,19 +127,9 @@ start() {
     --svg "$tmp/svg" --record "$tmp/record" --pdf "$tmp/memorial.pdf" --printer "$tmp/printer.txt"
 }
 ended() { [ -s "$tmp/status" ]; }
-# A whole PDF file: its header and its end marker.
-whole_pdf() { [ "$(head -c 5 "$1" 2>/dev/null)" = "%PDF-" ] && tail -c 6 "$1" | grep -q '%%EOF'; }
-status_is() { [ "$(cat "$tmp/status" 2>/dev/null)" = "$1" ]; }
-
-# Types a key text: each line (the last one also without its line end),
-# then Enter.
-type_keys() {
-  local line
-  while IFS= read -r line || [ -n "$line" ]; do
-    [ -z "$line" ] || xdotool type --delay 15 "$line"
-    xdotool key Return
-  done < <(printf '%b' "$1")
-}
+# Keys typed into the window (type_keys).
+send_line() { xdotool type --delay 15 "$1"; }
+send_enter() { xdotool key Return; }
 
 # Number of screens in the transcript so far (pauses and the end).
 dumps() {

@@ -21,23 +21,9 @@ set -u
 bin=$1
 e2e=$2
 case=$3
-for tool in pdftotext pdffonts pdfimages; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool (poppler-utils) is not installed"; exit 77; }
-done
+. "$(dirname "$0")/../../support/harness.sh"
+for tool in pdftotext pdffonts pdfimages; do need "$tool" poppler-utils; done
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=1766491200
-# Every file of the test is in its folder, removed when the test ends
-# however it ends (an interruption ends it through exit).
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fail=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
 memorial() {  # example, pdf: runs the example with --pdf
   (cd "$tmp" && "$bin" --keys "$e2e/$1.keys" --pdf "$2" --printer "$tmp/printer.txt" > "$tmp/out" 2> "$tmp/err")
 }
