@@ -10,19 +10,19 @@ namespace console {
 namespace {
 
 TEST(Drawing, KeptOnlyWhenAnObserverWantsIt) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.select_graphics_screen();
   con.draw_line(0, 0, 10, 10);
   EXPECT_TRUE(con.drawing().empty());
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.draw_line(0, 0, 10, 10);
   EXPECT_EQ(con.drawing().items().size(), 1u);
 }
 
 TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();
@@ -35,7 +35,7 @@ TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
 }
 
 TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();

@@ -17,7 +17,7 @@ TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
   for (const char* example : support::kWorkedExamples) {
     SCOPED_TRACE(example);
     std::ostringstream record;
-    KeyRecorder recorder(record);
+    outputs::KeyRecorder recorder(record);
     const std::string keys = support::case_file(example);
     const support::ScriptResult first = support::run_keys(keys, true, {&recorder});
     const support::ScriptResult again = support::run_keys(record.str(), true);
@@ -29,7 +29,7 @@ TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
 
 TEST(KeyRecord, WritesTheKeysReadInTheKeyFileForm) {
   std::ostringstream record;
-  KeyRecorder recorder(record);
+  outputs::KeyRecorder recorder(record);
   // CR LF, byte 127 and Esc as a key file gives them; the keys after the
   // program ended are never read.
   const support::ScriptResult r =

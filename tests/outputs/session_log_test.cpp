@@ -16,12 +16,12 @@ namespace {
 
 // What the log holds, one line each: the text rows, "---" for a rule,
 // "[figura]" for a figure, "[verificacao MODULE: N]" for a block of N checks.
-std::string entries_of(const SessionLog& log) {
+std::string entries_of(const outputs::SessionLog& log) {
   std::string out;
-  for (const LogEntry& e : log.entries()) {
-    if (e.kind == LogEntry::Kind::kText) out += e.text;
-    else if (e.kind == LogEntry::Kind::kRule) out += "---";
-    else if (e.kind == LogEntry::Kind::kFigure) out += "[figura]";
+  for (const outputs::LogEntry& e : log.entries()) {
+    if (e.kind == outputs::LogEntry::Kind::kText) out += e.text;
+    else if (e.kind == outputs::LogEntry::Kind::kRule) out += "---";
+    else if (e.kind == outputs::LogEntry::Kind::kFigure) out += "[figura]";
     else
       out += "[verificacao " + log.check_blocks()[e.checks].module + ": " +
              std::to_string(log.check_blocks()[e.checks].checks.size()) + "]";
@@ -45,9 +45,9 @@ struct LogCase {
 class SessionLogRows : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(SessionLogRows, KeepsEveryRowOnceWhenFinal) {
-  ScriptKeys keys{GetParam().keys};
+  frontends::ScriptKeys keys{GetParam().keys};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   GetParam().run(con);
   con.end();
@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionLog, PrinterLinesAndModules) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIBAL viga balcao");
   con.printer_text("no");

@@ -114,8 +114,8 @@ Lit rendered(const Console& con) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  Cells cells{};
-  render_drawing(cr, con.drawing(), cells, RenderStyle{});
+  outputs::Cells cells{};
+  outputs::render_drawing(cr, con.drawing(), cells, outputs::RenderStyle{});
   cairo_destroy(cr);
   cairo_surface_flush(s);
   Lit l{kWidth, kHeight, std::vector<bool>(kWidth * kHeight)};
@@ -136,7 +136,7 @@ struct DrawingCase {
 class RendererMatchesFrameBuffer : public ::testing::TestWithParam<DrawingCase> {};
 
 TEST_P(RendererMatchesFrameBuffer, EveryLitPixelWithinOnePixel) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();
@@ -215,8 +215,8 @@ TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
     SCOPED_TRACE(example);
     const fs::path out = dir / fs::path(example).filename();
     std::ostringstream messages;
-    PngExporter png(out.string(), messages);
-    auto svg = make_svg_exporter(out.string(), messages);
+    outputs::PngExporter png(out.string(), messages);
+    auto svg = outputs::make_svg_exporter(out.string(), messages);
     support::run_keys(support::case_file(example), false, {&png, svg.get()});
     EXPECT_EQ(messages.str(), "");
     ASSERT_GT(png.written(), 0);
@@ -241,7 +241,7 @@ TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
 TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   std::ofstream(dir / "file") << "x";
   std::ostringstream messages;
-  auto svg = make_svg_exporter((dir / "file" / "sub").string(), messages);
+  auto svg = outputs::make_svg_exporter((dir / "file" / "sub").string(), messages);
   const std::string keys = support::case_file("tanque/example");
   const support::ScriptResult with = support::run_keys(keys, false, {svg.get()});
   EXPECT_EQ(with.out, support::run_keys(keys).out);
@@ -275,7 +275,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   std::ostringstream messages;
   std::string error;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, messages, error);
+    auto memorial = outputs::make_pdf_memorial(pdf.string(), "teste", outputs::MemorialHeading{}, false, messages, error);
     ASSERT_TRUE(memorial) << error;
     EXPECT_EQ(temporaries(dir), 1) << "written under a temporary name beside its own";
     platform::inject_write_fault("m.pdf", 4096);
@@ -292,7 +292,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   platform::inject_write_fault("", 0);
   std::ostringstream quiet;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, quiet, error);
+    auto memorial = outputs::make_pdf_memorial(pdf.string(), "teste", outputs::MemorialHeading{}, false, quiet, error);
     ASSERT_TRUE(memorial) << error;
     support::run_keys(keys, false, {memorial.get()});
   }
@@ -305,7 +305,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
 
 TEST_F(LostWrite, AnSvgCutShortLeavesNoFile) {
   std::ostringstream messages;
-  auto svg = make_svg_exporter(dir.string(), messages);
+  auto svg = outputs::make_svg_exporter(dir.string(), messages);
   platform::inject_write_fault("prumo-1.svg", 500);
   const std::string keys = support::case_file("tanque/example");
   EXPECT_EQ(support::run_keys(keys, false, {svg.get()}).out, support::run_keys(keys).out);
@@ -335,7 +335,7 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
     if (c.value) setenv("SOURCE_DATE_EPOCH", c.value, 1);
     else unsetenv("SOURCE_DATE_EPOCH");
     const std::time_t before = std::time(nullptr);
-    const RunTime t = run_time_now();
+    const outputs::RunTime t = outputs::run_time_now();
     EXPECT_EQ(t.fixed, c.fixed);
     if (c.fixed) EXPECT_EQ(t.when, c.when);
     else EXPECT_GE(t.when, before);  // the clock
@@ -348,9 +348,9 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
 
 TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{"4,5\n7.5\n" + std::string(60, '1') + ",5\n"};
+  frontends::ScriptKeys keys{"4,5\n7.5\n" + std::string(60, '1') + ",5\n"};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   Real a;
   con.ask("distancia (m)", a);    // beside the answer
@@ -358,7 +358,7 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   con.ask(std::string(10, 'q'), a);  // a full row: on the next line, at its right end
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   const std::string text = read_file(dir / "m.txt");
   EXPECT_NE(text.find("distancia (m)? 4,5   [lido como 4]"), std::string::npos) << text;
@@ -377,9 +377,9 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
 // from column 80 by itself, with no blank, is cut at the 80 columns.
 TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{"12,2.5\n3\n"};
+  frontends::ScriptKeys keys{"12,2.5\n3\n"};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   Real a, b;
   const std::string question = std::string(61, 'q') + " (EL , CF) em cm";  // "? 1" ends at column 80
@@ -388,7 +388,7 @@ TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
   con.ask("depois", a);
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   // The lines without the page's left margin.
   const std::string text = std::regex_replace(read_file(dir / "m.txt"), std::regex("\n +"), "\n");
@@ -400,9 +400,9 @@ TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
 
 TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{" "};
+  frontends::ScriptKeys keys{" "};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIGAL viga alavanca");
   con.line("base 1.73 x 1.73");
@@ -424,7 +424,7 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
   con.line("PRUMO........estruturas de concreto");
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   std::istringstream text(read_file(dir / "m.txt"));
   std::vector<std::string> lines;
@@ -470,7 +470,7 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
 // the figures alone and the first opens page 1; keeps the first one's pixels.
 class FiguresOnly : public Observer {
  public:
-  explicit FiguresOnly(SessionLog& log) : log_(log) {}
+  explicit FiguresOnly(outputs::SessionLog& log) : log_(log) {}
   bool wants_drawing() const override { return true; }
   void notify(Event e, const Console& c) override {
     if (c.mode() != ScreenMode::kGraphics) return;
@@ -480,7 +480,7 @@ class FiguresOnly : public Observer {
   FrameBuffer first;
 
  private:
-  SessionLog& log_;
+  outputs::SessionLog& log_;
 };
 
 class MemorialPage : public TempDir {
@@ -488,14 +488,14 @@ class MemorialPage : public TempDir {
   // The first figure of the memorial of `log` (which holds figures alone),
   // rendered with pdftoppm, against `screen`, the frame buffer of the same
   // screen; and the blank margin between the drawing and its frame.
-  void check_first_figure(const SessionLog& log, const FrameBuffer& screen);
+  void check_first_figure(const outputs::SessionLog& log, const FrameBuffer& screen);
 };
 
 TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   for (const char* example : kWorkedExamples) {
     SCOPED_TRACE(example);
-    SessionLog log;
+    outputs::SessionLog log;
     FiguresOnly figures(log);
     support::run_keys(support::case_file(example), false, {&figures});
     check_first_figure(log, figures.first);
@@ -506,9 +506,9 @@ TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
 // frame around them.
 TEST_F(MemorialPage, LinesAlongTheScreensEdgesStayApartFromTheFrame) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  ScriptKeys keys{" "};
+  frontends::ScriptKeys keys{" "};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   FiguresOnly figures(log);
   con.add_observer(&figures);
   con.select_graphics_screen();
@@ -518,15 +518,15 @@ TEST_F(MemorialPage, LinesAlongTheScreensEdgesStayApartFromTheFrame) {
   check_first_figure(log, figures.first);
 }
 
-void MemorialPage::check_first_figure(const SessionLog& log, const FrameBuffer& screen) {
+void MemorialPage::check_first_figure(const outputs::SessionLog& log, const FrameBuffer& screen) {
   ASSERT_FALSE(log.figures().empty());
-  const Figure& f = log.figures()[0];
+  const outputs::Figure& f = log.figures()[0];
   const std::string pdf = (dir / "m.pdf").string();
   fs::remove(dir / "page.png");
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
 
   // Rendered so that one screen pixel is 2 page pixels across.
-  const PageBox box = memorial_first_figure_box();
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double dpi = 72.0 * 2 * kWidth / box.width;
   ASSERT_EQ(std::system(("pdftoppm -png -gray -f 1 -l 1 -singlefile -r " + std::to_string(dpi) +
                          " '" + pdf + "' '" + (dir / "page").string() + "'")
@@ -662,7 +662,7 @@ struct HeaderCase {
   std::vector<std::string> examples;  // the session
   const char* version;
   std::vector<std::string> rows;      // the header's rows under the title's
-  MemorialHeading heading{};          // --obra, --cliente, --responsavel, --registro
+  outputs::MemorialHeading heading{};          // --obra, --cliente, --responsavel, --registro
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
@@ -674,11 +674,11 @@ class MemorialHeader : public TempDir, public ::testing::WithParamInterface<Head
 TEST_P(MemorialHeader, StaysInsideTheColumnsWithoutOverlap) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const HeaderCase& c = GetParam();
-  SessionLog log;
+  outputs::SessionLog log;
   support::run_keys(session_of(c.examples), false, {&log});
   const fs::path pdf = dir / "m.pdf";
-  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, c.version, RunTime{1766491200, true}, c.heading), "");
-  const PageBox box = memorial_first_figure_box();
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, c.version, outputs::RunTime{1766491200, true}, c.heading), "");
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double left = box.left, right = box.left + box.width;  // the columns
   const std::vector<std::vector<Word>> pages = words_of(pdf);
   ASSERT_FALSE(pages.empty());
@@ -767,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::vector<double>> rules_of(const fs::path& pdf, const fs::path& dir, int pages) {
   // Page rows a quarter of a point high, page columns a point wide.
   constexpr double kDpi = 288;
-  const PageBox box = memorial_first_figure_box();
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double left = box.left, width = box.width;  // the columns
   const double px = kDpi / 72;
   std::vector<std::vector<double>> rules;
@@ -822,16 +822,16 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " rows" + (c.after ? ", then one" : ""));
-    ScriptKeys keys{""};
+    frontends::ScriptKeys keys{""};
     Console con{keys};
-    SessionLog log;
+    outputs::SessionLog log;
     con.add_observer(&log);
     for (int i = 1; i <= c.rows; ++i) con.line("linha " + std::to_string(i));
     con.clear_screen();
     if (c.after) con.line("depois");
     con.end();
     const fs::path pdf = dir / "m.pdf";
-    ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+    ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, "1.0.0", outputs::RunTime{0, true}), "");
     const std::vector<std::vector<double>> rules = rules_of(pdf, dir, static_cast<int>(c.rules.size()));
     ASSERT_EQ(rules.size(), c.rules.size());
     for (std::size_t p = 0; p < rules.size(); ++p) {
@@ -853,9 +853,9 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
 // on.
 TEST_F(TempDir, ChecksGoingOnToANewPageCarryTheirHeadingAndColumnTitles) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIBAL viga balcao");
   for (int i = 1; i <= 40; ++i) {
@@ -867,7 +867,7 @@ TEST_F(TempDir, ChecksGoingOnToANewPageCarryTheirHeadingAndColumnTitles) {
   }
   con.end();
   const fs::path pdf = dir / "m.pdf";
-  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, "1.0.0", outputs::RunTime{0, true}), "");
   const std::vector<std::vector<Word>> pages = words_of(pdf);
   ASSERT_GE(pages.size(), 3u);
   const std::string heading = "verificacao independente - VIBAL viga balcao";
