@@ -20,8 +20,8 @@ using Observer = std::unique_ptr<console::Observer>;
 constexpr OutputRow kOutputs[] = {
     {"--printer", "ARQ", "arquivo da impressora (padrao prumo-impressao.txt)", FileKind::kSpool, Needs::kCore,
      nullptr, "prumo-impressao.txt", {"impressao.txt", "prumo-impressao.txt", "text/plain"}, nullptr},
-    {"--png", "DIR", "grava cada tela grafica como DIR/prumo-K.png", FileKind::kFolder, Needs::kPng, nullptr,
-     nullptr, {"figuras", "prumo-desenho.png", "image/png", true},
+    {"--png", "DIR", "grava cada tela grafica como DIR/prumo-K.png", FileKind::kFolder, Needs::kPng,
+     "a pasta das figuras PNG", nullptr, {"figuras", "prumo-desenho.png", "image/png", true},
      [](OutputOpening& o) -> Observer {
        if constexpr (build::kPng) return std::make_unique<console::PngExporter>(o.path, o.messages);
        else return nullptr;
@@ -43,8 +43,8 @@ constexpr OutputRow kOutputs[] = {
        return o.memorial->pdf_memorial(o.path, build::kVersion, o.options.heading,
                                        o.options.front_end == FrontEndKind::kWebSession, o.messages, o.why);
      }},
-    {"--svg", "DIR", "grava cada tela grafica como DIR/prumo-K.svg", FileKind::kFolder, Needs::kMemorial, nullptr,
-     nullptr, {"desenhos", "prumo-desenho.svg", "image/svg+xml", true},
+    {"--svg", "DIR", "grava cada tela grafica como DIR/prumo-K.svg", FileKind::kFolder, Needs::kMemorial,
+     "a pasta dos desenhos SVG", nullptr, {"desenhos", "prumo-desenho.svg", "image/svg+xml", true},
      [](OutputOpening& o) -> Observer { return o.memorial->svg_exporter(o.path, o.messages); }},
     {"--verificacoes", "ARQ", "grava em ARQ as verificacoes independentes de cada calculo", FileKind::kReplaced,
      Needs::kCore, "o arquivo de verificacoes", nullptr, {},

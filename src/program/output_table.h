@@ -57,7 +57,8 @@ struct OutputRow {
   FileKind kind;
   Needs needs;
   // The output's name in the message when it cannot be opened ("o arquivo
-  // de transcricao"); none for the printer's file, which its printer opens.
+  // de transcricao"); none for the printer's file, which its printer opens
+  // (the only row with no `open`).
   const char* file_name;
   const char* default_path;  // the path when the option is not given; none: the output is off
   // What a web session of the server writes and offers; the session's
