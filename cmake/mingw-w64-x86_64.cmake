@@ -8,9 +8,9 @@
 # statically, so that prumo.exe needs only the libraries that come with
 # Windows itself. Libraries are looked for only among the cross compiler's
 # (/usr/x86_64-w64-mingw32) and those cross-built from Debian's sources (cairo,
-# below), never among the build machine's: Debian has no mingw builds of
-# curses, SDL2 or Boost's parts, so the parts that need them are left out and
-# say so when asked for.
+# SDL2, below), never among the build machine's (but Boost's headers, the same
+# for every system: src/frontends/web/CMakeLists.txt); Debian has no mingw
+# build of curses, so the terminal is left out and says so when asked for.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

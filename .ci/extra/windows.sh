@@ -18,6 +18,10 @@
 #     example's sketch the same pixels as the Linux build's picture;
 #   - prumo.exe double-clicked: the window, and the memorial and the record
 #     in the documents folder, told in a message box at the end;
+#   - the web server (--web 127.0.0.1:PORT): headless Chromium on this system
+#     types the worked example into its page, sees the Linux build's screens
+#     and picture, and downloads a memorial with the Linux build's text; no
+#     session outlives the server (tests/web/windows_server_test.py);
 #   - the zip unpacked into a folder with an accented letter, run from there,
 #     the memorial too;
 #   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
@@ -75,7 +79,7 @@ imports() {
   for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print tolower($3)}'); do
     echo "imports $dll"
     case $dll in
-      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll | \
+      kernel32.dll | msvcrt.dll | shell32.dll | bcrypt.dll | user32.dll | advapi32.dll | ws2_32.dll | mswsock.dll | \
         gdi32.dll | imm32.dll | ole32.dll | oleaut32.dll | setupapi.dll | version.dll | winmm.dll) ;;
       *) echo "not a library of Windows: $dll"; bad=1 ;;
     esac
@@ -291,6 +295,21 @@ double_click() {
   on_x_display "$tmp/duplo" double_click_on_display
 }
 step "double-clicked: the window, the memorial and the record in the documents folder" double_click
+
+# The web server, started by Wine directly (so that ending it ends Wine's
+# process of it at once, as closing its console does on Windows), its messages
+# read as they come.
+# The page it opens in the default browser is left unopened: Wine would hand
+# it to this system's own browser through winebrowser, which is switched off
+# for the run; the test's Chromium opens the address itself.
+web_server() {
+  local web=$tmp/prumo-web
+  printf '#!/bin/sh\nexport WINEDLLOVERRIDES=winebrowser.exe=d\nexec setarch "%s" -R wine "%s" "$@"\n' \
+    "$(uname -m)" "$exe" > "$web"
+  chmod +x "$web"
+  WINEDEBUG=-all /usr/bin/python3 tests/web/windows_server_test.py "$linux" "$web"
+}
+step "the web server under Wine in headless Chromium" web_server
 
 step "3000 retaining walls the same as on Linux" tools/windows/wall_sweep.sh "$linux" "$prumo" 3000
 

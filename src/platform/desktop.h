@@ -24,4 +24,10 @@ std::filesystem::path documents_folder();
 // until the user closes it.
 void tell_on_desktop(const std::string& title, const std::string& text);
 
+// Opens `address` (a web page's) in the user's default browser, without
+// waiting for it: on Windows; on POSIX systems nothing, the server that asks
+// being often on another machine than the browser, its address printed for
+// the user to open. False when the system could not open it.
+bool open_in_browser(const std::string& address);
+
 }  // namespace platform

@@ -185,7 +185,6 @@ std::optional<std::string> make_private_folder(std::string_view name_start, std:
 // The folders of the system's folder for temporary files (as above) whose
 // names start with `name_start` and that are this user's own: real folders,
 // not links to one, owned by this user. Their paths, in no given order.
-// POSIX systems only, as the web server that uses it.
 std::vector<std::string> own_private_folders(std::string_view name_start);
 
 }  // namespace platform

@@ -41,4 +41,6 @@ std::filesystem::path documents_folder() {
 
 void tell_on_desktop(const std::string&, const std::string&) {}
 
+bool open_in_browser(const std::string&) { return false; }
+
 }  // namespace platform

@@ -22,12 +22,15 @@ struct ProcessId {
 // it. The owner closes it (the event loop's stream, once given it).
 using PipeHandle = std::intptr_t;
 
-// What a started program may take.
+// What a started program may take. On Windows, where a job object holds
+// the limits, the memory is what it may commit, the processor time ends it
+// at once, and the size of its files is not limited.
 struct ProcessLimits {
   std::uint64_t address_space = 0;  // bytes of memory it may map; 0: no limit
   long cpu_seconds = 0;             // processor time; it is killed 5 s later if it goes on
   std::uint64_t file_bytes = 0;     // the largest file it may write
-  // ... and it never writes a core file.
+  // ... and it never writes a core file (nor, on Windows, waits on an error
+  // dialogue); nor does it outlive this program on Windows.
 };
 
 struct ProcessStart {
@@ -79,7 +82,8 @@ void wait_for_end(ProcessId id);
 void kill_process(ProcessId id);
 
 // Asks a started program to end (a termination request): it may finish its
-// files first, and ends by itself.
+// files first, and ends by itself. The caller closes the program's standard
+// input first: on Windows that end of its keys is the whole request.
 void terminate_process(ProcessId id);
 
 // This program's process number, as the system shows it.

@@ -1,5 +1,5 @@
 // Connections the web server holds, beyond what its network library asks of
-// the system: POSIX systems only, as the server itself.
+// the system.
 #pragma once
 
 #include <cstdint>

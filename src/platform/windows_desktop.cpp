@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "platform/windows_text.h"
@@ -35,6 +38,12 @@ std::filesystem::path documents_folder() {
 void tell_on_desktop(const std::string& title, const std::string& text) {
   MessageBoxW(nullptr, windows::wide(text).c_str(), windows::wide(title).c_str(),
               MB_OK | MB_ICONINFORMATION);
+}
+
+bool open_in_browser(const std::string& address) {
+  // ShellExecute's answer above 32 is success, the other values its errors.
+  const HINSTANCE r = ShellExecuteW(nullptr, L"open", windows::wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<std::intptr_t>(r) > 32;
 }
 
 }  // namespace platform

@@ -289,4 +289,25 @@ std::optional<std::string> make_private_folder(std::string_view name_start, std:
   return std::nullopt;
 }
 
+// The folder for temporary files is this user's own on Windows (under the
+// user's profile): its folders of that name are the user's, unless one is a
+// link to another place.
+std::vector<std::string> own_private_folders(std::string_view name_start) {
+  std::vector<std::string> found;
+  wchar_t root[MAX_PATH + 1];
+  const DWORD n = GetTempPathW(MAX_PATH + 1, root);
+  if (n == 0 || n > MAX_PATH) return found;
+  const std::string start = windows::utf8(root);
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(windows::wide(start + std::string(name_start) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+        (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+      found.push_back(start + windows::utf8(entry.cFileName));
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return found;
+}
+
 }  // namespace platform

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "console/charset.h"
@@ -30,6 +31,7 @@
 #include "console/framebuffer.h"
 #include "frontends/web/web_assets.h"
 #include "frontends/web/web_session.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/signals.h"
@@ -46,6 +48,22 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
+
+// The event loop's stream over one end of a pipe to a session's program
+// (platform/process.h's PipeHandle): a file descriptor on POSIX systems, an
+// overlapped handle on Windows.
+#if defined(BOOST_ASIO_HAS_WINDOWS_STREAM_HANDLE)
+using PipeStream = net::windows::stream_handle;
+#else
+using PipeStream = net::posix::stream_descriptor;
+#endif
+
+// A pipe's handle as the stream takes it: a number, or the system's pointer.
+template <class Native>
+Native native_pipe(platform::PipeHandle h) {
+  if constexpr (std::is_pointer_v<Native>) return reinterpret_cast<Native>(h);
+  else return static_cast<Native>(h);
+}
 
 // ---------------------------------------------------------------------------
 // Requests and addresses (no sockets here)
@@ -193,7 +211,7 @@ bool host_allowed(std::string_view host, const std::vector<std::string>& names) 
 }
 
 bool file_whole(const std::string& path, std::string_view end_mark) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(platform::file_path(path), std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();
   if (size <= 0) return false;
@@ -402,7 +420,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string heading_fault_;
   int number_ = 0;
   platform::ProcessId pid_, rebuild_;
-  net::posix::stream_descriptor to_child_, from_child_;
+  PipeStream to_child_, from_child_;
   beast::flat_buffer in_;
   std::string keys_;            // waiting to be written to the program
   std::string keys_writing_;    // being written
@@ -585,7 +603,7 @@ void Server::remove_stale_folders() {
   const std::string start = "prumo-sessao-";
   std::size_t removed = 0;
   for (const std::string& path : platform::own_private_folders(start)) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = platform::file_path(path).filename().string();
     const std::string rest = name.substr(start.size());
     const auto dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos ||
@@ -595,7 +613,7 @@ void Server::remove_stale_folders() {
     const std::int64_t owner = std::stoll(rest.substr(0, dash));
     if (owner == platform::own_process_number() || platform::process_exists(owner)) continue;
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    std::filesystem::remove_all(platform::file_path(path), ec);
     if (!ec) ++removed;
   }
   if (removed > 0)
@@ -629,7 +647,11 @@ int Server::run() {
       }
     }
   }
-  write_line("prumo: servindo em http://" + host + ":" + std::to_string(port) + "/" + query());
+  const std::string address = "http://" + host + ":" + std::to_string(port) + "/" + query();
+  write_line("prumo: servindo em " + address);
+  // Where the system has a desktop's default browser to hand it to (Windows),
+  // the page is opened there.
+  platform::open_in_browser(address);
 
   signals_.async_wait([this](beast::error_code ec, int) {
     if (!ec) stop();
@@ -644,7 +666,7 @@ int Server::run() {
   }
   for (const std::string& f : folders_) {
     std::error_code ec;
-    std::filesystem::remove_all(f, ec);
+    std::filesystem::remove_all(platform::file_path(f), ec);
   }
   log_line("servidor encerrado");
   return shell::kExitNormal;
@@ -679,12 +701,14 @@ std::string last_file(const std::string& folder, std::string_view download) {
   std::error_code ec;
   std::string best;
   std::filesystem::file_time_type best_time{};
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+  for (const auto& e : std::filesystem::directory_iterator(platform::file_path(folder), ec)) {
     if (!e.is_regular_file(ec) || e.path().extension() != ext) continue;
     const auto t = e.last_write_time(ec);
     // Files written within the clock's resolution: the later name is the
     // newer (prumo-K counts up: a longer name, or the same length and later).
-    const std::string name = e.path().string();
+    // The pictures' names are plain letters and digits, the same text in
+    // every encoding of the system's names.
+    const std::string name = folder + "/" + e.path().filename().string();
     const bool later_name = name.size() > best.size() || (name.size() == best.size() && name > best);
     if (best.empty() || t > best_time || (t == best_time && later_name)) {
       best = name;
@@ -1067,9 +1091,8 @@ bool Session::spawn() {
   pid_ = child->id;
   running_ = true;
   server_.child(pid_, true);
-  using Native = net::posix::stream_descriptor::native_handle_type;
-  to_child_.assign(static_cast<Native>(child->input));
-  from_child_.assign(static_cast<Native>(child->output));
+  to_child_.assign(native_pipe<PipeStream::native_handle_type>(child->input));
+  from_child_.assign(native_pipe<PipeStream::native_handle_type>(child->output));
   return true;
 }
 
@@ -1178,7 +1201,7 @@ std::string Session::offered(std::size_t row) const {
   const std::string path = folder_ + "/" + o.path;
   if (o.last_in_folder) return last_file(path, o.download);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  if (!std::filesystem::is_regular_file(platform::file_path(path), ec)) return {};
   if (o.at_end && !ended_) return {};
   if (o.end_mark && (rebuilding_ || !file_whole(path, o.end_mark))) return {};
   return path;
@@ -1273,7 +1296,7 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   std::error_code ec;
   const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
                        !file_whole(path_of("--pdf"), memorial.end_mark) &&
-                       std::filesystem::file_size(path_of("--record"), ec) > 0 && !ec;
+                       std::filesystem::file_size(platform::file_path(path_of("--record")), ec) > 0 && !ec;
   send(std::make_shared<std::string>(downloads_message()));
   send(std::make_shared<std::string>("F" + how));
   if (rebuild) rebuild_memorial();
@@ -1294,7 +1317,7 @@ void Session::program_ended(const platform::ProcessEnd& end) {
 void Session::rebuild_memorial() {
   const std::string memorial = path_of("--pdf");
   std::error_code ec;
-  std::filesystem::remove(memorial, ec);
+  std::filesystem::remove(platform::file_path(memorial), ec);
   platform::ProcessStart start;
   start.arguments = {"prumo", "--keys", path_of("--record"), "--pdf", memorial, "--printer",
                      folder_ + "/refeito-impressao.txt"};
@@ -1424,7 +1447,7 @@ void Session::finish() {
   watch_.cancel();
   if (!folder_.empty()) {
     std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    std::filesystem::remove_all(platform::file_path(folder_), ec);
     server_.remove(*this);
   }
 }
@@ -1442,7 +1465,7 @@ int server_main(const ServerOptions& options) {
     loopback = !ec && addr.is_loopback();
   }
   if (!s.token_file.empty()) {
-    std::ifstream in(s.token_file);
+    std::ifstream in(platform::file_path(s.token_file));
     std::getline(in, s.token);
     while (!s.token.empty() && (s.token.back() == '\r' || s.token.back() == ' ')) s.token.pop_back();
     const bool plain = std::all_of(s.token.begin(), s.token.end(), [](char c) {
