@@ -23,17 +23,17 @@ constexpr OutputRow kOutputs[] = {
     {"--png", "DIR", "grava cada tela grafica como DIR/prumo-K.png", FileKind::kFolder, Needs::kPng,
      "a pasta das figuras PNG", nullptr, {"figuras", "prumo-desenho.png", "image/png", true},
      [](OutputOpening& o) -> Observer {
-       if constexpr (build::kPng) return std::make_unique<console::PngExporter>(o.path, o.messages);
+       if constexpr (build::kPng) return std::make_unique<outputs::PngExporter>(o.path, o.messages);
        else return nullptr;
      }},
     {"--transcript", "ARQ", "acrescenta a ARQ cada tela mostrada", FileKind::kAppended, Needs::kCore,
      "o arquivo de transcricao", nullptr, {"transcricao.txt", "prumo-transcricao.txt", "text/plain; charset=utf-8"},
      [](OutputOpening& o) -> Observer {
-       return std::make_unique<console::ScreenDumper>(*o.file, o.options.dump_inputs);
+       return std::make_unique<outputs::ScreenDumper>(*o.file, o.options.dump_inputs);
      }},
     {"--record", "ARQ", "grava em ARQ as teclas da sessao (para --keys)", FileKind::kReplaced, Needs::kCore,
      "o registro de teclas (--record)", nullptr, {"teclas.txt", "prumo-teclas.txt", "text/plain"},
-     [](OutputOpening& o) -> Observer { return std::make_unique<console::KeyRecorder>(*o.file); }},
+     [](OutputOpening& o) -> Observer { return std::make_unique<outputs::KeyRecorder>(*o.file); }},
     // A web session's memorial is put in place at every pause, so that the
     // page offers the session so far.
     {"--pdf", "ARQ", "grava no fim o memorial de calculo da sessao em ARQ", FileKind::kWhole, Needs::kMemorial,
@@ -48,7 +48,7 @@ constexpr OutputRow kOutputs[] = {
      [](OutputOpening& o) -> Observer { return o.memorial->svg_exporter(o.path, o.messages); }},
     {"--verificacoes", "ARQ", "grava em ARQ as verificacoes independentes de cada calculo", FileKind::kReplaced,
      Needs::kCore, "o arquivo de verificacoes", nullptr, {},
-     [](OutputOpening& o) -> Observer { return std::make_unique<console::VerificationFile>(*o.file); }},
+     [](OutputOpening& o) -> Observer { return std::make_unique<outputs::VerificationFile>(*o.file); }},
 };
 
 // The width of an option with its value in --help, before the text.

@@ -42,7 +42,7 @@ struct OutputOpening {
   // kAppended and kReplaced: the file, opened; otherwise none.
   std::ostream* file = nullptr;
   // Needs::kMemorial: the part's factories; otherwise none.
-  const console::MemorialFactories* memorial = nullptr;
+  const outputs::MemorialFactories* memorial = nullptr;
   std::string why;  // when the opening gives no observer: the reason
 };
 

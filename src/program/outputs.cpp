@@ -14,7 +14,7 @@
 namespace program {
 
 bool Outputs::open(const Options& opt, std::ostream& messages) {
-  losses_ = std::make_unique<console::LossReport>(messages);
+  losses_ = std::make_unique<outputs::LossReport>(messages);
   if (!open_any(opt)) {
     abandon();
     return false;
@@ -24,7 +24,7 @@ bool Outputs::open(const Options& opt, std::ostream& messages) {
 
 bool Outputs::open_any(const Options& opt) {
   using Mode = platform::OutputFile::Mode;
-  const console::MemorialFactories* memorial = nullptr;
+  const outputs::MemorialFactories* memorial = nullptr;
   for (const OutputRow& row : output_table()) {
     const std::string& path = opt.output(row.option);
     if (!row.open || path.empty()) continue;
@@ -52,7 +52,7 @@ bool Outputs::open_any(const Options& opt) {
     OutputOpening opening{path, opt, *losses_, nullptr, memorial, {}};
     if (row.kind == FileKind::kAppended || row.kind == FileKind::kReplaced) {
       const Mode mode = row.kind == FileKind::kAppended ? Mode::kAppend : Mode::kReplace;
-      auto file = std::make_unique<console::OutputFileStream>(row.file_name, *losses_);
+      auto file = std::make_unique<outputs::OutputFileStream>(row.file_name, *losses_);
       if (!file->open(path, mode, opening.why)) {
         std::cerr << "prumo: nao foi possivel abrir " << row.file_name << " " << path << ": " << opening.why << "\n";
         return false;

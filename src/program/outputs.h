@@ -38,10 +38,10 @@ class Outputs {
  private:
   bool open_any(const Options& opt);
 
-  std::unique_ptr<console::LossReport> losses_;
+  std::unique_ptr<outputs::LossReport> losses_;
   // The files opened for the outputs (the transcript, the record, the checks
   // file): emptied when the run starts, left as they were when it does not.
-  std::vector<std::unique_ptr<console::OutputFileStream>> files_;
+  std::vector<std::unique_ptr<outputs::OutputFileStream>> files_;
   // In the order they hear of an event, the table's.
   std::vector<std::unique_ptr<console::Observer>> observers_;
 };
