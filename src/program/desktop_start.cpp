@@ -40,7 +40,7 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   if (!desktop && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
   std::string why;
   if (!build::kWindow ||
-      !console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
+      !platform::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
     return {};
   const std::filesystem::path folder = platform::documents_folder();
   if (folder.empty() || (!opt.output("--pdf").empty() && !opt.output("--record").empty())) return {};
@@ -53,7 +53,7 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   const std::string base = utf8(folder / ("prumo-" + std::string(stamp)));
   std::vector<std::string> chosen;
   if (opt.output("--pdf").empty() && build::kMemorial &&
-      console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
+      platform::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
     chosen.push_back(opt.output("--pdf") = base + "-memorial.pdf");
   if (opt.output("--record").empty()) chosen.push_back(opt.output("--record") = base + "-teclas.txt");
   return chosen;

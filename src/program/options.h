@@ -29,7 +29,7 @@ struct Options {
   // Who and what the memorial is for (--obra, --cliente, --responsavel,
   // --registro), in the header of its every page.
   outputs::MemorialHeading heading;
-  web::ServerOptions server;  // with --web
+  frontends::web::ServerOptions server;  // with --web
 
   // The path of the output that `option` (--pdf, ...) names; the option is
   // one of output_table()'s.
@@ -65,6 +65,6 @@ Command parse(int argc, const char* const* argv, bool server_built);
 
 // Where to listen: "PORT" (the loopback addresses) or "ADDRESS:PORT"
 // ("[ADDRESS]:PORT" for an IPv6 address). Empty `error` when it was read.
-web::Listen parse_listen(std::string_view text);
+frontends::web::Listen parse_listen(std::string_view text);
 
 }  // namespace program

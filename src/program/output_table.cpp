@@ -80,13 +80,13 @@ std::string outputs_usage() {
   return text;
 }
 
-std::vector<web::SessionOutput> session_outputs() {
-  std::vector<web::SessionOutput> outputs;
+std::vector<frontends::web::SessionOutput> session_outputs() {
+  std::vector<frontends::web::SessionOutput> outputs;
   for (const bool folders : {false, true})
     for (const OutputRow& r : kOutputs)
       if (r.download.download && r.download.last_in_folder == folders) {
-        web::SessionOutput o;
-        static_cast<web::Download&>(o) = r.download;
+        frontends::web::SessionOutput o;
+        static_cast<frontends::web::Download&>(o) = r.download;
         o.option = r.option;
         outputs.push_back(o);
       }

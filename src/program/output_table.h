@@ -64,7 +64,7 @@ struct OutputRow {
   // What a web session of the server writes and offers; the session's
   // program is given `option` with its path in the session's folder. A
   // download with no name: the web session has none.
-  web::Download download;
+  frontends::web::Download download;
   OpenOutput open;  // none for the printer's file
 };
 
@@ -84,7 +84,7 @@ std::string outputs_usage();
 // What the web server's sessions write and offer, in the order they are
 // offered: the files first, then the folders of drawings, each as the table
 // orders them.
-std::vector<web::SessionOutput> session_outputs();
+std::vector<frontends::web::SessionOutput> session_outputs();
 
 // The table's options that need `needs`, as messages name them ("--pdf, --svg").
 std::string options_needing(Needs needs);

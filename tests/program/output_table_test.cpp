@@ -57,7 +57,7 @@ TEST(OutputTable, TheManualDocumentsEveryOutputInTheTablesOrder) {
 
 TEST(OutputTable, TheWebSessionOffersItsFilesThenItsDrawings) {
   std::vector<std::string> offered;
-  for (const web::SessionOutput& o : program::session_outputs()) offered.push_back(o.option);
+  for (const frontends::web::SessionOutput& o : program::session_outputs()) offered.push_back(o.option);
   EXPECT_EQ(offered, (std::vector<std::string>{"--printer", "--transcript", "--record", "--pdf", "--png", "--svg"}));
 }
 

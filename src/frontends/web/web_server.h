@@ -17,7 +17,7 @@
 
 #include "outputs/memorial_heading.h"
 
-namespace web {
+namespace frontends::web {
 
 // A file a web session writes, through one option of the program, and how
 // it is offered for download. A download with `last_in_folder` names a
@@ -97,4 +97,4 @@ struct ServerOptions {
 // Runs the server until SIGINT or SIGTERM; the exit status.
 int server_main(const ServerOptions& options);
 
-}  // namespace web
+}  // namespace frontends::web
