@@ -105,7 +105,7 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   bool closed_ = false;
   TypedTextReader typed_;
   int module_ = 0;  // the module last started
-  AttentionRows attention_;
+  outputs::AttentionRows attention_;
   unsigned long attention_sent_ = 0;  // the version of the rows last sent
   std::string warning_;       // on the last answer, when it was read otherwise than it looks
   std::string warning_sent_;  // the warning last sent

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace frontends {
 
 // Takes the console over: the alternate screen (the user's own text is kept
 // aside until kVtLeave), with normal attributes, cleared.
@@ -31,7 +31,7 @@ struct ConsoleFrame {
   bool cursor_shown = false;
   int cursor_row = 0, cursor_col = 0;  // in the console's cells, from 0
 };
-ConsoleFrame console_frame(const Console& con, int lines, int cols,
+ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
                            const std::vector<std::string>& below = {});
 
-}  // namespace console
+}  // namespace frontends
