@@ -20,9 +20,35 @@ program::Command parse(std::vector<std::string> args, bool server_built = true) 
   return program::parse(static_cast<int>(argv.size()), argv.data(), server_built);
 }
 
-const std::string kUsage = program::kUsage;
+const std::string kUsage = program::usage();
 const std::string kAbout = program::kAbout;
 const std::string kServerUsage = program::kServerUsage;
+
+// The options' lines of --help, those of the outputs made from their table,
+// in their columns and order.
+TEST(Options, TheUsageAsTheReaderSeesIt) {
+  EXPECT_EQ(kUsage,
+            "uso: prumo [opcoes]\n"
+            "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
+            "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
+            "  --janela           mostra a tela numa janela em vez do terminal\n"
+            "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
+            "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
+            "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
+            "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
+            "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
+            "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
+            "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
+            "  --obra TEXTO       nome da obra, no cabecalho do memorial\n"
+            "  --cliente TEXTO    cliente, no cabecalho do memorial\n"
+            "  --responsavel NOME engenheiro responsavel, no cabecalho do memorial\n"
+            "  --registro TEXTO   registro profissional do responsavel (CREA), idem\n"
+            "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
+            "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
+            "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
+            "  --help, -h         mostra esta ajuda\n"
+            "  --version          mostra a versao\n");
+}
 
 TEST(Options, TheFrontEndChosen) {
   struct Case {
@@ -56,13 +82,14 @@ TEST(Options, ValuesKeptTheLastOneWinning) {
   const program::Options& o = r.options;
   EXPECT_EQ(o.keys, "k");
   EXPECT_TRUE(o.dump_inputs);
-  EXPECT_EQ(o.printer, "b");
-  EXPECT_EQ(o.png_dir, "d");
-  EXPECT_EQ(o.transcript, "t");
-  EXPECT_EQ(o.record, "r");
-  EXPECT_EQ(o.pdf, "m.pdf");
-  EXPECT_EQ(o.svg_dir, "s");
-  EXPECT_EQ(parse({}).options.printer, "prumo-impressao.txt");
+  EXPECT_EQ(o.output("--printer"), "b");
+  EXPECT_EQ(o.output("--png"), "d");
+  EXPECT_EQ(o.output("--transcript"), "t");
+  EXPECT_EQ(o.output("--record"), "r");
+  EXPECT_EQ(o.output("--pdf"), "m.pdf");
+  EXPECT_EQ(o.output("--svg"), "s");
+  EXPECT_EQ(o.output("--verificacoes"), "");
+  EXPECT_EQ(parse({}).options.output("--printer"), "prumo-impressao.txt");
 
   // The heading's texts as given, an option's name among them; 120
   // characters (not bytes) at most.
@@ -83,7 +110,7 @@ TEST(Options, TheServersValues) {
                                     "86400", "--max-per-address", "100000", "--allow-host", "prumo.lan",
                                     "--allow-host", "*"});
   ASSERT_TRUE(r.run) << r.err;
-  const web::ServerOptions& s = r.options.server;
+  const frontends::web::ServerOptions& s = r.options.server;
   EXPECT_EQ(s.listen.address, "::1");
   EXPECT_EQ(s.listen.port, 8080);
   EXPECT_EQ(s.token_file, "f");
@@ -94,7 +121,7 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(s.max_per_address, 100000u);
   EXPECT_EQ(s.allowed_hosts, (std::vector<std::string>{"prumo.lan", "*"}));
 
-  const web::ServerOptions d = parse({"--web", "0"}).options.server;
+  const frontends::web::ServerOptions d = parse({"--web", "0"}).options.server;
   EXPECT_EQ(d.max_sessions, 32u);
   EXPECT_EQ(d.memory_bytes, 1ull << 30);
   EXPECT_EQ(d.cpu_seconds, 600);
@@ -201,7 +228,7 @@ TEST(Options, ListenAddressAndPort) {
       {"123456", "", -1},
   };
   for (const Case& c : cases) {
-    const web::Listen l = program::parse_listen(c.text);
+    const frontends::web::Listen l = program::parse_listen(c.text);
     if (c.port < 0) {
       EXPECT_FALSE(l.error.empty()) << c.text;
     } else {
