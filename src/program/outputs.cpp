@@ -9,7 +9,7 @@
 #include "outputs/memorial/memorial_part.h"
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "platform/files.h"
 #include "platform/parts.h"
 #include "program/build.h"
@@ -65,7 +65,7 @@ bool Outputs::open_any(const Options& opt) {
   if (!opt.verifications.empty()) {
     if (!open_file(verifications_file_, opt.verifications, Mode::kReplace, "o arquivo de verificacoes", *losses_))
       return false;
-    verifications_ = std::make_unique<outputs::VerificationFile>(*verifications_file_);
+    verifications_ = std::make_unique<outputs::ChecksFile>(*verifications_file_);
   }
   if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
     if (!build::kMemorial) {

@@ -15,7 +15,7 @@
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
 #include "outputs/memorial/mono_font.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
