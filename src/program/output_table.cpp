@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "outputs/checks_text.h"
 #include "outputs/key_record.h"
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
-#include "outputs/checks_text.h"
 #include "program/build.h"
 #include "program/options.h"
 
