@@ -20,7 +20,7 @@
 //   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
 //   by row from the top, bit 7 the leftmost pixel.
 // Checks frame ('V'): 'V', then the ATENCAO rows of the independent checks
-// of the module last started (outputs/verifications.h), each followed by a
+// of the module last started (outputs/checks_text.h), each followed by a
 // line feed; 'V' alone when there are none. Sent before the next screen
 // frame whenever those rows changed: after a module's report, and when the
 // next module starts.
@@ -41,7 +41,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends::web {
 

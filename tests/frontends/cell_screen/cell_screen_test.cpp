@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
 #include "frontends/scripted/scripted.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace console {
 namespace {

@@ -11,7 +11,7 @@
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_session.h"
 #include "frontends/scripted/scripted.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "program/output_table.h"
 
 namespace {

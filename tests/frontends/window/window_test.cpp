@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/picture_geometry.h"
 #include "frontends/window/window.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace console {
 namespace {

@@ -131,9 +131,9 @@ class AttentionRows {
 // check_lines() gives it without wrapping, a blank line between modules. The
 // stream is flushed after every check, so a run that is cut short keeps the
 // checks it gave.
-class VerificationFile : public console::Observer {
+class ChecksFile : public console::Observer {
  public:
-  explicit VerificationFile(std::ostream& out) : out_(out) {}
+  explicit ChecksFile(std::ostream& out) : out_(out) {}
   void notify(console::Event, const console::Console&) override {}
   void module_started(std::string_view name) override;
   void verification(const console::Console& console, const console::Verification& check) override;

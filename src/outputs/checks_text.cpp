@@ -1,5 +1,5 @@
 // The independent checks as rows of text.
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -281,12 +281,12 @@ std::vector<std::string> attention_lines(const std::vector<std::string>& rows, i
   return lines;
 }
 
-void VerificationFile::module_started(std::string_view name) {
+void ChecksFile::module_started(std::string_view name) {
   module_ = name;
   heading_due_ = true;
 }
 
-void VerificationFile::verification(const console::Console&, const console::Verification& check) {
+void ChecksFile::verification(const console::Console&, const console::Verification& check) {
   if (heading_due_) {
     if (!first_heading_) out_ << "\n";
     out_ << checks_heading(module_) << "\n";

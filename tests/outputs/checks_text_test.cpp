@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace console {
 namespace {
@@ -266,11 +266,11 @@ TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
   EXPECT_NE(rows.version(), shown);
 }
 
-TEST(VerificationFile, EveryCheckUnderItsModuleEachTimeItRuns) {
+TEST(ChecksFile, EveryCheckUnderItsModuleEachTimeItRuns) {
   frontends::ScriptKeys keys("");
   Console con(keys);
   std::ostringstream out;
-  outputs::VerificationFile file(out);
+  outputs::ChecksFile file(out);
   con.add_observer(&file);
   con.verify(kMoment);  // before any module
   con.module_started("VIGAL viga alavanca");
