@@ -178,7 +178,7 @@ void check_console(const std::string& line, const std::vector<bool>& kinds,
   for (const RefItem& r : first) refused = refused || (!r.is_text && r.beyond);
   const std::vector<RefItem> want = refused ? ref_line("7", kinds) : first;
 
-  console::ScriptKeys keys(line + "\n7\n");
+  frontends::ScriptKeys keys(line + "\n7\n");
   console::Console con(keys);
   console::Real n[3];
   std::string t[3];

@@ -37,7 +37,7 @@ class Watch : public console::Observer {
   void notify(console::Event event, const console::Console& con) override {
     if (con.row() < 1 || con.row() > console::kRows || con.col() < 1 || con.col() > console::kCols)
       fail("cursor off the screen");
-    const std::string dump = console::screen_dump(con, 1);
+    const std::string dump = outputs::screen_dump(con, 1);
     int rows = -1;  // the header line
     std::size_t start = 0;
     for (std::size_t i = 0; i < dump.size(); ++i) {
@@ -79,12 +79,12 @@ class Paper : public console::PrinterPort {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxKeys) return 0;
-  console::ScriptKeys keys(std::string(reinterpret_cast<const char*>(data), size));
+  frontends::ScriptKeys keys(std::string(reinterpret_cast<const char*>(data), size));
   console::Console con(keys);
   Watch watch;
   Paper paper;
   std::ostream sink(nullptr);  // the dumps are made, and thrown away
-  console::ScreenDumper dumper(sink, true);
+  outputs::ScreenDumper dumper(sink, true);
   con.add_observer(&watch);
   con.add_observer(&dumper);
   con.set_printer_port(&paper);

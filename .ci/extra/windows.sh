@@ -4,8 +4,8 @@
 # and its unit tests cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake),
 # the zip made by CPack, and under Wine:
 #   - prumo.exe imports only libraries of Windows itself;
-#   - the unit tests of the machine, the shell, the modules, the command line
-#     and the console front end's screen and keys;
+#   - the unit tests of the machine, the shell, the modules, the command line,
+#     the console front end's screen and keys, and the started programs;
 #   - the end-to-end key files, and the same key files with CR LF line ends;
 #   - the regression corpus (tests/regression/replay.sh);
 #   - files named with accented letters (keys, printer, transcript, record, checks,

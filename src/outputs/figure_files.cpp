@@ -6,10 +6,10 @@
 
 #include "platform/files.h"
 
-namespace console {
+namespace outputs {
 
-void FigureExporter::notify(Event event, const Console& con) {
-  if (event != Event::kPause || con.mode() != ScreenMode::kGraphics || failed_) return;
+void FigureExporter::notify(console::Event event, const console::Console& con) {
+  if (event != console::Event::kPause || con.mode() != console::ScreenMode::kGraphics || failed_) return;
   const std::string path = dir_ + "/prumo-" + std::to_string(++count_) + "." + ext_;
   std::string why;
   std::error_code ec;
@@ -29,4 +29,4 @@ void FigureExporter::notify(Event event, const Console& con) {
   messages_.flush();
 }
 
-}  // namespace console
+}  // namespace outputs

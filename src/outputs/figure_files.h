@@ -10,9 +10,9 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace outputs {
 
-class FigureExporter : public Observer {
+class FigureExporter : public console::Observer {
  public:
   // `ext` is the file name's ending without the dot; `files` names the files
   // in the failure message ("... a execucao continua sem <files>").
@@ -23,7 +23,7 @@ class FigureExporter : public Observer {
   // exist (missing parent folders too, as `mkdir -p` would) and writes the
   // next file. When the folder cannot be made or a file cannot be written,
   // one message goes to `messages` and no more files are written.
-  void notify(Event event, const Console& console) override;
+  void notify(console::Event event, const console::Console& console) override;
 
   int written() const { return written_; }
   bool failed() const { return failed_; }
@@ -31,7 +31,7 @@ class FigureExporter : public Observer {
  protected:
   // Writes the screen `console` shows to `path`. Returns an empty text when
   // the file was written, otherwise the reason it was not.
-  virtual std::string write_file(const std::string& path, const Console& console) = 0;
+  virtual std::string write_file(const std::string& path, const console::Console& console) = 0;
 
  private:
   std::string dir_, ext_, files_;
@@ -41,4 +41,4 @@ class FigureExporter : public Observer {
   bool failed_ = false;
 };
 
-}  // namespace console
+}  // namespace outputs

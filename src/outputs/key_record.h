@@ -10,16 +10,16 @@
 #include "console/charset.h"
 #include "console/console.h"
 
-namespace console {
+namespace outputs {
 
-class KeyRecorder : public Observer {
+class KeyRecorder : public console::Observer {
  public:
   explicit KeyRecorder(std::ostream& out) : out_(out) {}
-  void notify(Event event, const Console& console) override;
+  void notify(console::Event event, const console::Console& console) override;
   void key_read(int key) override;
 
  private:
   std::ostream& out_;
 };
 
-}  // namespace console
+}  // namespace outputs

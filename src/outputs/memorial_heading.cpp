@@ -2,13 +2,13 @@
 
 #include "console/charset.h"
 
-namespace console {
+namespace outputs {
 
 std::string heading_text_fault(std::string_view text) {
-  const std::u32string chars = decode_utf8(text);
+  const std::u32string chars = console::decode_utf8(text);
   // Malformed bytes read as U+FFFD: written back, the text is not the same.
   std::string again;
-  for (const char32_t c : chars) append_utf8(again, c);
+  for (const char32_t c : chars) console::append_utf8(again, c);
   if (again != text) return "texto que nao e UTF-8";
   for (std::size_t k = 0; k < chars.size(); ++k) {
     const char32_t c = chars[k];
@@ -20,4 +20,4 @@ std::string heading_text_fault(std::string_view text) {
   return {};
 }
 
-}  // namespace console
+}  // namespace outputs

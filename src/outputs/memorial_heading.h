@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace outputs {
 
 // Each empty when not given.
 struct MemorialHeading {
@@ -42,4 +42,4 @@ inline constexpr const char* kHeadingRule = "ate 120 caracteres, sem caracteres 
 // posicao 4", "texto que nao e UTF-8"), empty when it keeps it.
 std::string heading_text_fault(std::string_view text);
 
-}  // namespace console
+}  // namespace outputs

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace outputs {
 
 namespace {
 
@@ -78,4 +78,4 @@ int OutputFileStream::Buf::sync() {
   return 0;
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 
-namespace console {
+namespace outputs {
 
 // The outputs' messages: every line written here tells of an output lost
 // (a file that could not be written, a picture, the memorial), so that the
@@ -69,4 +69,4 @@ class OutputFileStream : public std::ostream {
   Buf buf_;
 };
 
-}  // namespace console
+}  // namespace outputs

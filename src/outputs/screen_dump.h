@@ -7,15 +7,15 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace outputs {
 
 // Writes the whole screen at every space-bar pause and at the end (and, with
 // dump_inputs, whenever an input line is about to be read):
 // "=== screen K text" or "=== screen K graphics", then the 25 rows.
-class ScreenDumper : public Observer {
+class ScreenDumper : public console::Observer {
  public:
   ScreenDumper(std::ostream& out, bool dump_inputs) : out_(out), dump_inputs_(dump_inputs) {}
-  void notify(Event event, const Console& console) override;
+  void notify(console::Event event, const console::Console& console) override;
 
  private:
   std::ostream& out_;
@@ -24,6 +24,6 @@ class ScreenDumper : public Observer {
 };
 
 // The header line and the 25 rows of one dump.
-std::string screen_dump(const Console& console, int k);
+std::string screen_dump(const console::Console& console, int k);
 
-}  // namespace console
+}  // namespace outputs

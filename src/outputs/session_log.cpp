@@ -3,42 +3,42 @@
 
 #include <algorithm>
 
-namespace console {
+namespace outputs {
 
-std::string row_bytes(const Console& con, int row) {
-  int last = kCols;
+std::string row_bytes(const console::Console& con, int row) {
+  int last = console::kCols;
   while (last >= 1 && (con.cell(row, last) == ' ' || con.cell(row, last) == 0)) --last;
   std::string out;
   for (int c = 1; c <= last; ++c) out += static_cast<char>(con.cell(row, c));
   return out;
 }
 
-void SessionLog::notify(Event event, const Console& con) {
-  if (event == Event::kEnd) add_checks();
-  if (event != Event::kPause || con.mode() != ScreenMode::kGraphics) return;
+void SessionLog::notify(console::Event event, const console::Console& con) {
+  if (event == console::Event::kEnd) add_checks();
+  if (event != console::Event::kPause || con.mode() != console::ScreenMode::kGraphics) return;
   Figure f;
   f.drawing = con.drawing();
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) f.cells[r - 1][c - 1] = con.cell(r, c);
+  for (int r = 1; r <= console::kRows; ++r)
+    for (int c = 1; c <= console::kCols; ++c) f.cells[r - 1][c - 1] = con.cell(r, c);
   figures_.push_back(std::move(f));
   entries_.push_back({LogEntry::Kind::kFigure, {}, static_cast<int>(figures_.size()) - 1});
 }
 
-void SessionLog::row_final(const Console& con, int row) {
+void SessionLog::row_final(const console::Console& con, int row) {
   // The graphics screen's text is part of its figure.
-  if (con.mode() != ScreenMode::kText) return;
+  if (con.mode() != console::ScreenMode::kText) return;
   LogEntry e{LogEntry::Kind::kText, row_bytes(con, row)};
   if (con.row_goes_on()) {
     e.goes_on = true;
-    e.text.resize(kCols, ' ');
+    e.text.resize(console::kCols, ' ');
   }
   entries_.push_back(std::move(e));
   text_since_rule_ = true;
 }
 
-void SessionLog::screen_clearing(const Console& con) {
+void SessionLog::screen_clearing(const console::Console& con) {
   add_checks();
-  if (con.mode() != ScreenMode::kText || !text_since_rule_) return;
+  if (con.mode() != console::ScreenMode::kText || !text_since_rule_) return;
   entries_.push_back({LogEntry::Kind::kRule, {}});
   text_since_rule_ = false;
 }
@@ -68,12 +68,12 @@ void SessionLog::module_started(std::string_view name) {
     modules_.emplace_back(name);
 }
 
-void SessionLog::verification(const Console&, const Verification& check) {
+void SessionLog::verification(const console::Console&, const console::Verification& check) {
   if (checks_.checks.empty()) checks_.module = module_;
   checks_.checks.push_back(check);
 }
 
-void SessionLog::answer_read(const Console&, const Reading& reading) {
+void SessionLog::answer_read(const console::Console&, const console::Reading& reading) {
   if (reading.warning.empty()) return;
   for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
     if (e->kind == LogEntry::Kind::kText) {
@@ -91,4 +91,4 @@ void SessionLog::add_checks() {
   text_since_rule_ = true;
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -12,20 +12,20 @@
 #include "console/console.h"
 #include "console/drawing.h"
 
-namespace console {
+namespace outputs {
 
-using Cells = std::array<std::array<unsigned char, kCols>, kRows>;
+using Cells = std::array<std::array<unsigned char, console::kCols>, console::kRows>;
 
 // One graphics screen at a pause.
 struct Figure {
-  Drawing drawing;
-  Cells cells{};
+  console::Drawing drawing;
+  outputs::Cells cells{};
 };
 
 // The independent checks a module gave, in the order given.
 struct CheckBlock {
   std::string module;  // the module that gave them, as the menu names it
-  std::vector<Verification> checks;
+  std::vector<console::Verification> checks;
 };
 
 struct LogEntry {
@@ -42,20 +42,20 @@ struct LogEntry {
   bool goes_on = false;
 };
 
-class SessionLog : public Observer {
+class SessionLog : public console::Observer {
  public:
-  void notify(Event event, const Console& console) override;
-  void row_final(const Console& console, int row) override;
-  void screen_clearing(const Console& console) override;
+  void notify(console::Event event, const console::Console& console) override;
+  void row_final(const console::Console& console, int row) override;
+  void screen_clearing(const console::Console& console) override;
   void printed(std::string_view bytes) override;
   void module_started(std::string_view name) override;
   // The checks are kept as one block, which goes into the log after the rows
   // of the screen that showed the report: at the next clear of the screen
   // (before its rule), or when the next module starts or the session ends.
-  void verification(const Console& console, const Verification& check) override;
+  void verification(const console::Console& console, const console::Verification& check) override;
   // An answer read otherwise than it looks: what it was read as, kept with
   // the row of the answer (the last text row, final at the answer's end).
-  void answer_read(const Console& console, const Reading& reading) override;
+  void answer_read(const console::Console& console, const console::Reading& reading) override;
   bool wants_drawing() const override { return true; }
 
   const std::vector<LogEntry>& entries() const { return entries_; }
@@ -82,6 +82,6 @@ class SessionLog : public Observer {
 };
 
 // The bytes of row `row` (from 1) with trailing blanks removed.
-std::string row_bytes(const Console& console, int row);
+std::string row_bytes(const console::Console& console, int row);
 
-}  // namespace console
+}  // namespace outputs

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-namespace console {
+namespace outputs {
 
 namespace {
 
-constexpr std::size_t kRowWidth = kCols;
+constexpr std::size_t kRowWidth = console::kCols;
 // The statement starts after the verdict, in a column of its own.
 constexpr std::size_t kStatementColumn = 9;
 
@@ -118,24 +118,24 @@ std::string shortened(const std::string& text, std::size_t n) {
 
 }  // namespace
 
-const char* verdict(const Verification& check) {
+const char* verdict(const console::Verification& check) {
   switch (check.kind()) {
-    case CheckKind::kMet: return "ok";
-    case CheckKind::kNotMet: return "ATENCAO";
-    case CheckKind::kPresentation: return "nota";
+    case console::CheckKind::kMet: return "ok";
+    case console::CheckKind::kNotMet: return "ATENCAO";
+    case console::CheckKind::kPresentation: return "nota";
   }
   return "ok";
 }
 
-std::string remedy_text(const Verification& check) {
+std::string remedy_text(const console::Verification& check) {
   return check.remedy.empty() ? std::string() : "para atender: " + check.remedy;
 }
 
-std::string check_statement(const Verification& check) {
+std::string check_statement(const console::Verification& check) {
   return check.what + " = " + check.value + ", limite " + check.limit;
 }
 
-std::vector<std::string> check_lines(const Verification& check, std::size_t width) {
+std::vector<std::string> check_lines(const console::Verification& check, std::size_t width) {
   std::string first = verdict(check);
   first.resize(kStatementColumn, ' ');
   const std::string indent(kStatementColumn, ' ');
@@ -153,12 +153,12 @@ std::vector<std::string> check_lines(const Verification& check, std::size_t widt
   return lines;
 }
 
-CheckTable check_table(const std::vector<Verification>& checks, std::size_t width) {
+CheckTable check_table(const std::vector<console::Verification>& checks, std::size_t width) {
   constexpr std::size_t kGap = 2;      // blanks between the columns
   constexpr std::size_t kLeast = 20;   // the narrowest column of what is checked
   const std::string value_title = "valor", limit_title = "limite";
   std::size_t value_width = characters(value_title), limit_width = characters(limit_title);
-  for (const Verification& check : checks) {
+  for (const console::Verification& check : checks) {
     value_width = std::max(value_width, characters(check.value));
     limit_width = std::max(limit_width, characters(check.limit));
   }
@@ -176,7 +176,7 @@ CheckTable check_table(const std::vector<Verification>& checks, std::size_t widt
 
   CheckTable table;
   table.lines.push_back({row("situacao", "verificacao", value_title, limit_title), false});
-  for (const Verification& check : checks) {
+  for (const console::Verification& check : checks) {
     const bool strong = attention(check);
     const std::size_t start = table.lines.size();
     table.check_start.push_back(start);
@@ -221,12 +221,12 @@ std::string checks_heading(std::string_view module) {
   return heading;
 }
 
-std::string remedy_row(const Verification& check) {
+std::string remedy_row(const console::Verification& check) {
   if (check.remedy.empty()) return {};
   return shortened("  " + remedy_text(check), kRowWidth);
 }
 
-std::string attention_row(const Verification& check) {
+std::string attention_row(const console::Verification& check) {
   const std::string head = "ATENCAO ";
   const std::string tail = " = " + check.value + ", limite " + check.limit;
   const std::size_t fixed = characters(head) + characters(tail);
@@ -292,7 +292,7 @@ void VerificationFile::module_started(std::string_view name) {
   heading_due_ = true;
 }
 
-void VerificationFile::verification(const Console&, const Verification& check) {
+void VerificationFile::verification(const console::Console&, const console::Verification& check) {
   if (heading_due_) {
     if (!first_heading_) out_ << "\n";
     out_ << checks_heading(module_) << "\n";
@@ -303,4 +303,4 @@ void VerificationFile::verification(const Console&, const Verification& check) {
   out_.flush();
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -23,13 +23,15 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace outputs {
 
 // "ok", "ATENCAO", or "nota" for a difference of presentation only.
-const char* verdict(const Verification& check);
+const char* verdict(const console::Verification& check);
 
 // A check the design does not meet: counted and shown as ATENCAO.
-inline bool attention(const Verification& check) { return check.kind() == CheckKind::kNotMet; }
+inline bool attention(const console::Verification& check) {
+  return check.kind() == console::CheckKind::kNotMet;
+}
 
 // What a line shown beside the screen is. Front ends set a line off by its
 // kind, never by reading its text.
@@ -50,10 +52,10 @@ struct SideLine {
 };
 
 // "para atender: REMEDY"; empty when the check has no remedy.
-std::string remedy_text(const Verification& check);
+std::string remedy_text(const console::Verification& check);
 
 // What is checked, the value and the limit: "WHAT = VALUE, limite LIMIT".
-std::string check_statement(const Verification& check);
+std::string check_statement(const console::Verification& check);
 
 // The lines of one check: the verdict and the statement, then the remedy
 // (remedy_text) and the method indented under the statement, then the detail
@@ -62,7 +64,7 @@ std::string check_statement(const Verification& check);
 // `width` characters (a word longer than that is cut; a parenthesised group
 // that fits on a line is carried on whole), continuing under the statement;
 // with 0 nothing is wrapped.
-std::vector<std::string> check_lines(const Verification& check, std::size_t width);
+std::vector<std::string> check_lines(const console::Verification& check, std::size_t width);
 
 // One line of a module's checks laid out as a table (check_table); `strong`
 // for the lines of a check not met that the reader must see (its row and its
@@ -86,7 +88,7 @@ struct CheckTable {
   std::vector<std::size_t> first_lines;  // per check
   std::vector<std::size_t> check_start;  // per check, its first line in `lines`
 };
-CheckTable check_table(const std::vector<Verification>& checks, std::size_t width);
+CheckTable check_table(const std::vector<console::Verification>& checks, std::size_t width);
 
 // The heading of a module's checks, "verificacao independente - MODULE"
 // ("verificacao independente" when no module has started).
@@ -95,12 +97,12 @@ std::string checks_heading(std::string_view module);
 // The row shown for a check that is not met, within 80 characters:
 // "ATENCAO " and the statement, the text of what is checked shortened with
 // "..." when the whole does not fit (the value and the limit are kept).
-std::string attention_row(const Verification& check);
+std::string attention_row(const console::Verification& check);
 
 // The line shown under a check's ATENCAO row for what would meet it, within
 // 80 characters: "  para atender: REMEDY" (cut with "..." when longer);
 // empty when the check has no remedy.
-std::string remedy_row(const Verification& check);
+std::string remedy_row(const console::Verification& check);
 
 // What is shown of `rows` (ATENCAO rows, each followed by its remedy row
 // when it has one, SideKind::kRemedy) in `room` lines, with `note` (where
@@ -128,7 +130,7 @@ class AttentionRows {
     if (!rows_.empty()) ++version_;
     rows_.clear();
   }
-  void add(const Verification& check) {
+  void add(const console::Verification& check) {
     if (!attention(check)) return;
     rows_.push_back({attention_row(check), SideKind::kNotMet});
     if (!check.remedy.empty()) rows_.push_back({remedy_row(check), SideKind::kRemedy});
@@ -147,12 +149,12 @@ class AttentionRows {
 // check_lines() gives it without wrapping, a blank line between modules. The
 // stream is flushed after every check, so a run that is cut short keeps the
 // checks it gave.
-class VerificationFile : public Observer {
+class VerificationFile : public console::Observer {
  public:
   explicit VerificationFile(std::ostream& out) : out_(out) {}
-  void notify(Event, const Console&) override {}
+  void notify(console::Event, const console::Console&) override {}
   void module_started(std::string_view name) override;
-  void verification(const Console& console, const Verification& check) override;
+  void verification(const console::Console& console, const console::Verification& check) override;
 
  private:
   std::ostream& out_;
@@ -161,4 +163,4 @@ class VerificationFile : public Observer {
   bool first_heading_ = true;
 };
 
-}  // namespace console
+}  // namespace outputs

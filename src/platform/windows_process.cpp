@@ -32,7 +32,8 @@ namespace {
 struct Child {
   HANDLE process = nullptr;
   HANDLE job = nullptr;
-  bool killed = false;  // by kill_process
+  long cpu_seconds = 0;  // its limit of processor time in user mode; 0: none
+  bool killed = false;   // by kill_process
 };
 std::map<std::int64_t, Child> g_children;
 
@@ -127,13 +128,17 @@ HANDLE make_job(const ProcessLimits& limits) {
   return job;
 }
 
-double cpu_seconds_of(HANDLE process) {
+// The processor time a process used, in user mode and in all.
+struct CpuTime {
+  double user = 0, all = 0;
+};
+CpuTime cpu_time_of(HANDLE process) {
   FILETIME created, ended, kernel, user;
-  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return 0;
+  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return {};
   const auto seconds = [](const FILETIME& t) {
     return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
   };
-  return seconds(kernel) + seconds(user);
+  return {seconds(user), seconds(kernel) + seconds(user)};
 }
 
 }  // namespace
@@ -225,7 +230,7 @@ std::optional<StartedProcess> start_copy_of_program(const ProcessStart& start) {
   for (HANDLE* h : {&keys_theirs, &screens_theirs, &none, &messages}) close(*h);
 
   const ProcessId id{static_cast<std::int64_t>(started.dwProcessId)};
-  g_children[id.value] = Child{started.hProcess, job, false};
+  g_children[id.value] = Child{started.hProcess, job, start.limits.cpu_seconds, false};
   if (!start.piped) return StartedProcess{id};
   return StartedProcess{id, reinterpret_cast<PipeHandle>(keys), reinterpret_cast<PipeHandle>(screens)};
 }
@@ -238,12 +243,13 @@ std::optional<ProcessEnd> process_end(ProcessId id) {
   DWORD status = 0;
   GetExitCodeProcess(child.process, &status);
   ProcessEnd end;
-  end.cpu_seconds = cpu_seconds_of(child.process);
+  const CpuTime used = cpu_time_of(child.process);
+  end.cpu_seconds = used.all;
   end.code = static_cast<int>(status);
   if (child.killed) {
     end.kind = ProcessEnd::kKilled;
-  } else if (status == ERROR_NOT_ENOUGH_QUOTA) {
-    // The job's processor time, used up.
+  } else if (child.cpu_seconds > 0 && used.user >= static_cast<double>(child.cpu_seconds)) {
+    // Its processor time used up: the job ended it.
     end.kind = ProcessEnd::kCpuLimit;
   } else if (status >= 0xC0000000u) {
     // An exception it did not handle (the job ends it): its code.

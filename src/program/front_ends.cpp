@@ -33,7 +33,7 @@ Opened open_scripted(const Options& opt, std::string& error) {
     error = "prumo: nao foi possivel ler o arquivo de teclas " + opt.keys + ": " + why;
     return nullptr;
   }
-  return std::make_unique<console::ScriptedFrontEnd>(std::move(file), opt.keys, std::cout, opt.dump_inputs,
+  return std::make_unique<frontends::ScriptedFrontEnd>(std::move(file), opt.keys, std::cout, opt.dump_inputs,
                                                      std::cerr);
 }
 

@@ -138,8 +138,8 @@ bool read_steel(const char* text, int& grade) {
 }
 
 // The memorial heading's field that option `a` gives (--obra ...), or none.
-const console::HeadingField* heading_field(std::string_view a) {
-  for (const console::HeadingField& f : console::kHeadingFields)
+const outputs::HeadingField* heading_field(std::string_view a) {
+  for (const outputs::HeadingField& f : outputs::kHeadingFields)
     if (a.substr(0, 2) == "--" && a.substr(2) == f.name) return &f;
   return nullptr;
 }
@@ -178,11 +178,11 @@ Command parse(int argc, const char* const* argv, bool server_built) {
     else if (a == "--pdf") read = value(opt.pdf);
     else if (a == "--svg") read = value(opt.svg_dir);
     else if (a == "--verificacoes") read = value(opt.verifications);
-    else if (const console::HeadingField* f = heading_field(a)) {
+    else if (const outputs::HeadingField* f = heading_field(a)) {
       std::string& text = opt.heading.*(f->text);
       if (!value(text)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
-      if (const std::string fault = console::heading_text_fault(text); !fault.empty())
-        return texts("", "prumo: valor invalido para " + a + ": " + fault + " (" + console::kHeadingRule + ")\n",
+      if (const std::string fault = outputs::heading_text_fault(text); !fault.empty())
+        return texts("", "prumo: valor invalido para " + a + ": " + fault + " (" + outputs::kHeadingRule + ")\n",
                      shell::kExitCannotStart);
     }
     else if (a == "--balcao-fck" || a == "--balcao-aco") {

@@ -30,7 +30,7 @@ struct Options {
   engineering::StatedMaterial balcony_material;
   // Who and what the memorial is for (--obra, --cliente, --responsavel,
   // --registro), in the header of its every page.
-  console::MemorialHeading heading;
+  outputs::MemorialHeading heading;
   web::ServerOptions server;  // with --web
 };
 

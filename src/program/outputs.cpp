@@ -20,9 +20,9 @@ namespace {
 
 // Opens one output file for the run; false, with the message on standard
 // error, when it cannot be opened.
-bool open_file(std::unique_ptr<console::OutputFileStream>& file, const std::string& path,
-               platform::OutputFile::Mode mode, const char* what, console::LossReport& losses) {
-  file = std::make_unique<console::OutputFileStream>(what, losses);
+bool open_file(std::unique_ptr<outputs::OutputFileStream>& file, const std::string& path,
+               platform::OutputFile::Mode mode, const char* what, outputs::LossReport& losses) {
+  file = std::make_unique<outputs::OutputFileStream>(what, losses);
   std::string why;
   if (file->open(path, mode, why)) return true;
   std::cerr << "prumo: nao foi possivel abrir " << what << " " << path << ": " << why << "\n";
@@ -33,7 +33,7 @@ bool open_file(std::unique_ptr<console::OutputFileStream>& file, const std::stri
 }  // namespace
 
 bool Outputs::open(const Options& opt, std::ostream& messages) {
-  losses_ = std::make_unique<console::LossReport>(messages);
+  losses_ = std::make_unique<outputs::LossReport>(messages);
   if (!open_any(opt)) {
     abandon();
     return false;
@@ -47,11 +47,11 @@ bool Outputs::open_any(const Options& opt) {
   if (!opt.transcript.empty()) {
     if (!open_file(transcript_file_, opt.transcript, Mode::kAppend, "o arquivo de transcricao", *losses_))
       return false;
-    transcript_ = std::make_unique<console::ScreenDumper>(*transcript_file_, opt.dump_inputs);
+    transcript_ = std::make_unique<outputs::ScreenDumper>(*transcript_file_, opt.dump_inputs);
   }
   if (!opt.png_dir.empty()) {
     if constexpr (build::kPng) {
-      png_.reset(new console::PngExporter(opt.png_dir, messages));
+      png_.reset(new outputs::PngExporter(opt.png_dir, messages));
     } else {
       std::cerr << "prumo: esta versao foi compilada sem figuras PNG (--png)\n";
       return false;
@@ -60,12 +60,12 @@ bool Outputs::open_any(const Options& opt) {
   if (!opt.record.empty()) {
     if (!open_file(record_file_, opt.record, Mode::kReplace, "o registro de teclas (--record)", *losses_))
       return false;
-    record_ = std::make_unique<console::KeyRecorder>(*record_file_);
+    record_ = std::make_unique<outputs::KeyRecorder>(*record_file_);
   }
   if (!opt.verifications.empty()) {
     if (!open_file(verifications_file_, opt.verifications, Mode::kReplace, "o arquivo de verificacoes", *losses_))
       return false;
-    verifications_ = std::make_unique<console::VerificationFile>(*verifications_file_);
+    verifications_ = std::make_unique<outputs::VerificationFile>(*verifications_file_);
   }
   if (!opt.pdf.empty() || !opt.svg_dir.empty()) {
     if (!build::kMemorial) {
@@ -80,7 +80,7 @@ bool Outputs::open_any(const Options& opt) {
       std::cerr << "prumo: o memorial PDF e as figuras SVG nao estao disponiveis: " << why << "\n";
       return false;
     }
-    const console::MemorialFactories& make = *factories();
+    const outputs::MemorialFactories& make = *factories();
     if (!opt.pdf.empty()) {
       pdf_ = make.pdf_memorial(opt.pdf, build::kVersion, opt.heading,
                                opt.front_end == FrontEndKind::kWebSession, messages, why);

@@ -38,8 +38,8 @@ class Outputs {
  private:
   bool open_any(const Options& opt);
 
-  std::unique_ptr<console::LossReport> losses_;
-  std::unique_ptr<console::OutputFileStream> transcript_file_, record_file_, verifications_file_;
+  std::unique_ptr<outputs::LossReport> losses_;
+  std::unique_ptr<outputs::OutputFileStream> transcript_file_, record_file_, verifications_file_;
   // In the order they hear of an event.
   std::unique_ptr<console::Observer> record_, pdf_, svg_, transcript_, png_, verifications_;
 };

@@ -48,7 +48,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   }
   outputs.start();
   // Under the ATENCAO rows, where all the checks are to be found.
-  front->set_attention_note(opt.pdf.empty() ? console::kNoMemorialNote : console::kAttentionNote);
+  front->set_attention_note(opt.pdf.empty() ? outputs::kNoMemorialNote : outputs::kAttentionNote);
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);

@@ -13,6 +13,10 @@
 namespace console {
 namespace {
 
+using outputs::SideLine;
+using frontends::below_screen;
+using outputs::kAttentionNote;
+
 TEST(Braille, EachDotStandsForAFourByTwoBlock) {
   // Cell row 3, column 5 covers x = 32..39, y = 16..23. Dots are numbered
   // down the left column (bits 0x01, 0x02, 0x04, 0x40) and the right column
@@ -30,12 +34,12 @@ TEST(Braille, EachDotStandsForAFourByTwoBlock) {
     SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
     FrameBuffer fb;
     fb.set(32 + k.dx, 16 + k.dy);
-    EXPECT_EQ(braille_cell(fb, 3, 5), 0x2800 + k.dot);
+    EXPECT_EQ(frontends::braille_cell(fb, 3, 5), 0x2800 + k.dot);
     // The neighbouring cells see nothing of it.
-    EXPECT_EQ(braille_cell(fb, 3, 4), 0x2800u);
-    EXPECT_EQ(braille_cell(fb, 3, 6), 0x2800u);
-    EXPECT_EQ(braille_cell(fb, 2, 5), 0x2800u);
-    EXPECT_EQ(braille_cell(fb, 4, 5), 0x2800u);
+    EXPECT_EQ(frontends::braille_cell(fb, 3, 4), 0x2800u);
+    EXPECT_EQ(frontends::braille_cell(fb, 3, 6), 0x2800u);
+    EXPECT_EQ(frontends::braille_cell(fb, 2, 5), 0x2800u);
+    EXPECT_EQ(frontends::braille_cell(fb, 4, 5), 0x2800u);
   }
 }
 
@@ -43,24 +47,24 @@ TEST(Braille, CornerCellsAndFullCell) {
   FrameBuffer fb;
   fb.fill(0, 0, 7, 7);
   fb.set(639, 199);
-  EXPECT_EQ(braille_cell(fb, 1, 1), 0x28FFu);
-  EXPECT_EQ(braille_cell(fb, 25, 80), 0x2880u);
+  EXPECT_EQ(frontends::braille_cell(fb, 1, 1), 0x28FFu);
+  EXPECT_EQ(frontends::braille_cell(fb, 25, 80), 0x2880u);
 }
 
 class ShownTest : public ::testing::Test {
  protected:
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
 };
 
 TEST_F(ShownTest, TextScreenShowsCodePage437AsUnicode) {
   con.write_text("A\xED\xE5\xE7\xF8");
-  EXPECT_EQ(shown_char(con, 1, 1), U'A');
-  EXPECT_EQ(shown_char(con, 1, 2), U'\u03C6');  // diameter sign
-  EXPECT_EQ(shown_char(con, 1, 3), U'\u03C3');
-  EXPECT_EQ(shown_char(con, 1, 4), U'\u03C4');
-  EXPECT_EQ(shown_char(con, 1, 5), U'\u00B0');
-  EXPECT_EQ(shown_char(con, 1, 6), U' ');
+  EXPECT_EQ(frontends::shown_char(con, 1, 1), U'A');
+  EXPECT_EQ(frontends::shown_char(con, 1, 2), U'\u03C6');  // diameter sign
+  EXPECT_EQ(frontends::shown_char(con, 1, 3), U'\u03C3');
+  EXPECT_EQ(frontends::shown_char(con, 1, 4), U'\u03C4');
+  EXPECT_EQ(frontends::shown_char(con, 1, 5), U'\u00B0');
+  EXPECT_EQ(frontends::shown_char(con, 1, 6), U' ');
 }
 
 TEST_F(ShownTest, GraphicsScreenShowsDrawingAsBrailleAndLabelsAsText) {
@@ -72,13 +76,13 @@ TEST_F(ShownTest, GraphicsScreenShowsDrawingAsBrailleAndLabelsAsText) {
   con.set_cursor(1, 6);
   con.write_text("\xED");
   // Row 1 cells: dot row 3 (y = 4, 5) of both dot columns lit: 0x04 | 0x20.
-  EXPECT_EQ(shown_char(con, 1, 1), 0x2800u + 0x24);
-  EXPECT_EQ(shown_char(con, 1, 3), U'L');
-  EXPECT_EQ(shown_char(con, 1, 6), U'\u03C6');
+  EXPECT_EQ(frontends::shown_char(con, 1, 1), 0x2800u + 0x24);
+  EXPECT_EQ(frontends::shown_char(con, 1, 3), U'L');
+  EXPECT_EQ(frontends::shown_char(con, 1, 6), U'\u03C6');
   // x = 40 is the left dot column of column 6; below the label it shows.
-  EXPECT_EQ(shown_char(con, 2, 6), 0x2800u + 0x47);
+  EXPECT_EQ(frontends::shown_char(con, 2, 6), 0x2800u + 0x47);
   // Nothing drawn: a blank, not an empty braille character.
-  EXPECT_EQ(shown_char(con, 10, 20), U' ');
+  EXPECT_EQ(frontends::shown_char(con, 10, 20), U' ');
 }
 
 TEST(Keys, CharactersAndEditingKeys) {
@@ -89,30 +93,30 @@ TEST(Keys, CharactersAndEditingKeys) {
   const Case cases[] = {
       {U'a', 'a'},           {U'7', '7'},          {U' ', kKeySpace},     {U'~', '~'},
       {8, kKeyBackspace},    {127, kKeyBackspace}, {U'\r', kKeyEnter},    {U'\n', kKeyEnter},
-      {27, kKeyEsc},         {3, kQuitKey},        {U'\t', -1},           {1, -1},
+      {27, kKeyEsc},         {3, frontends::kQuitKey},        {U'\t', -1},           {1, -1},
       {U'\u03C6', 237},      {U'\u00E9', 130},     {U'\u00E7', 135},      {U'\u00C7', 128},
       {U'\u00B0', 248},      {U'\u00E3', -1},      {U'\u20AC', -1},       {0x85, -1},
       {U'\u2302', -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<unsigned>(k.in));
-    EXPECT_EQ(key_from_char(k.in), k.key);
+    EXPECT_EQ(frontends::key_from_char(k.in), k.key);
   }
 }
 
 TEST(Keys, EveryCodePage437CharacterCanBeTypedBack) {
   // What the screen shows for a character is read back as that character.
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   for (int c = 128; c < 256; ++c) {
     con.set_cursor(1, 1);
     con.write_text(std::string(1, static_cast<char>(c)));
-    EXPECT_EQ(cp437_from_unicode(shown_char(con, 1, 1)), c) << c;
+    EXPECT_EQ(cp437_from_unicode(frontends::shown_char(con, 1, 1)), c) << c;
   }
 }
 
 TEST(Terminal, EnlargeRequestNamesBothSizes) {
-  const std::string s = enlarge_request(20, 60);
+  const std::string s = frontends::enlarge_request(20, 60);
   EXPECT_NE(s.find("80x24"), std::string::npos) << s;
   EXPECT_NE(s.find("60x20"), std::string::npos) << s;
 }
@@ -120,7 +124,7 @@ TEST(Terminal, EnlargeRequestNamesBothSizes) {
 TEST(Place, CentredWhenLargerOneRowShortFollowingTheCursorNowhereWhenSmaller) {
   struct Case {
     int lines, cols, cursor_row;
-    ScreenPlace place;
+    frontends::ScreenPlace place;
     int below;
   };
   const Case cases[] = {
@@ -132,7 +136,7 @@ TEST(Place, CentredWhenLargerOneRowShortFollowingTheCursorNowhereWhenSmaller) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines << " cursor on " << k.cursor_row);
-    const ScreenPlace p = place_screen(k.lines, k.cols, k.cursor_row);
+    const frontends::ScreenPlace p = frontends::place_screen(k.lines, k.cols, k.cursor_row);
     EXPECT_EQ(p.fits, k.place.fits);
     if (!p.fits) continue;
     EXPECT_EQ(p.top, k.place.top);
@@ -145,36 +149,36 @@ TEST(Place, CentredWhenLargerOneRowShortFollowingTheCursorNowhereWhenSmaller) {
 }
 
 TEST(Place, TheRowOutOfViewIsMarkedWhenItHoldsSomething) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   // Nothing on row 25: no mark at 80x24.
-  EXPECT_FALSE(out_of_view_mark(con, place_screen(24, 80, 1), 80).shown);
+  EXPECT_FALSE(frontends::out_of_view_mark(con, frontends::place_screen(24, 80, 1), 80).shown);
   con.set_cursor(25, 1);
   con.write_text("tecle espaco");
   // The cursor on row 25: rows 2 to 25 shown; row 1 is blank, no mark.
-  EXPECT_FALSE(out_of_view_mark(con, place_screen(24, 80, 25), 80).shown);
+  EXPECT_FALSE(frontends::out_of_view_mark(con, frontends::place_screen(24, 80, 25), 80).shown);
   // The cursor back on row 24: row 25 out of view, marked at the end of the
   // bottom row, in column 80 or right of the screen in a wider grid.
-  RowMark m = out_of_view_mark(con, place_screen(24, 80, 24), 80);
+  frontends::RowMark m = frontends::out_of_view_mark(con, frontends::place_screen(24, 80, 24), 80);
   EXPECT_TRUE(m.shown);
   EXPECT_EQ(m.row, 23);
   EXPECT_EQ(m.col, 79);
   EXPECT_EQ(m.ch, U'\u25BC');
-  m = out_of_view_mark(con, place_screen(24, 100, 24), 100);
+  m = frontends::out_of_view_mark(con, frontends::place_screen(24, 100, 24), 100);
   EXPECT_EQ(m.col, 90);
   con.set_cursor(1, 1);
   con.write_text("PRUMO");
-  m = out_of_view_mark(con, place_screen(24, 80, 25), 80);
+  m = frontends::out_of_view_mark(con, frontends::place_screen(24, 80, 25), 80);
   EXPECT_TRUE(m.shown);
   EXPECT_EQ(m.row, 0);
   EXPECT_EQ(m.ch, U'\u25B2');
   // A whole screen shown: no mark.
-  EXPECT_FALSE(out_of_view_mark(con, place_screen(25, 80, 25), 80).shown);
+  EXPECT_FALSE(frontends::out_of_view_mark(con, frontends::place_screen(25, 80, 25), 80).shown);
 }
 
 // A grid whose keys and size a test sets: kResize stands for a change of
 // size, which makes the grid large enough or too small in turn.
-class FakeGrid : public CellScreenKeys {
+class FakeGrid : public frontends::CellScreenKeys {
  public:
   static constexpr int kResize = -100;
   std::deque<int> typed;
@@ -241,7 +245,7 @@ TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
-    EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows), c.want);
+    EXPECT_EQ(frontends::below_screen(c.pausing, c.attention, c.rows), c.want);
   }
 }
 
@@ -274,7 +278,7 @@ TEST(CellScreen, BelowTheScreenTheWarningOnTheLastAnswerAfterTheHint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
-    EXPECT_EQ(below_screen(c.pausing, c.attention, c.rows, c.warning), c.want);
+    EXPECT_EQ(frontends::below_screen(c.pausing, c.attention, c.rows, c.warning), c.want);
   }
 }
 

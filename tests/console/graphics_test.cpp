@@ -10,7 +10,7 @@ namespace {
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override { con.select_graphics_screen(); }
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   const FrameBuffer& fb() { return con.pixels(); }
 };

@@ -47,7 +47,7 @@ TEST(NumberSyntax, ConsumesOnlyTheNumber) {
 
 // Runs one input operation on a typed line and returns the console after it.
 struct Typed {
-  ScriptKeys keys;
+  frontends::ScriptKeys keys;
   Console con;
   explicit Typed(const std::string& k) : keys(k), con(keys) {}
 };

@@ -51,7 +51,7 @@ class PngTest : public ::testing::Test {
 };
 
 TEST_F(PngTest, PictureHoldsTheLitPixelsOfTheFrameBuffer) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.select_graphics_screen();
   con.draw_line(50, 130, 550, 145);
@@ -61,7 +61,7 @@ TEST_F(PngTest, PictureHoldsTheLitPixelsOfTheFrameBuffer) {
   con.set_cursor(14, 33);
   con.write_text("\xED 10 c/ 15");
   const std::string path = (dir / "one.png").string();
-  ASSERT_EQ(write_png(path, con.pixels()), "");
+  ASSERT_EQ(outputs::write_png(path, con.pixels()), "");
   expect_picture_of(read_png(path), con.pixels());
 }
 
@@ -80,11 +80,11 @@ TEST_F(PngTest, PixelsAreTwoPointFourTimesTallerThanWide) {
 TEST_F(PngTest, OnePicturePerGraphicsPause) {
   // Pauses on the graphics screen are numbered 1, 2, ...; a pause on the text
   // screen writes nothing.
-  ScriptKeys keys{"   "};
+  frontends::ScriptKeys keys{"   "};
   Console con{keys};
   std::ostringstream messages;
   // The folder and its missing parent are made on first use.
-  PngExporter png((dir / "run" / "pictures").string(), messages);
+  outputs::PngExporter png((dir / "run" / "pictures").string(), messages);
   con.add_observer(&png);
   con.select_graphics_screen();
   con.draw_line(0, 0, 639, 199);
@@ -107,10 +107,10 @@ TEST_F(PngTest, FolderThatCannotBeWrittenGivesOneMessageAndTheRunGoesOn) {
   // A plain file where the folder should be: no folder can be made there.
   const fs::path blocked = dir / "blocked";
   std::ofstream(blocked) << "x";
-  ScriptKeys keys{"  "};
+  frontends::ScriptKeys keys{"  "};
   Console con{keys};
   std::ostringstream messages;
-  PngExporter png(blocked.string(), messages);
+  outputs::PngExporter png(blocked.string(), messages);
   con.add_observer(&png);
   con.select_graphics_screen();
   con.draw_line(0, 0, 639, 199);
@@ -129,7 +129,7 @@ TEST_F(PngTest, UnreadableFileIsReported) {
   const fs::path bad = dir / "bad.png";
   std::ofstream(bad) << "not a picture";
   EXPECT_NE(read_png(bad.string()).error, "");
-  EXPECT_NE(write_png((dir / "no" / "such" / "folder.png").string(), FrameBuffer{}), "");
+  EXPECT_NE(outputs::write_png((dir / "no" / "such" / "folder.png").string(), FrameBuffer{}), "");
 }
 
 }  // namespace

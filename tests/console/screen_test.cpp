@@ -10,7 +10,7 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
 };
 
@@ -124,7 +124,7 @@ TEST_F(ScreenTest, FatalLineIsWrittenOnANewLine) {
 
 TEST_F(ScreenTest, DumpFormat) {
   con.write_text("\xed 1/2");  // the diameter sign is UTF-8 in the dump
-  const std::string d = screen_dump(con, 3);
+  const std::string d = outputs::screen_dump(con, 3);
   EXPECT_EQ(d.substr(0, 26), "=== screen 3 text\n\xcf\x86 1/2\n\n");
   int lines = 0;
   for (char ch : d) lines += ch == '\n';

@@ -112,8 +112,8 @@ Lit rendered(const Console& con) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  Cells cells{};
-  render_drawing(cr, con.drawing(), cells, RenderStyle{});
+  outputs::Cells cells{};
+  outputs::render_drawing(cr, con.drawing(), cells, outputs::RenderStyle{});
   cairo_destroy(cr);
   cairo_surface_flush(s);
   Lit l{kWidth, kHeight, std::vector<bool>(kWidth * kHeight)};
@@ -134,7 +134,7 @@ struct DrawingCase {
 class RendererMatchesFrameBuffer : public ::testing::TestWithParam<DrawingCase> {};
 
 TEST_P(RendererMatchesFrameBuffer, EveryLitPixelWithinOnePixel) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();
@@ -203,19 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drawing, KeptOnlyWhenAnObserverWantsIt) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.select_graphics_screen();
   con.draw_line(0, 0, 10, 10);
   EXPECT_TRUE(con.drawing().empty());
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.draw_line(0, 0, 10, 10);
   EXPECT_EQ(con.drawing().items().size(), 1u);
 }
 
 TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();
@@ -228,7 +228,7 @@ TEST(Drawing, ClearingTheGraphicsScreenEmptiesTheList) {
 }
 
 TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.keep_drawing();
   con.select_graphics_screen();
@@ -246,12 +246,12 @@ TEST(Drawing, ScrollingKeepsOnlyWhatStillShows) {
 
 // What the log holds, one line each: the text rows, "---" for a rule,
 // "[figura]" for a figure, "[verificacao MODULE: N]" for a block of N checks.
-std::string entries_of(const SessionLog& log) {
+std::string entries_of(const outputs::SessionLog& log) {
   std::string out;
-  for (const LogEntry& e : log.entries()) {
-    if (e.kind == LogEntry::Kind::kText) out += e.text;
-    else if (e.kind == LogEntry::Kind::kRule) out += "---";
-    else if (e.kind == LogEntry::Kind::kFigure) out += "[figura]";
+  for (const outputs::LogEntry& e : log.entries()) {
+    if (e.kind == outputs::LogEntry::Kind::kText) out += e.text;
+    else if (e.kind == outputs::LogEntry::Kind::kRule) out += "---";
+    else if (e.kind == outputs::LogEntry::Kind::kFigure) out += "[figura]";
     else
       out += "[verificacao " + log.check_blocks()[e.checks].module + ": " +
              std::to_string(log.check_blocks()[e.checks].checks.size()) + "]";
@@ -275,9 +275,9 @@ struct LogCase {
 class SessionLogRows : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(SessionLogRows, KeepsEveryRowOnceWhenFinal) {
-  ScriptKeys keys{GetParam().keys};
+  frontends::ScriptKeys keys{GetParam().keys};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   GetParam().run(con);
   con.end();
@@ -385,9 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionLog, PrinterLinesAndModules) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIBAL viga balcao");
   con.printer_text("no");
@@ -408,7 +408,7 @@ TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
   for (const char* example : kExamples) {
     SCOPED_TRACE(example);
     std::ostringstream record;
-    KeyRecorder recorder(record);
+    outputs::KeyRecorder recorder(record);
     const std::string keys = read_file(kE2e / (std::string(example) + ".keys"));
     const support::ScriptResult first = support::run_keys(keys, true, {&recorder});
     const support::ScriptResult again = support::run_keys(record.str(), true);
@@ -420,7 +420,7 @@ TEST(KeyRecord, EveryExampleReplaysFromItsRecordToTheSameScreensAndPrint) {
 
 TEST(KeyRecord, WritesTheKeysReadInTheKeyFileForm) {
   std::ostringstream record;
-  KeyRecorder recorder(record);
+  outputs::KeyRecorder recorder(record);
   // CR LF, byte 127 and Esc as a key file gives them; the keys after the
   // program ended are never read.
   const support::ScriptResult r =
@@ -441,8 +441,8 @@ TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
     SCOPED_TRACE(example);
     const fs::path out = dir / fs::path(example).filename();
     std::ostringstream messages;
-    PngExporter png(out.string(), messages);
-    auto svg = make_svg_exporter(out.string(), messages);
+    outputs::PngExporter png(out.string(), messages);
+    auto svg = outputs::make_svg_exporter(out.string(), messages);
     support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&png, svg.get()});
     EXPECT_EQ(messages.str(), "");
     ASSERT_GT(png.written(), 0);
@@ -467,7 +467,7 @@ TEST_F(Pictures, EverySvgRenderedAgreesWithItsPngWithinTwoPixels) {
 TEST_F(Pictures, UnwritableFolderIsToldOnceAndTheRunGoesOn) {
   std::ofstream(dir / "file") << "x";
   std::ostringstream messages;
-  auto svg = make_svg_exporter((dir / "file" / "sub").string(), messages);
+  auto svg = outputs::make_svg_exporter((dir / "file" / "sub").string(), messages);
   const std::string keys = read_file(kE2e / "tanque/example.keys");
   const support::ScriptResult with = support::run_keys(keys, false, {svg.get()});
   EXPECT_EQ(with.out, support::run_keys(keys).out);
@@ -501,7 +501,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   std::ostringstream messages;
   std::string error;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, messages, error);
+    auto memorial = outputs::make_pdf_memorial(pdf.string(), "teste", outputs::MemorialHeading{}, false, messages, error);
     ASSERT_TRUE(memorial) << error;
     EXPECT_EQ(temporaries(dir), 1) << "written under a temporary name beside its own";
     platform::inject_write_fault("m.pdf", 4096);
@@ -518,7 +518,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
   platform::inject_write_fault("", 0);
   std::ostringstream quiet;
   {
-    auto memorial = make_pdf_memorial(pdf.string(), "teste", MemorialHeading{}, false, quiet, error);
+    auto memorial = outputs::make_pdf_memorial(pdf.string(), "teste", outputs::MemorialHeading{}, false, quiet, error);
     ASSERT_TRUE(memorial) << error;
     support::run_keys(keys, false, {memorial.get()});
   }
@@ -531,7 +531,7 @@ TEST_F(LostWrite, AMemorialCutShortNeverTakesItsNameAndTheOlderOneStaysWhole) {
 
 TEST_F(LostWrite, AnSvgCutShortLeavesNoFile) {
   std::ostringstream messages;
-  auto svg = make_svg_exporter(dir.string(), messages);
+  auto svg = outputs::make_svg_exporter(dir.string(), messages);
   platform::inject_write_fault("prumo-1.svg", 500);
   const std::string keys = read_file(kE2e / "tanque/example.keys");
   EXPECT_EQ(support::run_keys(keys, false, {svg.get()}).out, support::run_keys(keys).out);
@@ -561,7 +561,7 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
     if (c.value) setenv("SOURCE_DATE_EPOCH", c.value, 1);
     else unsetenv("SOURCE_DATE_EPOCH");
     const std::time_t before = std::time(nullptr);
-    const RunTime t = run_time_now();
+    const outputs::RunTime t = outputs::run_time_now();
     EXPECT_EQ(t.fixed, c.fixed);
     if (c.fixed) EXPECT_EQ(t.when, c.when);
     else EXPECT_GE(t.when, before);  // the clock
@@ -574,9 +574,9 @@ TEST(RunTime, FixedOnlyByAWholeNumberOfSeconds) {
 
 TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{"4,5\n7.5\n" + std::string(60, '1') + ",5\n"};
+  frontends::ScriptKeys keys{"4,5\n7.5\n" + std::string(60, '1') + ",5\n"};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   Real a;
   con.ask("distancia (m)", a);    // beside the answer
@@ -584,7 +584,7 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
   con.ask(std::string(10, 'q'), a);  // a full row: on the next line, at its right end
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   const std::string text = read_file(dir / "m.txt");
   EXPECT_NE(text.find("distancia (m)? 4,5   [lido como 4]"), std::string::npos) << text;
@@ -603,9 +603,9 @@ TEST_F(TempDir, AnAnswerReadOtherwiseThanItLooksHasWhatItWasReadAsBesideIt) {
 // from column 80 by itself, with no blank, is cut at the 80 columns.
 TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{"12,2.5\n3\n"};
+  frontends::ScriptKeys keys{"12,2.5\n3\n"};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   Real a, b;
   const std::string question = std::string(61, 'q') + " (EL , CF) em cm";  // "? 1" ends at column 80
@@ -614,7 +614,7 @@ TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
   con.ask("depois", a);
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   // The lines without the page's left margin.
   const std::string text = std::regex_replace(read_file(dir / "m.txt"), std::regex("\n +"), "\n");
@@ -626,9 +626,9 @@ TEST_F(TempDir, AnAnswerThatWentOnPastColumn80IsShownWhole) {
 
 TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{" "};
+  frontends::ScriptKeys keys{" "};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIGAL viga alavanca");
   con.line("base 1.73 x 1.73");
@@ -650,7 +650,7 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
   con.line("PRUMO........estruturas de concreto");
   con.end();
   const std::string pdf = (dir / "m.pdf").string();
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
   ASSERT_EQ(std::system(("pdftotext -fixed 6.02 '" + pdf + "' '" + (dir / "m.txt").string() + "'").c_str()), 0);
   std::istringstream text(read_file(dir / "m.txt"));
   std::vector<std::string> lines;
@@ -696,7 +696,7 @@ TEST_F(TempDir, ChecksBlockAfterTheReportEveryCheckInColumnsWithItsMethod) {
 // the figures alone and the first opens page 1; keeps the first one's pixels.
 class FiguresOnly : public Observer {
  public:
-  explicit FiguresOnly(SessionLog& log) : log_(log) {}
+  explicit FiguresOnly(outputs::SessionLog& log) : log_(log) {}
   bool wants_drawing() const override { return true; }
   void notify(Event e, const Console& c) override {
     if (c.mode() != ScreenMode::kGraphics) return;
@@ -706,7 +706,7 @@ class FiguresOnly : public Observer {
   FrameBuffer first;
 
  private:
-  SessionLog& log_;
+  outputs::SessionLog& log_;
 };
 
 class MemorialPage : public TempDir {
@@ -714,14 +714,14 @@ class MemorialPage : public TempDir {
   // The first figure of the memorial of `log` (which holds figures alone),
   // rendered with pdftoppm, against `screen`, the frame buffer of the same
   // screen; and the blank margin between the drawing and its frame.
-  void check_first_figure(const SessionLog& log, const FrameBuffer& screen);
+  void check_first_figure(const outputs::SessionLog& log, const FrameBuffer& screen);
 };
 
 TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   for (const char* example : kExamples) {
     SCOPED_TRACE(example);
-    SessionLog log;
+    outputs::SessionLog log;
     FiguresOnly figures(log);
     support::run_keys(read_file(kE2e / (std::string(example) + ".keys")), false, {&figures});
     check_first_figure(log, figures.first);
@@ -732,9 +732,9 @@ TEST_F(MemorialPage, FigureRenderedByPdftoppmIsTheFrameBuffer) {
 // frame around them.
 TEST_F(MemorialPage, LinesAlongTheScreensEdgesStayApartFromTheFrame) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  ScriptKeys keys{" "};
+  frontends::ScriptKeys keys{" "};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   FiguresOnly figures(log);
   con.add_observer(&figures);
   con.select_graphics_screen();
@@ -744,15 +744,15 @@ TEST_F(MemorialPage, LinesAlongTheScreensEdgesStayApartFromTheFrame) {
   check_first_figure(log, figures.first);
 }
 
-void MemorialPage::check_first_figure(const SessionLog& log, const FrameBuffer& screen) {
+void MemorialPage::check_first_figure(const outputs::SessionLog& log, const FrameBuffer& screen) {
   ASSERT_FALSE(log.figures().empty());
-  const Figure& f = log.figures()[0];
+  const outputs::Figure& f = log.figures()[0];
   const std::string pdf = (dir / "m.pdf").string();
   fs::remove(dir / "page.png");
-  ASSERT_EQ(write_pdf_memorial(pdf, log, "teste", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf, log, "teste", outputs::RunTime{0, true}), "");
 
   // Rendered so that one screen pixel is 2 page pixels across.
-  const PageBox box = memorial_first_figure_box();
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double dpi = 72.0 * 2 * kWidth / box.width;
   ASSERT_EQ(std::system(("pdftoppm -png -gray -f 1 -l 1 -singlefile -r " + std::to_string(dpi) +
                          " '" + pdf + "' '" + (dir / "page").string() + "'")
@@ -888,7 +888,7 @@ struct HeaderCase {
   std::vector<std::string> examples;  // the session
   const char* version;
   std::vector<std::string> rows;      // the header's rows under the title's
-  MemorialHeading heading{};          // --obra, --cliente, --responsavel, --registro
+  outputs::MemorialHeading heading{};          // --obra, --cliente, --responsavel, --registro
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
@@ -900,11 +900,11 @@ class MemorialHeader : public TempDir, public ::testing::WithParamInterface<Head
 TEST_P(MemorialHeader, StaysInsideTheColumnsWithoutOverlap) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const HeaderCase& c = GetParam();
-  SessionLog log;
+  outputs::SessionLog log;
   support::run_keys(session_of(c.examples), false, {&log});
   const fs::path pdf = dir / "m.pdf";
-  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, c.version, RunTime{1766491200, true}, c.heading), "");
-  const PageBox box = memorial_first_figure_box();
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, c.version, outputs::RunTime{1766491200, true}, c.heading), "");
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double left = box.left, right = box.left + box.width;  // the columns
   const std::vector<std::vector<Word>> pages = words_of(pdf);
   ASSERT_FALSE(pages.empty());
@@ -993,7 +993,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::vector<double>> rules_of(const fs::path& pdf, const fs::path& dir, int pages) {
   // Page rows a quarter of a point high, page columns a point wide.
   constexpr double kDpi = 288;
-  const PageBox box = memorial_first_figure_box();
+  const outputs::PageBox box = outputs::memorial_first_figure_box();
   const double left = box.left, width = box.width;  // the columns
   const double px = kDpi / 72;
   std::vector<std::vector<double>> rules;
@@ -1048,16 +1048,16 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " rows" + (c.after ? ", then one" : ""));
-    ScriptKeys keys{""};
+    frontends::ScriptKeys keys{""};
     Console con{keys};
-    SessionLog log;
+    outputs::SessionLog log;
     con.add_observer(&log);
     for (int i = 1; i <= c.rows; ++i) con.line("linha " + std::to_string(i));
     con.clear_screen();
     if (c.after) con.line("depois");
     con.end();
     const fs::path pdf = dir / "m.pdf";
-    ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+    ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, "1.0.0", outputs::RunTime{0, true}), "");
     const std::vector<std::vector<double>> rules = rules_of(pdf, dir, static_cast<int>(c.rules.size()));
     ASSERT_EQ(rules.size(), c.rules.size());
     for (std::size_t p = 0; p < rules.size(); ++p) {
@@ -1079,9 +1079,9 @@ TEST_F(MemorialRules, AClearAtTheFootOfAPageKeepsItsRuleOnTheNext) {
 // on.
 TEST_F(TempDir, ChecksGoingOnToANewPageCarryTheirHeadingAndColumnTitles) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
-  SessionLog log;
+  outputs::SessionLog log;
   con.add_observer(&log);
   con.module_started("VIBAL viga balcao");
   for (int i = 1; i <= 40; ++i) {
@@ -1093,7 +1093,7 @@ TEST_F(TempDir, ChecksGoingOnToANewPageCarryTheirHeadingAndColumnTitles) {
   }
   con.end();
   const fs::path pdf = dir / "m.pdf";
-  ASSERT_EQ(write_pdf_memorial(pdf.string(), log, "1.0.0", RunTime{0, true}), "");
+  ASSERT_EQ(outputs::write_pdf_memorial(pdf.string(), log, "1.0.0", outputs::RunTime{0, true}), "");
   const std::vector<std::vector<Word>> pages = words_of(pdf);
   ASSERT_GE(pages.size(), 3u);
   const std::string heading = "verificacao independente - VIBAL viga balcao";

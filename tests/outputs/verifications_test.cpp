@@ -16,6 +16,12 @@
 namespace console {
 namespace {
 
+using outputs::SideLine;
+using outputs::attention_lines;
+using outputs::kAttentionNote;
+using outputs::attention_row;
+using outputs::AttentionRows;
+
 using Lines = std::vector<std::string>;
 using Side = std::vector<SideLine>;
 
@@ -43,10 +49,10 @@ std::size_t characters(const std::string& s) {
 }
 
 TEST(CheckLines, VerdictStatementAndMethodWrappedUnderTheStatement) {
-  EXPECT_EQ(check_lines(kMoment, 0),
+  EXPECT_EQ(outputs::check_lines(kMoment, 0),
             (Lines{"ok       momento resistente da laje (tm/m) = 4.10, limite >= 2.83",
                    "         secao retangular (NBR 6118)"}));
-  EXPECT_EQ(check_lines(kPressure, 40), (Lines{"ATENCAO  pressao no solo sob a sapata de",
+  EXPECT_EQ(outputs::check_lines(kPressure, 40), (Lines{"ATENCAO  pressao no solo sob a sapata de",
                                                "         divisa (t/m2) = 23.4, limite <=",
                                                "         20",
                                                "         R / Bf2 com R = P + dP",
@@ -67,30 +73,30 @@ TEST(CheckLines, VerdictStatementAndMethodWrappedUnderTheStatement) {
   for (const auto& g : groups) {
     Verification v = kMoment;
     v.method = g.method;
-    EXPECT_EQ(check_lines(v, 40), g.lines);
+    EXPECT_EQ(outputs::check_lines(v, 40), g.lines);
   }
   // No method: the statement alone; a word longer than a line is cut.
   const Verification bare{"x" + std::string(50, 'y'), "1", "< 2", true, ""};
-  const Lines cut = check_lines(bare, 40);
+  const Lines cut = outputs::check_lines(bare, 40);
   ASSERT_EQ(cut.size(), 3u);
   EXPECT_EQ(cut[0], "ok       x" + std::string(30, 'y'));
   EXPECT_EQ(cut[1], "         " + std::string(20, 'y') + " = 1,");
   EXPECT_EQ(cut[2], "         limite < 2");
-  for (const std::string& line : check_lines(kPressure, 40)) EXPECT_LE(line.size(), 40u);
+  for (const std::string& line : outputs::check_lines(kPressure, 40)) EXPECT_LE(line.size(), 40u);
 }
 
 TEST(CheckLines, TheRemedyUnderTheStatementThenTheMethodThenTheDetailAsItIs) {
   Verification v = with_remedy();
   v.detail = {"no   momento", " 1      2.00", ""};
-  EXPECT_EQ(check_lines(v, 0),
+  EXPECT_EQ(outputs::check_lines(v, 0),
             (Lines{"ATENCAO  pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20",
                    "         para atender: lado da sapata de divisa >= 1.85 m",
                    "         R / Bf2 com R = P + dP (NBR 6122)", "         no   momento",
                    "          1      2.00", ""}));
   // Wrapped: the remedy goes on under the statement; the detail is not wrapped.
-  EXPECT_EQ(check_lines(v, 40)[3], "         para atender: lado da sapata de");
-  EXPECT_EQ(check_lines(v, 40)[4], "         divisa >= 1.85 m");
-  EXPECT_EQ(check_lines(legend_row(), 0)[0],
+  EXPECT_EQ(outputs::check_lines(v, 40)[3], "         para atender: lado da sapata de");
+  EXPECT_EQ(outputs::check_lines(v, 40)[4], "         divisa >= 1.85 m");
+  EXPECT_EQ(outputs::check_lines(legend_row(), 0)[0],
             "nota     ponta L1 da legenda (m) = 0.550, limite = 0.775");
 }
 
@@ -110,8 +116,8 @@ TEST(Verdict, ThreeKindsOfRowOnlyTheUnmetCountedAsAttention) {
     v.ok = c.ok;
     v.presentation = c.presentation;
     SCOPED_TRACE(c.verdict);
-    EXPECT_STREQ(verdict(v), c.verdict);
-    EXPECT_EQ(attention(v), c.attention);
+    EXPECT_STREQ(outputs::verdict(v), c.verdict);
+    EXPECT_EQ(outputs::attention(v), c.attention);
   }
 }
 
@@ -124,9 +130,9 @@ TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
   // sentence wider than the table wrapped at its blanks
   detailed.detail = {"curta", std::string(75, 'x'),
                      std::string(60, 'y') + " " + std::string(30, 'z')};
-  const CheckTable t = check_table({with_remedy(), wide, detailed}, 78);
+  const outputs::CheckTable t = outputs::check_table({with_remedy(), wide, detailed}, 78);
   std::vector<std::string> text;
-  for (const CheckTableLine& l : t.lines) text.push_back(l.text);
+  for (const outputs::CheckTableLine& l : t.lines) text.push_back(l.text);
   EXPECT_EQ(text, (Lines{
       "situacao verificacao                                            valor  limite",
       "ATENCAO  pressao no solo sob a sapata de divisa (t/m2)           23.4  <= 20",
@@ -144,7 +150,7 @@ TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
   }));
   // Bold: the unmet check's row and remedy, never its method nor other rows.
   std::vector<bool> strong;
-  for (const CheckTableLine& l : t.lines) strong.push_back(l.strong);
+  for (const outputs::CheckTableLine& l : t.lines) strong.push_back(l.strong);
   EXPECT_EQ(strong, (std::vector<bool>{false, true, true, false, false, false, false, false, false,
                                        false, false, false, false}));
   EXPECT_EQ(t.check_start, (std::vector<std::size_t>{1, 4, 7}));
@@ -154,25 +160,25 @@ TEST(CheckTable, ColumnsThatNeverSplitAValueOrALimit) {
   // stays whole on the row's first line.
   Verification long_limit = kPressure;
   long_limit.limit = "<= 20.00 (sigma adm da sondagem)";
-  const CheckTable n = check_table({long_limit}, 78);
+  const outputs::CheckTable n = outputs::check_table({long_limit}, 78);
   EXPECT_EQ(n.lines[1].text,
             "ATENCAO  pressao no solo sob a sapata   23.4  <= 20.00 (sigma adm da sondagem)");
   EXPECT_EQ(n.lines[2].text, "         de divisa (t/m2)");
 }
 
 TEST(AttentionRow, WithinEightyColumnsKeepingTheValueAndTheLimit) {
-  EXPECT_EQ(attention_row(kPressure),
+  EXPECT_EQ(outputs::attention_row(kPressure),
             "ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20");
   Verification long_one = kPressure;
   long_one.what = "pressao no solo sob a sapata de divisa, com a reacao inteira da viga alavanca (t/m2)";
-  const std::string row = attention_row(long_one);
+  const std::string row = outputs::attention_row(long_one);
   EXPECT_EQ(row.size(), 80u);
   EXPECT_EQ(row.substr(0, 8), "ATENCAO ");
   EXPECT_NE(row.find("... = 23.4, limite <= 20"), std::string::npos) << row;
   // Characters, not bytes, are counted.
   Verification accented = long_one;
   accented.what = "tens\u00e3o no solo " + std::string(70, 'x');
-  EXPECT_EQ(characters(attention_row(accented)), 80u);
+  EXPECT_EQ(characters(outputs::attention_row(accented)), 80u);
 }
 
 TEST(AttentionLines, WhatTheRowsAFrontEndHasHold) {
@@ -253,17 +259,17 @@ TEST(AttentionLines, TheRemedyIsToldByItsKindNotByItsText) {
 }
 
 TEST(RemedyRow, UnderTheRowWithinEightyColumns) {
-  EXPECT_EQ(remedy_row(kPressure), "");
-  EXPECT_EQ(remedy_row(with_remedy()), "  para atender: lado da sapata de divisa >= 1.85 m");
+  EXPECT_EQ(outputs::remedy_row(kPressure), "");
+  EXPECT_EQ(outputs::remedy_row(with_remedy()), "  para atender: lado da sapata de divisa >= 1.85 m");
   Verification long_one = kPressure;
   long_one.remedy = "estribos 3/8 c/ 12, " + std::string(70, 'z');
-  const std::string row = remedy_row(long_one);
+  const std::string row = outputs::remedy_row(long_one);
   EXPECT_EQ(characters(row), 80u);
   EXPECT_EQ(row.substr(77), "...");
 }
 
 TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
-  AttentionRows rows;
+  outputs::AttentionRows rows;
   const unsigned long start = rows.version();
   rows.module_started();
   EXPECT_EQ(rows.version(), start) << "nothing taken away";
@@ -287,10 +293,10 @@ TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
 }
 
 TEST(VerificationFile, EveryCheckUnderItsModuleEachTimeItRuns) {
-  ScriptKeys keys("");
+  frontends::ScriptKeys keys("");
   Console con(keys);
   std::ostringstream out;
-  VerificationFile file(out);
+  outputs::VerificationFile file(out);
   con.add_observer(&file);
   con.verify(kMoment);  // before any module
   con.module_started("VIGAL viga alavanca");
@@ -331,7 +337,7 @@ struct Scripted {
 };
 Scripted scripted_report(bool with_checks) {
   std::ostringstream screens, messages;
-  ScriptedFrontEnd front("5\n ", screens, false, messages);
+  frontends::ScriptedFrontEnd front("5\n ", screens, false, messages);
   Console con(front.keys());
   front.attach(con);
   con.add_observer(&front.observer());

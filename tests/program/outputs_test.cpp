@@ -34,7 +34,7 @@ class Watcher : public frontends::FrontEnd, public console::Observer {
  private:
   Turn turn_;
   fs::path transcript_;
-  console::ScriptKeys keys_{""};
+  frontends::ScriptKeys keys_{""};
 };
 
 // A folder for the files of a test, removed when it ends, whether its checks

@@ -128,7 +128,7 @@ class QuitAfter : public console::KeySource {
   }
 
  private:
-  console::ScriptKeys keys_;
+  frontends::ScriptKeys keys_;
 };
 
 TEST(FatalRecovery, ExitStatusAndHook) {
@@ -148,7 +148,7 @@ TEST(FatalRecovery, ExitStatusAndHook) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    console::ScriptKeys script(c.keys);
+    frontends::ScriptKeys script(c.keys);
     QuitAfter quitting(c.keys);
     console::Console con(c.quit_at_end ? static_cast<console::KeySource&>(quitting) : script);
     int errors = 0;
@@ -191,7 +191,7 @@ TEST(FatalRecovery, UnfinishedPrintedLineIsEnded) {
     void send(std::string_view bytes) override { printed.append(bytes); }
     std::string printed;
   } paper;
-  console::ScriptKeys none("");
+  frontends::ScriptKeys none("");
   console::Console con(none);
   con.set_printer_port(&paper);
   con.end_printed_line();

@@ -12,7 +12,7 @@ namespace {
 using engineering::Material;
 
 TEST(Material, DialogTextsAndRepetitionUntilTypeAorB) {
-  console::ScriptKeys keys("200\n50\nA\n150\n60\nb\n");
+  frontends::ScriptKeys keys("200\n50\nA\n150\n60\nb\n");
   console::Console con(keys);
   Material m;
   material_dialog_until_valid(con, m);
@@ -41,7 +41,7 @@ TEST(Material, DialogTextsAndRepetitionUntilTypeAorB) {
 // Every design divides by fcd and fyd: fck and the grade are asked again at
 // their own question until they are above zero.
 TEST(Material, StrengthAndGradeMustBeAboveZero) {
-  console::ScriptKeys keys("0\n-5\n200\n-50\n50\na\n");
+  frontends::ScriptKeys keys("0\n-5\n200\n-50\n50\na\n");
   console::Console con(keys);
   Material m;
   material_dialog_until_valid(con, m);

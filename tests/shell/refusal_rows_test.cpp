@@ -289,7 +289,7 @@ TEST(RefusalRows, NodeMessagesFitOneRowAtTheLargestNodeNumber) {
   ASSERT_EQ(console::typed_text(wide).size(), 16u);
   for (const std::string& m : messages) {
     SCOPED_TRACE(m);
-    console::ScriptKeys none("");
+    frontends::ScriptKeys none("");
     console::Console con(none);
     con.message(m);
     std::istringstream rows(console::screen_text(con));

@@ -24,9 +24,9 @@ ScriptResult run_keys(const std::string& keys, bool dump_inputs,
                       const std::vector<console::Observer*>& observers) {
   ScriptResult result;
   std::ostringstream out;
-  console::ScriptKeys source(keys);
+  frontends::ScriptKeys source(keys);
   console::Console con(source);
-  console::ScreenDumper dumper(out, dump_inputs);
+  outputs::ScreenDumper dumper(out, dump_inputs);
   MemoryPort port(result.printed);
   con.add_observer(&dumper);
   for (console::Observer* o : observers) con.add_observer(o);

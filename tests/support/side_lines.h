@@ -9,22 +9,22 @@
 
 #include "outputs/verifications.h"
 
-namespace console {
+namespace outputs {
 
 inline void PrintTo(const SideLine& line, std::ostream* os) {
   static constexpr const char* kNames[] = {"not_met", "remedy", "more", "note", "hint", "warning"};
   *os << kNames[static_cast<int>(line.kind)] << "(\"" << line.text << "\")";
 }
 
-}  // namespace console
+}  // namespace outputs
 
 namespace support {
 
-inline console::SideLine not_met(std::string text) { return {std::move(text), console::SideKind::kNotMet}; }
-inline console::SideLine remedy(std::string text) { return {std::move(text), console::SideKind::kRemedy}; }
-inline console::SideLine more(std::string text) { return {std::move(text), console::SideKind::kMore}; }
-inline console::SideLine note(std::string text) { return {std::move(text), console::SideKind::kNote}; }
-inline console::SideLine hint(std::string text) { return {std::move(text), console::SideKind::kHint}; }
-inline console::SideLine warning(std::string text) { return {std::move(text), console::SideKind::kWarning}; }
+inline outputs::SideLine not_met(std::string text) { return {std::move(text), outputs::SideKind::kNotMet}; }
+inline outputs::SideLine remedy(std::string text) { return {std::move(text), outputs::SideKind::kRemedy}; }
+inline outputs::SideLine more(std::string text) { return {std::move(text), outputs::SideKind::kMore}; }
+inline outputs::SideLine note(std::string text) { return {std::move(text), outputs::SideKind::kNote}; }
+inline outputs::SideLine hint(std::string text) { return {std::move(text), outputs::SideKind::kHint}; }
+inline outputs::SideLine warning(std::string text) { return {std::move(text), outputs::SideKind::kWarning}; }
 
 }  // namespace support

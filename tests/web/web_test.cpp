@@ -77,7 +77,7 @@ TEST(WebRoute, TheHeadingFromTheQuery) {
   for (int k = 0; k < 120; ++k) accents += "\u00e3";
   struct Case {
     std::string query;
-    console::MemorialHeading heading;
+    outputs::MemorialHeading heading;
     std::string fault;
   } cases[] = {
       {"", {}, ""},
@@ -211,7 +211,7 @@ TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
 }
 
 TEST(WebFrame, CellsTextCursorAndPixels) {
-  console::ScriptKeys keys("");
+  frontends::ScriptKeys keys("");
   console::Console con(keys);
   con.set_cursor(2, 3);
   con.write_text("AB");
@@ -246,7 +246,7 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
 TEST(WebFrame, TheModuleFromTheConsolesNotice) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  console::ScriptKeys keys("");
+  frontends::ScriptKeys keys("");
   console::Console con(keys);
   console::SessionFrontEnd front(-1, fds[1]);
   con.add_observer(&front);
@@ -298,7 +298,7 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
-  console::ScriptKeys keys("");
+  frontends::ScriptKeys keys("");
   console::Console con(keys);
   console::SessionFrontEnd front(-1, fds[1]);
   con.add_observer(&front);
@@ -329,7 +329,7 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
 }
 
 TEST(WebFrame, TheChecksFrameHoldsWholeRowsWithinTheLargestFrame) {
-  const std::vector<console::SideLine> many(1000, {std::string(80, 'x'), console::SideKind::kNotMet});
+  const std::vector<outputs::SideLine> many(1000, {std::string(80, 'x'), outputs::SideKind::kNotMet});
   const std::vector<std::uint8_t> f = console::checks_frame(many);
   EXPECT_LE(f.size(), console::kMaxFrame);
   EXPECT_GT(f.size(), console::kMaxFrame - 82);

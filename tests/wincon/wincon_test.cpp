@@ -18,6 +18,8 @@
 namespace console {
 namespace {
 
+using outputs::SideLine;
+
 // The number of characters (not bytes) of a UTF-8 row.
 std::size_t characters(const std::string& row) { return decode_utf8(row).size(); }
 
@@ -32,12 +34,12 @@ class WatchingKeys : public KeySource {
 };
 
 TEST(ConsoleFrame, ScreenCentredInALargerConsoleEveryRowItsWholeWidth) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.write_text("PRUMO");
   con.set_cursor(25, 76);
   con.write_text("fim");
-  const ConsoleFrame f = console_frame(con, 30, 100);
+  const frontends::ConsoleFrame f = frontends::console_frame(con, 30, 100);
   ASSERT_EQ(f.rows.size(), 30u);
   for (const std::string& row : f.rows) EXPECT_EQ(characters(row), 100u);
   // (30 - 25) / 2 = 2 rows above, (100 - 80) / 2 = 10 columns to the left.
@@ -50,12 +52,12 @@ TEST(ConsoleFrame, ScreenCentredInALargerConsoleEveryRowItsWholeWidth) {
 }
 
 TEST(ConsoleFrame, BelowTheScreenTheHintAndTheAttentionRowsInBoldCutToTheWidth) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   const std::string long_row = "ATENCAO " + std::string(100, 'x');
   const std::string hint(frontends::kPauseHint);
   // A console of 31 rows by 90 columns: 3 rows above, 3 below, 5 columns left.
-  const ConsoleFrame f = console_frame(
+  const frontends::ConsoleFrame f = frontends::console_frame(
       con, 31, 90,
       {support::hint(hint), support::not_met(long_row), support::remedy("ATENCAO r"), support::note("cortada")});
   ASSERT_EQ(f.rows.size(), 31u);
@@ -66,11 +68,11 @@ TEST(ConsoleFrame, BelowTheScreenTheHintAndTheAttentionRowsInBoldCutToTheWidth) 
 }
 
 TEST(ConsoleFrame, ExactlyTheScreensSizeHasNoMargin) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.set_cursor(25, 80);
   con.write_text("Z");
-  const ConsoleFrame f = console_frame(con, 25, 80);
+  const frontends::ConsoleFrame f = frontends::console_frame(con, 25, 80);
   ASSERT_EQ(f.rows.size(), 25u);
   EXPECT_EQ(f.rows[24], std::string(79, ' ') + "Z");
 }
@@ -78,8 +80,8 @@ TEST(ConsoleFrame, ExactlyTheScreensSizeHasNoMargin) {
 TEST(ConsoleFrame, CursorAtTheInputWhileALineIsRead) {
   WatchingKeys keys;
   Console con{keys};
-  ConsoleFrame seen;
-  keys.at_key = [&] { seen = console_frame(con, 31, 90); };
+  frontends::ConsoleFrame seen;
+  keys.at_key = [&] { seen = frontends::console_frame(con, 31, 90); };
   con.set_cursor(4, 1);
   std::string answer;
   con.input("nome", {answer});
@@ -91,13 +93,13 @@ TEST(ConsoleFrame, CursorAtTheInputWhileALineIsRead) {
 }
 
 TEST(ConsoleFrame, GraphicsInBrailleWithTheLabelsAsText) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.select_graphics_screen();
   con.draw_line(0, 4, 639, 4);
   con.set_cursor(1, 3);
   con.write_text("L\xED");
-  const ConsoleFrame f = console_frame(con, 25, 80);
+  const frontends::ConsoleFrame f = frontends::console_frame(con, 25, 80);
   const std::u32string row = decode_utf8(f.rows[0]);
   ASSERT_EQ(row.size(), 80u);
   EXPECT_EQ(row[0], 0x2800u + 0x24);
@@ -108,7 +110,7 @@ TEST(ConsoleFrame, GraphicsInBrailleWithTheLabelsAsText) {
 }
 
 TEST(ConsoleFrame, SmallerConsoleShowsTheRequestAlone) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.write_text("PRUMO");
   struct Case {
@@ -116,9 +118,9 @@ TEST(ConsoleFrame, SmallerConsoleShowsTheRequestAlone) {
   };
   for (const Case& k : {Case{20, 60}, Case{30, 79}, Case{23, 120}, Case{9, 12}}) {
     SCOPED_TRACE(testing::Message() << k.cols << "x" << k.lines);
-    const ConsoleFrame f = console_frame(con, k.lines, k.cols);
+    const frontends::ConsoleFrame f = frontends::console_frame(con, k.lines, k.cols);
     ASSERT_EQ(f.rows.size(), static_cast<std::size_t>(k.lines));
-    std::string request = enlarge_request(k.lines, k.cols);
+    std::string request = frontends::enlarge_request(k.lines, k.cols);
     request.resize(static_cast<std::size_t>(k.cols), ' ');
     for (int y = 0; y < k.lines; ++y)
       EXPECT_EQ(f.rows[y], y == k.lines / 2 ? request : std::string(k.cols, ' ')) << y;
@@ -127,53 +129,53 @@ TEST(ConsoleFrame, SmallerConsoleShowsTheRequestAlone) {
 }
 
 TEST(ConsoleFrame, TwentyFourRowsFollowTheCursorAndMarkTheRowOutOfView) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   con.write_text("PRUMO");
   con.set_cursor(25, 1);
   con.write_text("ultima");
   // The cursor on row 25: rows 2 to 25, row 1's text marked at the top.
-  ConsoleFrame f = console_frame(con, 24, 80);
+  frontends::ConsoleFrame f = frontends::console_frame(con, 24, 80);
   ASSERT_EQ(f.rows.size(), 24u);
   EXPECT_EQ(f.rows[23].substr(0, 6), "ultima");
   EXPECT_EQ(f.rows[0], std::string(79, ' ') + "\x1b[7m\u25B2\x1b[0m");
   // Back on row 1: rows 1 to 24, row 25's text marked right of the screen.
   con.set_cursor(1, 6);
-  f = console_frame(con, 24, 81);
+  f = frontends::console_frame(con, 24, 81);
   EXPECT_EQ(f.rows[0].substr(0, 5), "PRUMO");
   EXPECT_EQ(f.rows[23], std::string(80, ' ') + "\x1b[7m\u25BC\x1b[0m");
 }
 
 TEST(ConsoleFrame, NoConsoleNoRows) {
-  ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
-  EXPECT_TRUE(console_frame(con, 0, 0).rows.empty());
+  EXPECT_TRUE(frontends::console_frame(con, 0, 0).rows.empty());
 }
 
-std::deque<int> keys_of(std::initializer_list<ConsoleKeyEvent> events) {
-  ConsoleKeyReader reader;
+std::deque<int> keys_of(std::initializer_list<frontends::ConsoleKeyEvent> events) {
+  frontends::ConsoleKeyReader reader;
   std::deque<int> keys;
-  for (const ConsoleKeyEvent& e : events) reader.feed(e, keys);
+  for (const frontends::ConsoleKeyEvent& e : events) reader.feed(e, keys);
   return keys;
 }
 
 TEST(ConsoleKeys, EachEventAsTheKeyboardsKey) {
   struct Case {
     const char* what;
-    ConsoleKeyEvent event;
+    frontends::ConsoleKeyEvent event;
     std::deque<int> keys;
   };
   const Case cases[] = {
       {"letter", {true, 1, 'A', u'a'}, {'a'}},
       {"digit", {true, 1, '7', u'7'}, {'7'}},
       {"space bar", {true, 1, ' ', u' '}, {kKeySpace}},
-      {"Esc with character 27", {true, 1, kVkEscape, 27}, {kKeyEsc}},
-      {"Esc with character 0", {true, 1, kVkEscape, 0}, {kKeyEsc}},
-      {"Backspace", {true, 1, kVkBack, 8}, {kKeyBackspace}},
-      {"Left arrow", {true, 1, kVkLeft, 0}, {kKeyLeft}},
-      {"Enter", {true, 1, kVkReturn, 13}, {kKeyEnter}},
-      {"Ctrl-C", {true, 1, 'C', 3}, {kQuitKey}},
-      {"Ctrl-C held down ends once", {true, 4, 'C', 3}, {kQuitKey}},
+      {"Esc with character 27", {true, 1, frontends::kVkEscape, 27}, {kKeyEsc}},
+      {"Esc with character 0", {true, 1, frontends::kVkEscape, 0}, {kKeyEsc}},
+      {"Backspace", {true, 1, frontends::kVkBack, 8}, {kKeyBackspace}},
+      {"Left arrow", {true, 1, frontends::kVkLeft, 0}, {kKeyLeft}},
+      {"Enter", {true, 1, frontends::kVkReturn, 13}, {kKeyEnter}},
+      {"Ctrl-C", {true, 1, 'C', 3}, {frontends::kQuitKey}},
+      {"Ctrl-C held down ends once", {true, 4, 'C', 3}, {frontends::kQuitKey}},
       {"a key held down", {true, 3, 'X', u'x'}, {'x', 'x', 'x'}},
       {"let go", {false, 1, 'A', u'a'}, {}},
       {"Shift", {true, 1, 0x10, 0}, {}},
@@ -183,8 +185,8 @@ TEST(ConsoleKeys, EachEventAsTheKeyboardsKey) {
       {"accented letter of code page 437", {true, 1, 0, u'\u00E9'}, {130}},
       {"diameter sign", {true, 1, 0, u'\u03C6'}, {237}},
       {"a letter code page 437 lacks", {true, 1, 0, u'\u00E3'}, {}},
-      {"Alt code, as Alt is let go", {false, 1, kVkMenu, u'\u00E7'}, {135}},
-      {"Alt let go alone", {false, 1, kVkMenu, 0}, {}},
+      {"Alt code, as Alt is let go", {false, 1, frontends::kVkMenu, u'\u00E7'}, {135}},
+      {"Alt let go alone", {false, 1, frontends::kVkMenu, 0}, {}},
       {"a lone second half of a pair", {true, 1, 0, 0xDC00}, {}},
   };
   for (const Case& k : cases) {

@@ -103,7 +103,7 @@ int find_screen(const Shot& s, const std::string& what, int& x0, int& y0, int& w
   // The screen must keep its proportions, centred in the window together
   // with the strip under it.
   if (w * 3 != h * 4) return std::cout << what << ": the screen is not 4:3\n", 1;
-  const int strip = h * console::kStripHeight / console::kPictureHeight;
+  const int strip = h * frontends::kStripHeight / console::kPictureHeight;
   if (std::abs((s.width - w) - 2 * x0) > 1 || std::abs((s.height - h - strip) - 2 * y0) > 1)
     return std::cout << what << ": the screen is not centred\n", 1;
   return 0;
@@ -167,19 +167,19 @@ int compare_strip(const Shot& s, const std::vector<std::string>& lines) {
   const int k = w / console::kPictureWidth;
   if (w != console::kPictureWidth * k) return std::cout << "strip: compared at whole scales only\n", 1;
   const int top = y0 + h;
-  if (top + console::kStripHeight * k > s.height) return std::cout << "strip: no room under the screen\n", 1;
+  if (top + frontends::kStripHeight * k > s.height) return std::cout << "strip: no room under the screen\n", 1;
   constexpr unsigned border = 0x202020;  // the window's border round the screen
   long wrong = 0, ink = 0;
-  for (int py = 0; py < console::kStripHeight * k; ++py)
+  for (int py = 0; py < frontends::kStripHeight * k; ++py)
     for (int px = 0; px < w; ++px) {
-      const int sy = py / k - console::kStripMargin, sx = px / k;
+      const int sy = py / k - frontends::kStripMargin, sx = px / k;
       bool want = false;
-      if (sy >= 0 && sy % console::kStripRowHeight < 8) {
-        const std::size_t line = static_cast<std::size_t>(sy / console::kStripRowHeight);
+      if (sy >= 0 && sy % frontends::kStripRowHeight < 8) {
+        const std::size_t line = static_cast<std::size_t>(sy / frontends::kStripRowHeight);
         const std::size_t col = static_cast<std::size_t>(sx / 8);
         if (line < lines.size() && col < lines[line].size()) {
           const auto& g = console::glyph(static_cast<unsigned char>(lines[line][col]));
-          want = (g[sy % console::kStripRowHeight] >> (7 - sx % 8)) & 1;
+          want = (g[sy % frontends::kStripRowHeight] >> (7 - sx % 8)) & 1;
         }
       }
       const bool got = s.at(x0 + px, top + py) != border;

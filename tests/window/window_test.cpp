@@ -17,6 +17,18 @@
 namespace console {
 namespace {
 
+using outputs::SideLine;
+using frontends::strip_lines;
+using frontends::window_pixels;
+using frontends::window_title;
+using frontends::PictureRect;
+using frontends::kStripRows;
+using frontends::kStripMargin;
+using frontends::kStripRowHeight;
+using frontends::kStripHeight;
+using frontends::picture_rect;
+using outputs::kAttentionNote;
+
 using Picture = std::vector<std::uint8_t>;
 
 // Keys from a text; the screen picture is taken when the first key is asked
@@ -26,7 +38,7 @@ class SnapKeys : public KeySource {
   explicit SnapKeys(std::string keys) : keys_(std::move(keys)) {}
   void watch(const Console& con) { con_ = &con; }
   int read_key() override {
-    if (pos_ == 0 && con_) waiting_ = screen_picture(*con_);
+    if (pos_ == 0 && con_) waiting_ = frontends::screen_picture(*con_);
     if (pos_ >= keys_.size()) throw KeysExhausted{};
     return static_cast<unsigned char>(keys_[pos_++]);
   }
@@ -63,7 +75,7 @@ TEST(ScreenPicture, TextScreenIsDrawnAsTheGraphicsScreenDrawsText) {
   graphics.select_graphics_screen();
   write_labels(text);
   write_labels(graphics);
-  const Picture a = screen_picture(text), b = screen_picture(graphics);
+  const Picture a = frontends::screen_picture(text), b = frontends::screen_picture(graphics);
   ASSERT_EQ(a.size(), static_cast<std::size_t>(kWidth * kHeight));
   EXPECT_GT(lit_count(a), 0);
   EXPECT_EQ(a, b);
@@ -76,7 +88,7 @@ TEST(ScreenPicture, GraphicsScreenIsTheFrameBuffer) {
   con.draw_line(50, 130, 550, 145);
   con.draw_circle(60, 185, 2);
   con.draw_styled_box(10, 10, 200, 60, 10);
-  const Picture p = screen_picture(con);
+  const Picture p = frontends::screen_picture(con);
   int mismatches = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
@@ -105,7 +117,7 @@ TEST(ScreenPicture, CursorWhileReadingInputOnly) {
     if (graphics) still.select_graphics_screen();
     still.set_cursor(10, 20);
     still.write_text("fck? ");
-    const Picture plain = screen_picture(still);
+    const Picture plain = frontends::screen_picture(still);
     const Picture& shown = keys.waiting();
     ASSERT_EQ(shown.size(), plain.size());
     std::set<std::pair<int, int>> differ;
@@ -124,14 +136,14 @@ TEST(ScreenPicture, CursorWhileReadingInputOnly) {
   keys.watch(con);
   con.write_text("tecle espaco");
   con.pause();
-  EXPECT_EQ(keys.waiting(), screen_picture(con));
+  EXPECT_EQ(keys.waiting(), frontends::screen_picture(con));
 }
 
 TEST(PictureRect, LargestFourByThreeWithItsStripCentred) {
-  static_assert(kStripHeight == 54);  // the picture and its strip: 640 x 534 at scale 1
+  static_assert(frontends::kStripHeight == 54);  // the picture and its strip: 640 x 534 at scale 1
   struct Case {
     int w, h;
-    PictureRect want;  // x, y, width, height, the whole scale it is reduced from
+    frontends::PictureRect want;  // x, y, width, height, the whole scale it is reduced from
     int strip;
   };
   const Case cases[] = {
@@ -147,7 +159,7 @@ TEST(PictureRect, LargestFourByThreeWithItsStripCentred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    const PictureRect r = picture_rect(c.w, c.h);
+    const frontends::PictureRect r = frontends::picture_rect(c.w, c.h);
     EXPECT_EQ(r.x, c.want.x);
     EXPECT_EQ(r.y, c.want.y);
     EXPECT_EQ(r.width, c.want.width);
@@ -160,13 +172,13 @@ TEST(PictureRect, LargestFourByThreeWithItsStripCentred) {
     if (c.w >= 640 && c.h >= 534) {
       EXPECT_LE(r.height + r.strip_height(), c.h);
       const int wider = r.width + 4;
-      EXPECT_TRUE(wider > c.w || wider * 3 / 4 + (kStripHeight * wider + 320) / 640 > c.h);
+      EXPECT_TRUE(wider > c.w || wider * 3 / 4 + (frontends::kStripHeight * wider + 320) / 640 > c.h);
     }
   }
 }
 
 // The pixels of the window's picture as light (0 to 1), the screen's part.
-std::vector<double> picture_light(const std::vector<std::uint32_t>& px, const PictureRect& r) {
+std::vector<double> picture_light(const std::vector<std::uint32_t>& px, const frontends::PictureRect& r) {
   std::vector<double> out;
   for (int i = 0; i < r.width * r.height; ++i) {
     const double c = (px[static_cast<std::size_t>(i)] & 0xFF) / 255.0;
@@ -182,9 +194,9 @@ TEST(WindowPixels, WholeScaleIsEveryScreenPixelAsItIs) {
   for (int i = 0; i < kWidth * kHeight; i += 7) screen[i] = 1;
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE("scale " + std::to_string(k));
-    const PictureRect r = picture_rect(640 * k, (480 + kStripHeight) * k);
+    const frontends::PictureRect r = frontends::picture_rect(640 * k, (480 + frontends::kStripHeight) * k);
     ASSERT_TRUE(r.whole());
-    const auto px = window_pixels(screen, {}, r);
+    const auto px = frontends::window_pixels(screen, {}, r);
     for (int py = 0; py < r.height; ++py)
       for (int x = 0; x < r.width; ++x) {
         const int sy = py * kHeight / r.height;
@@ -196,7 +208,7 @@ TEST(WindowPixels, WholeScaleIsEveryScreenPixelAsItIs) {
     for (std::size_t i = static_cast<std::size_t>(r.width) * r.height; i < px.size(); ++i)
       ASSERT_EQ(px[i], 0x202020u);
   }
-  const PictureRect one = picture_rect(640, 534);
+  const frontends::PictureRect one = frontends::picture_rect(640, 534);
   for (int py = 0; py < 480; ++py) ASSERT_EQ(py * kHeight / one.height, screen_row_of_picture_row(py));
 }
 
@@ -212,9 +224,9 @@ TEST(WindowPixels, BetweenWholeScalesEveryLineKeptAndNoneSpread) {
     for (int x = 0; x < kWidth; ++x)
       if (x % 9 == 0 || y % 7 == 0) screen[static_cast<std::size_t>(y) * kWidth + x] = 1;
   screen[101 * kWidth + 500] = 1;
-  const PictureRect r = picture_rect(1920, 1032);
+  const frontends::PictureRect r = frontends::picture_rect(1920, 1032);
   ASSERT_FALSE(r.whole());
-  const auto light = picture_light(window_pixels(screen, {}, r), r);
+  const auto light = picture_light(frontends::window_pixels(screen, {}, r), r);
   double want = 0, got = 0;
   for (auto v : screen) want += v;
   for (double v : light) got += v;
@@ -268,7 +280,7 @@ TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {
   EXPECT_EQ(with[1], not_met("ATENCAO 0"));
   EXPECT_EQ(with[3].text, "... e mais 5 verificacoes em ATENCAO");
   // Drawn in the 8x8 set: code page 437, "?" for what it does not have.
-  EXPECT_EQ(strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
+  EXPECT_EQ(frontends::strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
 }
 
 TEST(Strip, KeptFilesNamedWholeOrShortenedFromTheLeftThenHowToClose) {
@@ -297,23 +309,23 @@ TEST(Strip, KeptFilesNamedWholeOrShortenedFromTheLeftThenHowToClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> want = c.rows;
-    want.emplace_back(kKeptCloseLine);
-    EXPECT_EQ(kept_strip_lines({{memorial, c.path}}), want);
+    want.emplace_back(frontends::kKeptCloseLine);
+    EXPECT_EQ(frontends::kept_strip_lines({{memorial, c.path}}), want);
   }
   // The memorial and the record with long paths fill the strip, every row
   // within its columns, the one that says how to close last.
   const std::string home = "/home/maria/Meus documentos/projetos de estruturas/2027/obra \u00e1gua";
-  const std::vector<std::string> rows = kept_strip_lines(
+  const std::vector<std::string> rows = frontends::kept_strip_lines(
       {{memorial, home + "/prumo-2027-01-03-140530-memorial.pdf"},
        {"teclas gravadas em", home + "/prumo-2027-01-03-140530-teclas.txt"}});
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStripRows));
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(frontends::kStripRows));
   EXPECT_EQ(rows[0], memorial);
   EXPECT_EQ(rows[1],
             "  .../projetos de estruturas/2027/obra \u00e1gua/prumo-2027-01-03-140530-memorial.pdf");
   EXPECT_EQ(rows[2], "teclas gravadas em");
-  EXPECT_EQ(rows[4], kKeptCloseLine);
+  EXPECT_EQ(rows[4], frontends::kKeptCloseLine);
   for (const std::string& row : rows)
-    EXPECT_LE(strip_characters(row).size(), static_cast<std::size_t>(kCols)) << row;
+    EXPECT_LE(frontends::strip_characters(row).size(), static_cast<std::size_t>(kCols)) << row;
 }
 
 TEST(WindowTitle, SaysWhatToPressAtAPause) {
@@ -361,7 +373,7 @@ TEST(KeyFromTyped, CodePage437OrIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<unsigned>(c.typed));
-    EXPECT_EQ(key_from_typed(c.typed), c.key);
+    EXPECT_EQ(frontends::key_from_typed(c.typed), c.key);
   }
 }
 

@@ -109,9 +109,9 @@ struct Outcome {
 Outcome run_session(const std::string& keys) {
   Outcome o;
   std::ostringstream out;
-  console::ScriptKeys source(keys);
+  frontends::ScriptKeys source(keys);
   console::Console con(source);
-  console::ScreenDumper dumper(out, true);
+  outputs::ScreenDumper dumper(out, true);
   Watch watch;
   Paper paper;
   con.add_observer(&watch);

@@ -3,13 +3,16 @@
 
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends {
+
+using outputs::SideKind;
+using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
 // Characters and keys
 // ---------------------------------------------------------------------------
 
-char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
+char32_t braille_cell(const console::FrameBuffer& fb, int r, int c) {
   // Dot bits of a braille character by dot row (4, top first) and dot column
   // (2, left first).
   static constexpr int kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
@@ -25,18 +28,18 @@ char32_t braille_cell(const FrameBuffer& fb, int r, int c) {
   return 0x2800 + dots;
 }
 
-char32_t shown_char(const Console& con, int r, int c) {
+char32_t shown_char(const console::Console& con, int r, int c) {
   const unsigned char ch = con.cell(r, c);
-  if (con.mode() == ScreenMode::kGraphics && (ch == ' ' || ch == 0)) {
+  if (con.mode() == console::ScreenMode::kGraphics && (ch == ' ' || ch == 0)) {
     const char32_t b = braille_cell(con.pixels(), r, c);
     return b == 0x2800 ? U' ' : b;
   }
-  return cp437_to_unicode(ch);
+  return console::cp437_to_unicode(ch);
 }
 
 int key_from_char(char32_t u) {
   if (u == 3) return kQuitKey;  // Ctrl-C
-  return key_of_typed(u);
+  return console::key_of_typed(u);
 }
 
 std::string enlarge_request(int lines, int cols) {
@@ -45,33 +48,32 @@ std::string enlarge_request(int lines, int cols) {
 }
 
 ScreenPlace place_screen(int lines, int cols, int cursor_row) {
-  if (lines < kFewestRows || cols < kCols) return {};
-  ScreenPlace p{true, lines > kRows ? (lines - kRows) / 2 : 0, (cols - kCols) / 2};
-  if (lines < kRows) {
+  if (lines < kFewestRows || cols < console::kCols) return {};
+  ScreenPlace p{true, lines > console::kRows ? (lines - console::kRows) / 2 : 0, (cols - console::kCols) / 2};
+  if (lines < console::kRows) {
     // One row short: the row the cursor is on stays in view.
     p.shown = kFewestRows;
-    p.first = cursor_row >= kRows ? 2 : 1;
+    p.first = cursor_row >= console::kRows ? 2 : 1;
   }
   return p;
 }
 
-RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols) {
-  if (!place.fits || place.shown == kRows) return {};
-  const int hidden = place.first == 1 ? kRows : 1;
+RowMark out_of_view_mark(const console::Console& con, const ScreenPlace& place, int cols) {
+  if (!place.fits || place.shown == console::kRows) return {};
+  const int hidden = place.first == 1 ? console::kRows : 1;
   bool holds = false;
-  for (int c = 1; c <= kCols && !holds; ++c) holds = shown_char(con, hidden, c) != U' ';
+  for (int c = 1; c <= console::kCols && !holds; ++c) holds = shown_char(con, hidden, c) != U' ';
   if (!holds) return {};
   RowMark mark;
   mark.shown = true;
-  mark.row = hidden == kRows ? place.top + place.shown - 1 : place.top;
-  mark.col = cols > place.left + kCols ? place.left + kCols : place.left + kCols - 1;
-  mark.ch = hidden == kRows ? U'\u25BC' : U'\u25B2';  // a triangle pointing down or up
+  mark.row = hidden == console::kRows ? place.top + place.shown - 1 : place.top;
+  mark.col = cols > place.left + console::kCols ? place.left + console::kCols : place.left + console::kCols - 1;
+  mark.ch = hidden == console::kRows ? U'\u25BC' : U'\u25B2';  // a triangle pointing down or up
   return mark;
 }
 
 std::vector<SideLine> below_screen(bool pausing, const std::vector<SideLine>& attention, int rows,
                                    const std::string& warning, std::string_view note) {
-  using frontends::kPauseHint;
   if (rows <= 0) return {};
   const SideLine hint{std::string(kPauseHint), SideKind::kHint};
   if (rows == 1) {
@@ -79,11 +81,11 @@ std::vector<SideLine> below_screen(bool pausing, const std::vector<SideLine>& at
       return {{hint.text + "   " + warning, SideKind::kWarning}};
     if (pausing) return {hint};
     if (!warning.empty()) return {{warning, SideKind::kWarning}};
-    return attention_lines(attention, 1, note);
+    return outputs::attention_lines(attention, 1, note);
   }
   std::vector<SideLine> lines{pausing ? hint : SideLine{"", SideKind::kHint}};
   if (!warning.empty()) lines.push_back({warning, SideKind::kWarning});
-  for (SideLine& line : attention_lines(attention, rows - static_cast<int>(lines.size()), note))
+  for (SideLine& line : outputs::attention_lines(attention, rows - static_cast<int>(lines.size()), note))
     lines.push_back(std::move(line));
   if (lines.size() == 1 && !pausing) lines.clear();
   return lines;
@@ -128,15 +130,15 @@ bool CellScreenKeys::key_waiting() {
 // The console watched
 // ---------------------------------------------------------------------------
 
-void CellScreen::notify(Event event, const Console& con) {
+void CellScreen::notify(console::Event event, const console::Console& con) {
   con_ = &con;
-  pausing_ = event == Event::kPause;
+  pausing_ = event == console::Event::kPause;
 }
 
 void CellScreen::key_read(int key) {
   // The space bar ends the pause: its hint goes at once, also when the
   // program then calculates for a while before it shows anything.
-  if (pausing_ && key == kKeySpace) {
+  if (pausing_ && key == console::kKeySpace) {
     pausing_ = false;
     if (holds_grid()) draw();
   }
@@ -144,8 +146,8 @@ void CellScreen::key_read(int key) {
 
 void CellScreen::module_started(std::string_view) { attention_.module_started(); }
 
-void CellScreen::verification(const Console&, const Verification& check) { attention_.add(check); }
+void CellScreen::verification(const console::Console&, const console::Verification& check) { attention_.add(check); }
 
-void CellScreen::answer_read(const Console&, const Reading& reading) { warning_ = reading.warning; }
+void CellScreen::answer_read(const console::Console&, const console::Reading& reading) { warning_ = reading.warning; }
 
-}  // namespace console
+}  // namespace frontends

@@ -34,15 +34,15 @@
 #include "frontends/front_end.h"
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends {
 
 // The braille character (U+2800 to U+28FF) for the text cell at row r,
 // column c of the graphics screen: each dot is lit when any of the 4x2
 // pixels it stands for is lit. Returns U+2800 for an empty cell.
-char32_t braille_cell(const FrameBuffer& fb, int r, int c);
+char32_t braille_cell(const console::FrameBuffer& fb, int r, int c);
 
 // The character the grid shows for cell (r, c) of the console.
-char32_t shown_char(const Console& con, int r, int c);
+char32_t shown_char(const console::Console& con, int r, int c);
 
 // The console key for a character typed (not a special key):
 // console::key_of_typed, printable characters and the editing keys; -1 for
@@ -54,7 +54,7 @@ int key_from_char(char32_t u);
 std::string enlarge_request(int lines, int cols);
 
 // The fewest rows a grid may have: one row of the screen is then out of view.
-constexpr int kFewestRows = kRows - 1;
+constexpr int kFewestRows = console::kRows - 1;
 
 // Where the screen goes in a grid of `lines` by `cols` cells, the cursor on
 // console row `cursor_row`: the grid row and column of the first console row
@@ -66,7 +66,7 @@ struct ScreenPlace {
   int top = 0;
   int left = 0;
   int first = 1;      // the console row at grid row `top`
-  int shown = kRows;  // console rows shown, from `first`
+  int shown = console::kRows;  // console rows shown, from `first`
   // The grid row of console row r, or -1 when it is out of view.
   int grid_row(int r) const { return r >= first && r < first + shown ? top + r - first : -1; }
   // The grid rows under the screen.
@@ -81,7 +81,7 @@ struct RowMark {
   int row = 0, col = 0;  // grid row and column, from 0
   char32_t ch = 0;
 };
-RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols);
+RowMark out_of_view_mark(const console::Console& con, const ScreenPlace& place, int cols);
 
 // The lines shown in the `rows` grid rows below the screen, from the one
 // right under it (at most `rows` lines; an empty line is a blank row): the
@@ -91,15 +91,16 @@ RowMark out_of_view_mark(const Console& con, const ScreenPlace& place, int cols)
 // it when both fit in 80 columns, the line then of kind kWarning), else the
 // warning, else the ATENCAO rows in one line. `note` says where all the
 // checks are.
-std::vector<SideLine> below_screen(bool pausing, const std::vector<SideLine>& attention, int rows,
-                                   const std::string& warning = {},
-                                   std::string_view note = kAttentionNote);
+std::vector<outputs::SideLine> below_screen(bool pausing,
+                                            const std::vector<outputs::SideLine>& attention,
+                                            int rows, const std::string& warning = {},
+                                            std::string_view note = outputs::kAttentionNote);
 
 // The keys of a front end on a grid of cells: the screen is drawn before
 // every wait for a key, a change of the grid's size draws it again, and keys
 // typed while the grid is too small for the screen are dropped (the typist
 // cannot see what they would do).
-class CellScreenKeys : public KeySource {
+class CellScreenKeys : public console::KeySource {
  public:
   int read_key() override;
   bool key_waiting() override;
@@ -125,30 +126,30 @@ class CellScreenKeys : public KeySource {
 // hint goes as soon as the space bar is read, drawn at once), the warning on
 // the last answer and the current module's ATENCAO rows, for the rows below
 // the screen.
-class CellScreen : public CellScreenKeys, public Observer {
+class CellScreen : public frontends::CellScreenKeys, public console::Observer {
  public:
-  void notify(Event event, const Console& con) override;
+  void notify(console::Event event, const console::Console& con) override;
   void key_read(int key) override;
   void module_started(std::string_view name) override;
-  void verification(const Console& con, const Verification& check) override;
-  void answer_read(const Console& con, const Reading& reading) override;
+  void verification(const console::Console& con, const console::Verification& check) override;
+  void answer_read(const console::Console& con, const console::Reading& reading) override;
 
  protected:
   // True while the front end holds its grid and may draw on it.
   virtual bool holds_grid() const = 0;
   // The lines for the `rows` grid rows below the screen (below_screen).
-  std::vector<SideLine> below(int rows) const {
+  std::vector<outputs::SideLine> below(int rows) const {
     return below_screen(pausing_, attention_.rows(), rows, warning_, note_);
   }
-  std::string note_{kAttentionNote};  // under the ATENCAO rows
+  std::string note_{outputs::kAttentionNote};  // under the ATENCAO rows
   // The warning on the last answer, empty when it was read as it looks.
   const std::string& warning() const { return warning_; }
 
-  const Console* con_ = nullptr;  // the console shown
+  const console::Console* con_ = nullptr;  // the console shown
 
  private:
   bool pausing_ = false;  // at a space-bar pause
-  AttentionRows attention_;
+  outputs::AttentionRows attention_;
   std::string warning_;  // on the last answer, when it was read otherwise than it looks
 };
 
@@ -158,10 +159,10 @@ class CellScreen : public CellScreenKeys, public Observer {
 // which stay on it.
 class CellScreenFrontEnd : public CellScreen, public frontends::FrontEnd {
  public:
-  KeySource& keys() override { return *this; }
-  Observer& observer() override { return *this; }
+  console::KeySource& keys() override { return *this; }
+  console::Observer& observer() override { return *this; }
   // The console whose screen is shown. Must be called before any key is read.
-  void attach(const Console& con) override { con_ = &con; }
+  void attach(const console::Console& con) override { con_ = &con; }
   bool repeats_error_lines() const override { return true; }
   void set_attention_note(std::string_view note) override { note_ = note; }
   Ending ended_by(std::exception_ptr e, std::string& internal) override {
@@ -169,4 +170,4 @@ class CellScreenFrontEnd : public CellScreen, public frontends::FrontEnd {
   }
 };
 
-}  // namespace console
+}  // namespace frontends

@@ -4,7 +4,7 @@
 #include "outputs/verifications.h"
 #include "platform/signals.h"
 
-namespace console {
+namespace frontends {
 
 namespace {
 
@@ -32,14 +32,14 @@ void ScriptKeys::end_of_keys(const std::string& why) {
   file_.reset();
   bytes_.clear();
   pos_ = end_ = 0;
-  throw KeysExhausted{};
+  throw console::KeysExhausted{};
 }
 
 int ScriptKeys::read_key() {
   for (;;) {
-    if (platform::quit_requested() != 0) throw UserQuit{};
+    if (platform::quit_requested() != 0) throw console::UserQuit{};
     if (pos_ >= end_ && !refill()) {
-      if (platform::quit_requested() != 0) throw UserQuit{};
+      if (platform::quit_requested() != 0) throw console::UserQuit{};
       end_of_keys(file_ && !file_->error().empty()
                       ? "erro ao ler o arquivo de teclas " + name_ + ": " + file_->error()
                       : "");
@@ -50,19 +50,19 @@ int ScriptKeys::read_key() {
       end_of_keys("o arquivo de teclas " + name_ + " tem mais de " + std::to_string(kMostIgnoredInRow) +
                   " bytes de controle seguidos, teclas que nenhuma pergunta aceita; as teclas terminam aqui");
     const int key = reader_.feed(byte);
-    if (key != kNoKey) return key;
+    if (key != console::kNoKey) return key;
   }
 }
 
-void ScriptedScreens::verification(const Console&, const Verification& check) {
-  if (!attention(check)) return;
-  messages_ << attention_row(check) << "\n";
-  if (!check.remedy.empty()) messages_ << remedy_row(check) << "\n";
+void ScriptedScreens::verification(const console::Console&, const console::Verification& check) {
+  if (!outputs::attention(check)) return;
+  messages_ << outputs::attention_row(check) << "\n";
+  if (!check.remedy.empty()) messages_ << outputs::remedy_row(check) << "\n";
   messages_.flush();
 }
 
-void ScriptedScreens::answer_read(const Console&, const Reading& reading) {
+void ScriptedScreens::answer_read(const console::Console&, const console::Reading& reading) {
   if (!reading.warning.empty()) messages_ << reading.warning << std::endl;
 }
 
-}  // namespace console
+}  // namespace frontends

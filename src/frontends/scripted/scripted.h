@@ -25,14 +25,14 @@
 #include "outputs/screen_dump.h"
 #include "platform/files.h"
 
-namespace console {
+namespace frontends {
 
 // Control bytes in a row (every byte below 32 but the line feed, the
 // carriage return, Backspace and Esc: keys that the input line ignores)
 // after which the keys of a key file end.
 inline constexpr std::size_t kMostIgnoredInRow = std::size_t{1} << 20;
 
-class ScriptKeys : public KeySource {
+class ScriptKeys : public console::KeySource {
  public:
   // The keys of a byte string.
   explicit ScriptKeys(std::string bytes) : bytes_(std::move(bytes)), end_(bytes_.size()) {}
@@ -55,20 +55,20 @@ class ScriptKeys : public KeySource {
   std::string name_;
   std::ostream* messages_ = nullptr;
   std::size_t ignored_in_row_ = 0;
-  KeyFileReader reader_;
+  console::KeyFileReader reader_;
 };
 
 // The screen dumps, and on `messages`, as they come, each check that is not
 // met as its ATENCAO row (outputs/verifications.h) and each answer's warning
 // when it was read otherwise than it looks: the screens stay exactly those
 // of the run.
-class ScriptedScreens : public ScreenDumper {
+class ScriptedScreens : public outputs::ScreenDumper {
  public:
   ScriptedScreens(std::ostream& screens, bool dump_inputs, std::ostream& messages)
       : ScreenDumper(screens, dump_inputs), messages_(messages) {}
-  void verification(const Console& console, const Verification& check) override;
+  void verification(const console::Console& console, const console::Verification& check) override;
   // An answer read otherwise than it looks: its warning line on `messages`.
-  void answer_read(const Console& console, const Reading& reading) override;
+  void answer_read(const console::Console& console, const console::Reading& reading) override;
 
  private:
   std::ostream& messages_;
@@ -86,13 +86,13 @@ class ScriptedFrontEnd : public frontends::FrontEnd {
   ScriptedFrontEnd(std::unique_ptr<platform::InputFile> file, std::string name, std::ostream& screens,
                    bool dump_inputs, std::ostream& messages)
       : keys_(std::move(file), std::move(name), messages), dumper_(screens, dump_inputs, messages) {}
-  KeySource& keys() override { return keys_; }
-  Observer& observer() override { return dumper_; }
-  void attach(const Console&) override {}
+  console::KeySource& keys() override { return keys_; }
+  console::Observer& observer() override { return dumper_; }
+  void attach(const console::Console&) override {}
 
  private:
   ScriptKeys keys_;
   ScriptedScreens dumper_;
 };
 
-}  // namespace console
+}  // namespace frontends

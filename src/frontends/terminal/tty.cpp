@@ -20,7 +20,10 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
-namespace console {
+namespace frontends {
+
+using outputs::SideKind;
+using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
 // Signals and the last-resort restore
@@ -169,7 +172,7 @@ void Terminal::draw() {
     mvwadd_wch(stdscr, y, x, &cell);
   };
   for (int r = place.first; r < place.first + place.shown; ++r)
-    for (int c = 1; c <= kCols; ++c) put(place.grid_row(r), left + c - 1, shown_char(*con_, r, c), A_NORMAL);
+    for (int c = 1; c <= console::kCols; ++c) put(place.grid_row(r), left + c - 1, shown_char(*con_, r, c), A_NORMAL);
   const RowMark mark = out_of_view_mark(*con_, place, cols);
   if (mark.shown) put(mark.row, mark.col, mark.ch, A_REVERSE);
   const std::vector<SideLine> rows_below = below(place.rows_below(lines));
@@ -193,12 +196,12 @@ void Terminal::draw() {
 // Waits until a key may be read, a signal came or the terminal went away.
 static void wait_for_input() {
   // A resize interrupts the wait: curses reports it as a key.
-  if (platform::wait_for_input() == platform::InputWait::kClosed) throw UserQuit{};
+  if (platform::wait_for_input() == platform::InputWait::kClosed) throw console::UserQuit{};
 }
 
 int Terminal::next_key(bool wait) {
   for (;;) {
-    if (g_signal != 0) throw UserQuit{};
+    if (g_signal != 0) throw console::UserQuit{};
     wint_t wc = 0;
     const int rc = wget_wch(stdscr, &wc);
     if (rc == ERR) {
@@ -209,14 +212,14 @@ int Terminal::next_key(bool wait) {
     if (rc == KEY_CODE_YES) {
       switch (wc) {
         case KEY_RESIZE: return kResizeKey;
-        case KEY_BACKSPACE: return kKeyBackspace;
-        case KEY_LEFT: return kKeyLeft;
-        case KEY_ENTER: return kKeyEnter;
+        case KEY_BACKSPACE: return console::kKeyBackspace;
+        case KEY_LEFT: return console::kKeyLeft;
+        case KEY_ENTER: return console::kKeyEnter;
         default: continue;  // other special keys are ignored
       }
     }
     const int key = key_from_char(static_cast<char32_t>(wc));
-    if (key == kQuitKey) throw UserQuit{};
+    if (key == kQuitKey) throw console::UserQuit{};
     if (key >= 0) return key;
   }
 }
@@ -227,8 +230,8 @@ bool Terminal::screen_fits() {
   return place_screen(lines, cols, con_ != nullptr ? con_->row() : 1).fits;
 }
 
-}  // namespace console
+}  // namespace frontends
 
 std::unique_ptr<frontends::FrontEnd> frontends::open_interactive() {
-  return std::make_unique<console::Terminal>();
+  return std::make_unique<frontends::Terminal>();
 }

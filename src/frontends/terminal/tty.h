@@ -18,7 +18,7 @@
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
 
-namespace console {
+namespace frontends {
 
 // The terminal as a front end (cell_screen.h's CellScreenFrontEnd).
 class Terminal : public CellScreenFrontEnd {
@@ -47,4 +47,4 @@ class Terminal : public CellScreenFrontEnd {
   bool active_ = false;
 };
 
-}  // namespace console
+}  // namespace frontends

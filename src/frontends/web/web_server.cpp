@@ -99,12 +99,12 @@ std::optional<std::string> from_hex(std::string_view digits) {
 
 // The heading's value of the query's pair name=digits into `r`, or why it
 // cannot be taken.
-void read_heading_value(Route& r, const console::HeadingField& f, std::string_view digits) {
+void read_heading_value(Route& r, const outputs::HeadingField& f, std::string_view digits) {
   const std::string name = f.name;
   // Four bytes at most to a character: longer digits are too many characters
   // before a byte of them is read.
-  if (digits.size() > 2 * 4 * console::kHeadingMaxCharacters) {
-    r.heading_fault = name + ": mais de " + std::to_string(console::kHeadingMaxCharacters) + " caracteres";
+  if (digits.size() > 2 * 4 * outputs::kHeadingMaxCharacters) {
+    r.heading_fault = name + ": mais de " + std::to_string(outputs::kHeadingMaxCharacters) + " caracteres";
     return;
   }
   const std::optional<std::string> text = from_hex(digits);
@@ -112,7 +112,7 @@ void read_heading_value(Route& r, const console::HeadingField& f, std::string_vi
     r.heading_fault = name + ": valor que nao e hexadecimal";
     return;
   }
-  if (const std::string fault = console::heading_text_fault(*text); !fault.empty()) {
+  if (const std::string fault = outputs::heading_text_fault(*text); !fault.empty()) {
     r.heading_fault = name + ": " + fault;
     return;
   }
@@ -137,14 +137,14 @@ Route route(std::string_view target) {
     const std::string_view name = pair.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
     if (equals != std::string_view::npos && name == "t") r.token = std::string(value);
-    for (const console::HeadingField& f : console::kHeadingFields)
+    for (const outputs::HeadingField& f : outputs::kHeadingFields)
       if (equals != std::string_view::npos && name == f.name && r.heading_fault.empty())
         read_heading_value(r, f, value);
     query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
   }
   if (!r.heading_fault.empty()) {
     r.heading = {};
-    r.heading_fault += std::string(" (") + console::kHeadingRule + ")";
+    r.heading_fault += std::string(" (") + outputs::kHeadingRule + ")";
   }
   if (path == "/") r.asset = Asset::kPage;
   else if (path == "/prumo.js") r.asset = Asset::kScript;
@@ -380,7 +380,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // `heading` the memorial's header that the page's form gave, or
   // `heading_fault` why it cannot be taken (the session is then refused).
   Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
-          console::MemorialHeading heading, std::string heading_fault);
+          outputs::MemorialHeading heading, std::string heading_fault);
   void accept(http::request<http::string_body> req);
   // Ends the program (when it still runs) and says why; the connection
   // stays open for the downloads until the browser closes it, unless
@@ -420,7 +420,7 @@ class Session : public std::enable_shared_from_this<Session> {
   websocket::stream<SessionStream> ws_;
   std::string address_, id_, folder_;
   std::unique_ptr<Place> place_;  // among its address's connections
-  console::MemorialHeading heading_;
+  outputs::MemorialHeading heading_;
   std::string heading_fault_;
   int number_ = 0;
   platform::ProcessId pid_, rebuild_;
@@ -977,7 +977,7 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
 // ---------------------------------------------------------------------------
 
 Session::Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
-                 console::MemorialHeading heading, std::string heading_fault)
+                 outputs::MemorialHeading heading, std::string heading_fault)
     : server_(server),
       ws_(std::move(socket)),
       address_(std::move(address)),
@@ -1060,7 +1060,7 @@ std::string Session::path_of(const char* option) const {
 // The memorial header's texts as the program's options (--obra TEXT ...),
 // each an argument of its own: the program is started with no shell between.
 void Session::add_heading(std::vector<std::string>& arguments) const {
-  for (const console::HeadingField& f : console::kHeadingFields)
+  for (const outputs::HeadingField& f : outputs::kHeadingFields)
     if (const std::string& text = heading_.*(f.text); !text.empty()) {
       arguments.push_back(std::string("--") + f.name);
       arguments.push_back(text);

@@ -54,7 +54,7 @@ struct Route {
   // The memorial's header that the page's form gives a session: the query's
   // obra=, cliente=, responsavel= and registro=, each the UTF-8 bytes of its
   // text in hexadecimal digits (two a byte); absent or empty, no text.
-  console::MemorialHeading heading;
+  outputs::MemorialHeading heading;
   // Why a value of the heading cannot be taken ("obra: 130 caracteres (...)"),
   // empty when every one can; the heading's texts are then all empty.
   std::string heading_fault;

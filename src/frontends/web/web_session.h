@@ -65,7 +65,7 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int 
 std::vector<std::uint8_t> warning_frame(const std::string& warning);
 
 // The checks frame of ATENCAO rows: as many whole rows as kMaxFrame holds.
-std::vector<std::uint8_t> checks_frame(const std::vector<SideLine>& rows);
+std::vector<std::uint8_t> checks_frame(const std::vector<outputs::SideLine>& rows);
 
 // Keys from one stream, screens as frames to another (streams as
 // platform/streams.h numbers them: 0 standard input, 1 standard output). A
@@ -107,7 +107,7 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   bool closed_ = false;
   TypedTextReader typed_;
   int module_ = 0;  // the module last started
-  AttentionRows attention_;
+  outputs::AttentionRows attention_;
   unsigned long attention_sent_ = 0;  // the version of the rows last sent
   std::string warning_;       // on the last answer, when it was read otherwise than it looks
   std::string warning_sent_;  // the warning last sent

@@ -4,21 +4,21 @@
 #include "console/charset.h"
 #include "frontends/cell_screen/cell_screen.h"
 
-namespace console {
+namespace frontends {
 
 namespace {
 
 // A character in reverse video (VT attributes around it).
 std::string reversed(char32_t ch) {
   std::string s = "\x1b[7m";
-  append_utf8(s, ch);
+  console::append_utf8(s, ch);
   return s + "\x1b[0m";
 }
 
 }  // namespace
 
-ConsoleFrame console_frame(const Console& con, int lines, int cols,
-                           const std::vector<SideLine>& below) {
+ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
+                           const std::vector<outputs::SideLine>& below) {
   ConsoleFrame frame;
   if (lines <= 0 || cols <= 0) return frame;
   const std::string blank(static_cast<std::size_t>(cols), ' ');
@@ -35,14 +35,14 @@ ConsoleFrame console_frame(const Console& con, int lines, int cols,
     const int y = place.grid_row(r);
     const bool marked = mark.shown && mark.row == y;
     std::string row(static_cast<std::size_t>(place.left), ' ');
-    for (int c = 1; c <= kCols; ++c) {
+    for (int c = 1; c <= console::kCols; ++c) {
       if (marked && mark.col == place.left + c - 1)
         row += reversed(mark.ch);
       else
-        append_utf8(row, shown_char(con, r, c));
+        console::append_utf8(row, shown_char(con, r, c));
     }
-    int pad = cols - place.left - kCols;
-    if (marked && mark.col == place.left + kCols) {
+    int pad = cols - place.left - console::kCols;
+    if (marked && mark.col == place.left + console::kCols) {
       row += reversed(mark.ch);
       --pad;
     }
@@ -54,7 +54,7 @@ ConsoleFrame console_frame(const Console& con, int lines, int cols,
   for (std::size_t k = 0; k < below.size() && under + static_cast<int>(k) < lines; ++k) {
     std::string text = below[k].text.substr(0, room);
     const std::size_t pad = room - text.size();
-    if (below[k].kind == SideKind::kNotMet) text = "\x1b[1m" + text + "\x1b[0m";
+    if (below[k].kind == outputs::SideKind::kNotMet) text = "\x1b[1m" + text + "\x1b[0m";
     frame.rows[static_cast<std::size_t>(under) + k] =
         std::string(static_cast<std::size_t>(place.left), ' ') + text + std::string(pad, ' ');
   }
@@ -66,4 +66,4 @@ ConsoleFrame console_frame(const Console& con, int lines, int cols,
   return frame;
 }
 
-}  // namespace console
+}  // namespace frontends

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends {
 
 // Takes the console over: the alternate screen (the user's own text is kept
 // aside until kVtLeave), with normal attributes, cleared.
@@ -26,13 +26,13 @@ inline constexpr char kVtLeave[] = "\x1b[0m\x1b[?1049l";
 // enlarge it on its middle row, cut to its width, and no cursor. The lines
 // `below` (cell_screen.h's below_screen) go on the rows under the screen,
 // from its first column, cut to the console's width; an ATENCAO line
-// (SideKind::kNotMet) in bold (a VT attribute around its text).
+// (outputs::SideKind::kNotMet) in bold (a VT attribute around its text).
 struct ConsoleFrame {
   std::vector<std::string> rows;
   bool cursor_shown = false;
   int cursor_row = 0, cursor_col = 0;  // in the console's cells, from 0
 };
-ConsoleFrame console_frame(const Console& con, int lines, int cols,
-                           const std::vector<SideLine>& below = {});
+ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
+                           const std::vector<outputs::SideLine>& below = {});
 
-}  // namespace console
+}  // namespace frontends

@@ -4,7 +4,7 @@
 #include "console/charset.h"
 #include "frontends/cell_screen/cell_screen.h"
 
-namespace console {
+namespace frontends {
 
 namespace {
 
@@ -16,12 +16,12 @@ bool is_low_surrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 void ConsoleKeyReader::feed(const ConsoleKeyEvent& event, std::deque<int>& keys) {
   const bool alt_code = !event.down && event.virtual_key == kVkMenu && event.unit != 0;
   if (!event.down && !alt_code) return;
-  int key = kNoKey;
+  int key = console::kNoKey;
   switch (event.virtual_key) {
-    case kVkEscape: key = kKeyEsc; break;
-    case kVkBack: key = kKeyBackspace; break;
-    case kVkLeft: key = kKeyLeft; break;
-    case kVkReturn: key = kKeyEnter; break;
+    case kVkEscape: key = console::kKeyEsc; break;
+    case kVkBack: key = console::kKeyBackspace; break;
+    case kVkLeft: key = console::kKeyLeft; break;
+    case kVkReturn: key = console::kKeyEnter; break;
     default: {
       const char16_t u = event.unit;
       if (u == 0) return;
@@ -36,9 +36,9 @@ void ConsoleKeyReader::feed(const ConsoleKeyEvent& event, std::deque<int>& keys)
       key = key_from_char(u);
     }
   }
-  if (key == kNoKey) return;
+  if (key == console::kNoKey) return;
   const unsigned times = key == kQuitKey || event.repeat == 0 ? 1 : event.repeat;
   for (unsigned i = 0; i < times; ++i) keys.push_back(key);
 }
 
-}  // namespace console
+}  // namespace frontends

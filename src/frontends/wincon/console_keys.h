@@ -5,7 +5,7 @@
 
 #include <deque>
 
-namespace console {
+namespace frontends {
 
 // The virtual-key codes of the keys read by their code.
 inline constexpr unsigned kVkBack = 0x08;
@@ -42,4 +42,4 @@ class ConsoleKeyReader {
   char16_t high_ = 0;  // the first half of a surrogate pair
 };
 
-}  // namespace console
+}  // namespace frontends

@@ -15,7 +15,7 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
-namespace console {
+namespace frontends {
 
 namespace {
 
@@ -138,8 +138,8 @@ void WindowsConsole::draw() {
   if (con_ == nullptr) return;
   const Grid grid = visible_grid();
   const ScreenPlace place = place_screen(grid.lines, grid.cols, con_->row());
-  const std::vector<SideLine> rows_below =
-      place.fits ? below(place.rows_below(grid.lines)) : std::vector<SideLine>{};
+  const std::vector<outputs::SideLine> rows_below =
+      place.fits ? below(place.rows_below(grid.lines)) : std::vector<outputs::SideLine>{};
   ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, rows_below);
   if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
       frame.cursor_row == shown_.cursor_row && frame.cursor_col == shown_.cursor_col)
@@ -165,23 +165,23 @@ bool WindowsConsole::screen_fits() {
 
 int WindowsConsole::next_key(bool wait) {
   for (;;) {
-    if (g_signal != 0) throw UserQuit{};
+    if (g_signal != 0) throw console::UserQuit{};
     if (!keys_.empty()) {
       const int key = keys_.front();
       keys_.pop_front();
-      if (key == kQuitKey) throw UserQuit{};
+      if (key == kQuitKey) throw console::UserQuit{};
       return key;
     }
     DWORD waiting = 0;
-    if (!GetNumberOfConsoleInputEvents(input(), &waiting)) throw UserQuit{};  // the console has gone
+    if (!GetNumberOfConsoleInputEvents(input(), &waiting)) throw console::UserQuit{};  // the console has gone
     if (waiting == 0) {
       if (!wait) return kNoKey;
-      if (platform::wait_for_input() == platform::InputWait::kClosed) throw UserQuit{};
+      if (platform::wait_for_input() == platform::InputWait::kClosed) throw console::UserQuit{};
       continue;
     }
     INPUT_RECORD records[64];
     DWORD got = 0;
-    if (!ReadConsoleInputW(input(), records, std::min<DWORD>(waiting, 64), &got)) throw UserQuit{};
+    if (!ReadConsoleInputW(input(), records, std::min<DWORD>(waiting, 64), &got)) throw console::UserQuit{};
     bool resized = false;
     for (DWORD i = 0; i < got; ++i) {
       const INPUT_RECORD& r = records[i];
@@ -201,8 +201,8 @@ int WindowsConsole::next_key(bool wait) {
   }
 }
 
-}  // namespace console
+}  // namespace frontends
 
 std::unique_ptr<frontends::FrontEnd> frontends::open_interactive() {
-  return std::make_unique<console::WindowsConsole>();
+  return std::make_unique<frontends::WindowsConsole>();
 }

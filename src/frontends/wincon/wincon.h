@@ -24,7 +24,7 @@
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
 
-namespace console {
+namespace frontends {
 
 // The Windows console as a front end (cell_screen.h's CellScreenFrontEnd).
 class WindowsConsole : public CellScreenFrontEnd {
@@ -56,4 +56,4 @@ class WindowsConsole : public CellScreenFrontEnd {
   bool active_ = false;
 };
 
-}  // namespace console
+}  // namespace frontends

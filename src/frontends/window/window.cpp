@@ -17,26 +17,29 @@
 #include "console/charset.h"
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends {
+
+using outputs::SideKind;
+using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
 // The picture and the keys (no windowing here)
 // ---------------------------------------------------------------------------
 
-std::vector<std::uint8_t> screen_picture(const Console& con) {
-  std::vector<std::uint8_t> pic(static_cast<std::size_t>(kWidth) * kHeight, 0);
+std::vector<std::uint8_t> screen_picture(const console::Console& con) {
+  std::vector<std::uint8_t> pic(static_cast<std::size_t>(console::kWidth) * console::kHeight, 0);
   const auto at = [&](int x, int y) -> std::uint8_t& {
-    return pic[static_cast<std::size_t>(y) * kWidth + x];
+    return pic[static_cast<std::size_t>(y) * console::kWidth + x];
   };
-  if (con.mode() == ScreenMode::kGraphics) {
+  if (con.mode() == console::ScreenMode::kGraphics) {
     // Text written on the graphics screen is already in the frame buffer.
-    const FrameBuffer& fb = con.pixels();
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) at(x, y) = fb.at(x, y) ? 1 : 0;
+    const console::FrameBuffer& fb = con.pixels();
+    for (int y = 0; y < console::kHeight; ++y)
+      for (int x = 0; x < console::kWidth; ++x) at(x, y) = fb.at(x, y) ? 1 : 0;
   } else {
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) {
-        const auto& g = glyph(con.cell(r, c));
+    for (int r = 1; r <= console::kRows; ++r)
+      for (int c = 1; c <= console::kCols; ++c) {
+        const auto& g = console::glyph(con.cell(r, c));
         for (int gy = 0; gy < 8; ++gy)
           for (int gx = 0; gx < 8; ++gx)
             at(8 * (c - 1) + gx, 8 * (r - 1) + gy) = (g[gy] >> (7 - gx)) & 1;
@@ -53,19 +56,19 @@ std::vector<std::uint8_t> screen_picture(const Console& con) {
 }
 
 PictureRect picture_rect(int window_width, int window_height) {
-  constexpr int kWithStrip = kPictureHeight + kStripHeight;
+  constexpr int kWithStrip = console::kPictureHeight + kStripHeight;
   PictureRect r;
   // The widest multiple of 4 whose picture and strip fit: from the one the
   // proportion gives, with one more as the strip's height rounds to the
   // nearest row, down to the first that fits.
-  const int w = std::min(window_width, window_height * kPictureWidth / kWithStrip + 4) / 4 * 4;
-  r.width = std::max(kPictureWidth, w);
+  const int w = std::min(window_width, window_height * console::kPictureWidth / kWithStrip + 4) / 4 * 4;
+  r.width = std::max(console::kPictureWidth, w);
   r.height = r.width * 3 / 4;
-  while (r.width > kPictureWidth && r.height + r.strip_height() > window_height) {
+  while (r.width > console::kPictureWidth && r.height + r.strip_height() > window_height) {
     r.width -= 4;
     r.height = r.width * 3 / 4;
   }
-  r.scale = (r.width + kPictureWidth - 1) / kPictureWidth;
+  r.scale = (r.width + console::kPictureWidth - 1) / console::kPictureWidth;
   r.x = (window_width - r.width) / 2;
   r.y = (window_height - r.height - r.strip_height()) / 2;
   return r;
@@ -134,34 +137,36 @@ std::uint8_t level_of(float light) {
 }  // namespace
 
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
-                                         const std::vector<SideLine>& strip, const PictureRect& r) {
+                                         const std::vector<SideLine>& strip,
+                                         const PictureRect& r) {
   const int k = r.scale, w = r.width, strip_h = r.strip_height();
   // The source: the screen's 200 rows, then the strip's kStripHeight rows at
   // scale 1, each pixel its colour.
-  constexpr int kSourceRows = kHeight + kStripHeight;
-  std::vector<std::uint32_t> source(static_cast<std::size_t>(kSourceRows) * kWidth, kBorder);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i)
+  constexpr int kSourceRows = console::kHeight + kStripHeight;
+  std::vector<std::uint32_t> source(static_cast<std::size_t>(kSourceRows) * console::kWidth, kBorder);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(console::kWidth) * console::kHeight; ++i)
     source[i] = screen[i] ? kLit : kDark;
   for (std::size_t i = 0; i < strip.size() && i < static_cast<std::size_t>(kStripRows); ++i) {
     const std::string text = strip_characters(strip[i].text);
     const bool amber = strip[i].kind == SideKind::kNotMet || strip[i].kind == SideKind::kWarning;
     const std::uint32_t ink = amber ? kAttentionInk : kNoteInk;
-    const int top = kHeight + kStripMargin + static_cast<int>(i) * kStripRowHeight;
-    for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(kCols); ++c) {
-      const auto& g = glyph(static_cast<unsigned char>(text[c]));
+    const int top = console::kHeight + kStripMargin + static_cast<int>(i) * kStripRowHeight;
+    for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(console::kCols); ++c) {
+      const auto& g = console::glyph(static_cast<unsigned char>(text[c]));
       for (int gy = 0; gy < 8; ++gy)
         for (int gx = 0; gx < 8; ++gx)
           if ((g[gy] >> (7 - gx)) & 1)
-            source[static_cast<std::size_t>(top + gy) * kWidth + 8 * static_cast<int>(c) + gx] = ink;
+            source[static_cast<std::size_t>(top + gy) * console::kWidth + 8 * static_cast<int>(c) + gx] = ink;
     }
   }
   // The whole-scale picture: screen column x on k columns; picture row p on
   // screen row p * 200 / 480k (5 screen rows on 12k); strip row q on its
   // source row q / k.
-  const auto cols = shares(w, kPictureWidth * k, [k](int j) { return j / k; });
+  const auto cols = shares(w, console::kPictureWidth * k, [k](int j) { return j / k; });
   const auto picture_rows =
-      shares(r.height, kPictureHeight * k, [k](int j) { return j * kHeight / (kPictureHeight * k); });
-  const auto strip_rows = shares(strip_h, kStripHeight * k, [k](int j) { return kHeight + j / k; });
+      shares(r.height, console::kPictureHeight * k,
+             [k](int j) { return j * console::kHeight / (console::kPictureHeight * k); });
+  const auto strip_rows = shares(strip_h, kStripHeight * k, [k](int j) { return console::kHeight + j / k; });
 
   // Across first: every source row reduced to the window's columns, as light.
   std::array<float, 256> light{};
@@ -171,7 +176,7 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
     for (int x = 0; x < w; ++x) {
       float rgb[3] = {0, 0, 0};
       for (const Share& s : cols[static_cast<std::size_t>(x)]) {
-        const std::uint32_t c = source[static_cast<std::size_t>(y) * kWidth + s.source];
+        const std::uint32_t c = source[static_cast<std::size_t>(y) * console::kWidth + s.source];
         rgb[0] += s.part * light[c >> 16 & 0xFF];
         rgb[1] += s.part * light[c >> 8 & 0xFF];
         rgb[2] += s.part * light[c & 0xFF];
@@ -200,17 +205,17 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
 
 std::vector<SideLine> strip_lines(const std::vector<SideLine>& attention,
                                   const std::string& warning, std::string_view note) {
-  if (warning.empty()) return attention_lines(attention, kStripRows, note);
+  if (warning.empty()) return outputs::attention_lines(attention, kStripRows, note);
   std::vector<SideLine> lines{{warning, SideKind::kWarning}};
-  for (SideLine& line : attention_lines(attention, kStripRows - 1, note))
+  for (SideLine& line : outputs::attention_lines(attention, kStripRows - 1, note))
     lines.push_back(std::move(line));
   return lines;
 }
 
 std::string strip_characters(const std::string& utf8) {
   std::string out;
-  for (const char32_t u : decode_utf8(utf8)) {
-    const int c = cp437_from_unicode(u);
+  for (const char32_t u : console::decode_utf8(utf8)) {
+    const int c = console::cp437_from_unicode(u);
     out += c < 0 ? '?' : static_cast<char>(c);
   }
   return out;
@@ -218,24 +223,24 @@ std::string strip_characters(const std::string& utf8) {
 
 std::vector<std::string> kept_strip_lines(const std::vector<frontends::KeptFile>& files) {
   constexpr std::size_t kIndent = 2;
-  constexpr std::size_t kRoom = static_cast<std::size_t>(kCols) - kIndent;
-  const auto width = [](const std::string& utf8) { return decode_utf8(utf8).size(); };
+  constexpr std::size_t kRoom = static_cast<std::size_t>(console::kCols) - kIndent;
+  const auto width = [](const std::string& utf8) { return console::decode_utf8(utf8).size(); };
   std::vector<std::string> lines;
   const auto add = [&](std::string line) {
     if (lines.size() + 1 < static_cast<std::size_t>(kStripRows)) lines.push_back(std::move(line));
   };
   for (const frontends::KeptFile& file : files) {
-    if (width(file.what) + 1 + width(file.path) <= static_cast<std::size_t>(kCols)) {
+    if (width(file.what) + 1 + width(file.path) <= static_cast<std::size_t>(console::kCols)) {
       add(file.what + " " + file.path);
       continue;
     }
     add(file.what);
     // The end of a path says most (the file's name and its folder).
-    const std::u32string path = decode_utf8(file.path);
+    const std::u32string path = console::decode_utf8(file.path);
     std::string shown(kIndent, ' ');
     if (path.size() > kRoom) shown += "...";
     for (std::size_t i = path.size() > kRoom ? path.size() - (kRoom - 3) : 0; i < path.size(); ++i)
-      append_utf8(shown, path[i]);
+      console::append_utf8(shown, path[i]);
     add(shown);
   }
   lines.emplace_back(kKeptCloseLine);
@@ -246,7 +251,7 @@ std::string window_title(bool pausing) {
   return pausing ? "PRUMO - " + std::string(frontends::kPauseHint) : "PRUMO";
 }
 
-int key_from_typed(char32_t u) { return cp437_from_unicode(u); }
+int key_from_typed(char32_t u) { return console::cp437_from_unicode(u); }
 
 // ---------------------------------------------------------------------------
 // The window
@@ -272,7 +277,7 @@ PictureRect first_rect() {
 }  // namespace
 
 struct Window::Impl {
-  const Console* con = nullptr;
+  const console::Console* con = nullptr;
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;  // window-sized, 32-bit: drawn, then copied
   std::deque<int> keys;           // keys read from the window, not yet delivered
@@ -280,10 +285,10 @@ struct Window::Impl {
   bool stale = true;              // the window must be drawn again
   std::vector<std::uint8_t> shown;  // the screen picture last drawn
   bool video = false;              // the video subsystem is up
-  AttentionRows attention;         // what the strip shows
+  outputs::AttentionRows attention;         // what the strip shows
   unsigned long strip_shown = ~0UL;  // the version of the rows last drawn
   std::string warning;             // on the last answer, for the strip
-  std::string note{kAttentionNote};  // under the strip's ATENCAO rows
+  std::string note{outputs::kAttentionNote};  // under the strip's ATENCAO rows
   std::string warning_shown;       // the warning last drawn
   bool pausing = false;            // at a space-bar pause (the title says so)
   std::vector<std::string> kept;   // at the end, the strip naming the kept files
@@ -306,17 +311,17 @@ struct Window::Impl {
       case SDL_KEYDOWN: {
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) quit = true;
-        else if (k == SDLK_BACKSPACE) keys.push_back(kKeyBackspace);
-        else if (k == SDLK_LEFT) keys.push_back(kKeyLeft);
-        else if (k == SDLK_ESCAPE) keys.push_back(kKeyEsc);
-        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) keys.push_back(kKeyEnter);
+        else if (k == SDLK_BACKSPACE) keys.push_back(console::kKeyBackspace);
+        else if (k == SDLK_LEFT) keys.push_back(console::kKeyLeft);
+        else if (k == SDLK_ESCAPE) keys.push_back(console::kKeyEsc);
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) keys.push_back(console::kKeyEnter);
         break;
       }
       case SDL_TEXTINPUT:
         // Printable keys, the space bar among them, arrive as text.
-        for (const char32_t u : decode_utf8(e.text.text)) {
+        for (const char32_t u : console::decode_utf8(e.text.text)) {
           const int key = key_from_typed(u);
-          if (key != kNoKey) keys.push_back(key);
+          if (key != console::kNoKey) keys.push_back(key);
         }
         break;
       default:
@@ -428,20 +433,20 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
                                    SDL_WINDOWPOS_CENTERED, first.width,
                                    first.height + first.strip_height(), SDL_WINDOW_RESIZABLE);
   if (!impl_->window) fail("nao foi possivel abrir a janela");
-  SDL_SetWindowMinimumSize(impl_->window, kPictureWidth, kPictureHeight + kStripHeight);
+  SDL_SetWindowMinimumSize(impl_->window, console::kPictureWidth, console::kPictureHeight + kStripHeight);
   SDL_StartTextInput();
 }
 
 Window::~Window() = default;
 
-void Window::attach(const Console& con) {
+void Window::attach(const console::Console& con) {
   impl_->con = &con;
   impl_->stale = true;
 }
 
 int Window::read_key() {
   for (;;) {
-    if (impl_->quit) throw UserQuit{};
+    if (impl_->quit) throw console::UserQuit{};
     if (!impl_->keys.empty()) {
       const int key = impl_->keys.front();
       impl_->keys.pop_front();
@@ -461,8 +466,8 @@ bool Window::key_waiting() {
   return impl_->quit || !impl_->keys.empty();
 }
 
-void Window::notify(Event event, const Console& con) {
-  impl_->set_pausing(event == Event::kPause);
+void Window::notify(console::Event event, const console::Console& con) {
+  impl_->set_pausing(event == console::Event::kPause);
   impl_->con = &con;
   impl_->drain();
   impl_->draw();
@@ -475,14 +480,14 @@ void Window::attention_note(const std::string& note) {
 
 void Window::key_read(int key) {
   // The space bar ends the pause: the title says so at once.
-  if (key == kKeySpace) impl_->set_pausing(false);
+  if (key == console::kKeySpace) impl_->set_pausing(false);
 }
 
 void Window::module_started(std::string_view) { impl_->attention.module_started(); }
 
-void Window::verification(const Console&, const Verification& check) { impl_->attention.add(check); }
+void Window::verification(const console::Console&, const console::Verification& check) { impl_->attention.add(check); }
 
-void Window::answer_read(const Console&, const Reading& reading) { impl_->warning = reading.warning; }
+void Window::answer_read(const console::Console&, const console::Reading& reading) { impl_->warning = reading.warning; }
 
 void Window::tell_kept(const std::vector<frontends::KeptFile>& files) {
   impl_->kept = kept_strip_lines(files);
@@ -504,11 +509,11 @@ void Window::tell_kept(const std::vector<frontends::KeptFile>& files) {
   }
 }
 
-}  // namespace console
+}  // namespace frontends
 
-console::WindowFrontEnd* prumo_window_open(std::string* error) {
+frontends::WindowFrontEnd* prumo_window_open(std::string* error) {
   try {
-    return new console::Window();
+    return new frontends::Window();
   } catch (const std::exception& e) {
     if (error) *error = e.what();
   }

@@ -43,13 +43,13 @@
 #include "frontends/window/window_part.h"
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends {
 
 // The 640x200 screen as the window shows it, row by row from the top, one
 // byte per pixel: 1 lit, 0 dark. On the text screen every cell is its glyph;
 // on the graphics screen it is the frame buffer. While an input line is read
 // the cursor cell has its two bottom pixel rows inverted.
-std::vector<std::uint8_t> screen_picture(const Console& con);
+std::vector<std::uint8_t> screen_picture(const console::Console& con);
 
 // The strip under the picture, at scale 1: its rows of 8x8 characters, each
 // kStripRowHeight pixels from the last, after a margin of kStripMargin.
@@ -66,13 +66,13 @@ constexpr int kStripHeight = kStripMargin + kStripRows * kStripRowHeight;
 struct PictureRect {
   int x = 0;
   int y = 0;
-  int width = kPictureWidth;
-  int height = kPictureHeight;
+  int width = console::kPictureWidth;
+  int height = console::kPictureHeight;
   int scale = 1;
   int strip_y() const { return y + height; }
   // The strip at the picture's size, to the nearest window row.
-  int strip_height() const { return (kStripHeight * width + kPictureWidth / 2) / kPictureWidth; }
-  bool whole() const { return width == kPictureWidth * scale; }
+  int strip_height() const { return (kStripHeight * width + console::kPictureWidth / 2) / console::kPictureWidth; }
+  bool whole() const { return width == console::kPictureWidth * scale; }
 };
 // The largest 4:3 picture, with its strip, that fits a window of the given
 // size (640x480 when even that does not fit: the window clips it).
@@ -84,15 +84,16 @@ PictureRect picture_rect(int window_width, int window_height);
 // the strip's lines (strip_lines()) drawn in the 8x8 set on the border, in
 // amber the ATENCAO rows and the warning, the other lines in grey.
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
-                                         const std::vector<SideLine>& strip, const PictureRect& r);
+                                         const std::vector<outputs::SideLine>& strip,
+                                         const PictureRect& r);
 
 // The strip's lines of text (the warning on the last answer, when it was
 // read otherwise than it looks, then what is shown of the ATENCAO rows with
 // the note; at most kStripRows), and their characters as the strip draws
 // them: code page 437, "?" for a character it does not have.
-std::vector<SideLine> strip_lines(const std::vector<SideLine>& attention,
+std::vector<outputs::SideLine> strip_lines(const std::vector<outputs::SideLine>& attention,
                                   const std::string& warning = {},
-                                  std::string_view note = kAttentionNote);
+                                  std::string_view note = outputs::kAttentionNote);
 std::string strip_characters(const std::string& utf8);
 
 // The strip's lines at the end, naming the files kept (tell_kept): each on
@@ -123,17 +124,17 @@ class Window : public WindowFrontEnd {
   Window& operator=(const Window&) = delete;
 
   // The console whose screen is shown. Must be called before any key is read.
-  void attach(const Console& con) override;
+  void attach(const console::Console& con) override;
 
   // Shows the screen as it stands, then waits for a key.
   int read_key() override;
   bool key_waiting() override;
-  void notify(Event event, const Console& con) override;
+  void notify(console::Event event, const console::Console& con) override;
   void key_read(int key) override;
   void attention_note(const std::string& note) override;
   void module_started(std::string_view name) override;
-  void verification(const Console& con, const Verification& check) override;
-  void answer_read(const Console& con, const Reading& reading) override;
+  void verification(const console::Console& con, const console::Verification& check) override;
+  void answer_read(const console::Console& con, const console::Reading& reading) override;
   // Names the files in the strip (kept_strip_lines) and waits for a key
   // (one typed after this call) or the window closed. A window that can no
   // longer be drawn ends the wait: standard output names the files too.
@@ -144,4 +145,4 @@ class Window : public WindowFrontEnd {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace frontends

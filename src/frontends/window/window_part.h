@@ -8,16 +8,16 @@
 #include "console/console.h"
 #include "frontends/front_end.h"
 
-namespace console {
+namespace frontends {
 
 // A screen front end in a desktop window: the console's keys and screen.
 // The "Error" lines of the run's fatal errors are written again on standard
 // output once the window is closed; any failure is told then too. The
 // window is closed when the front end is deleted.
-class WindowFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
+class WindowFrontEnd : public console::KeySource, public console::Observer, public FrontEnd {
  public:
-  KeySource& keys() override { return *this; }
-  Observer& observer() override { return *this; }
+  console::KeySource& keys() override { return *this; }
+  console::Observer& observer() override { return *this; }
 
   bool repeats_error_lines() const override { return true; }
   void set_attention_note(std::string_view note) override { attention_note(std::string(note)); }
@@ -27,16 +27,16 @@ class WindowFrontEnd : public KeySource, public Observer, public frontends::Fron
   }
 };
 
-}  // namespace console
+}  // namespace frontends
 
 // The part's entry point: opens the window on the desktop and hands it over
 // (the caller deletes it); nullptr, with `error` set to the message for the
 // user, when there is no desktop to open it on.
 #ifdef _WIN32
 // Linked into prumo.exe and exported from it (see outputs/memorial/memorial_part.h).
-extern "C" __declspec(dllexport) console::WindowFrontEnd* prumo_window_open(std::string* error);
+extern "C" __declspec(dllexport) frontends::WindowFrontEnd* prumo_window_open(std::string* error);
 #else
-extern "C" console::WindowFrontEnd* prumo_window_open(std::string* error);
+extern "C" frontends::WindowFrontEnd* prumo_window_open(std::string* error);
 #endif
 using PrumoWindowOpen = decltype(prumo_window_open);
 inline constexpr const char* kPrumoWindowPart = "janela";

@@ -11,7 +11,7 @@
 #include "console/framebuffer.h"
 #include "outputs/memorial/mono_font.h"
 
-namespace console {
+namespace outputs {
 
 namespace {
 
@@ -37,7 +37,7 @@ void stroke(cairo_t* cr, const RenderStyle& style) {
 // pixel for every step along the longer axis, pixel n lit when bit 15 - n%16
 // of the style is set. Every run of lit pixels is one stroke from half a step
 // before its first pixel's centre to half a step after its last.
-void add_line(cairo_t* cr, const Primitive& p) {
+void add_line(cairo_t* cr, const console::Primitive& p) {
   int x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2;
   if (x2 < x1 || (x2 == x1 && y2 < y1)) {
     std::swap(x1, x2);
@@ -64,7 +64,7 @@ void add_line(cairo_t* cr, const Primitive& p) {
   }
 }
 
-void add_ellipse(cairo_t* cr, const Primitive& p) {
+void add_ellipse(cairo_t* cr, const console::Primitive& p) {
   cairo_save(cr);
   cairo_translate(cr, p.x1 + 0.5, p.y1 + 0.5);
   cairo_scale(cr, p.x2, p.y2);
@@ -79,10 +79,10 @@ void fill_rect(cairo_t* cr, double x, double y, double w, double h, const double
   cairo_fill(cr);
 }
 
-void draw_glyph(cairo_t* cr, const Primitive& p, const RenderStyle& style) {
+void draw_glyph(cairo_t* cr, const console::Primitive& p, const RenderStyle& style) {
   fill_rect(cr, p.x1, p.y1, 8, 8, style.paper);
   if (!style.glyph_pixels) return;
-  const auto& g = glyph(p.glyph);
+  const auto& g = console::glyph(p.glyph);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8;) {
       if (!((g[y] >> (7 - x)) & 1)) {
@@ -98,9 +98,9 @@ void draw_glyph(cairo_t* cr, const Primitive& p, const RenderStyle& style) {
   cairo_fill(cr);
 }
 
-void draw(cairo_t* cr, const Primitive& p, const RenderStyle& style) {
+void draw(cairo_t* cr, const console::Primitive& p, const RenderStyle& style) {
   switch (p.kind) {
-    case Primitive::Kind::kLine:
+    case console::Primitive::Kind::kLine:
       add_line(cr, p);
       if (p.x1 == p.x2 && p.y1 == p.y2) {
         set_colour(cr, style.ink);
@@ -109,23 +109,23 @@ void draw(cairo_t* cr, const Primitive& p, const RenderStyle& style) {
         stroke(cr, style);
       }
       break;
-    case Primitive::Kind::kEllipse:
+    case console::Primitive::Kind::kEllipse:
       add_ellipse(cr, p);
       stroke(cr, style);
       break;
-    case Primitive::Kind::kFill:
+    case console::Primitive::Kind::kFill:
       fill_rect(cr, std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::abs(p.x2 - p.x1) + 1,
                 std::abs(p.y2 - p.y1) + 1, style.ink);
       break;
-    case Primitive::Kind::kPoint: fill_rect(cr, p.x1, p.y1, 1, 1, style.ink); break;
-    case Primitive::Kind::kGlyph: draw_glyph(cr, p, style); break;
+    case console::Primitive::Kind::kPoint: fill_rect(cr, p.x1, p.y1, 1, 1, style.ink); break;
+    case console::Primitive::Kind::kGlyph: draw_glyph(cr, p, style); break;
   }
 }
 
 // The screen's text as real text: every run of characters of a row (single
 // blanks inside a run kept) at its cells, in the monospaced font sized so
 // that one character fills the width of one cell.
-void draw_text(cairo_t* cr, const Cells& cells, const RenderStyle& style) {
+void draw_text(cairo_t* cr, const outputs::Cells& cells, const RenderStyle& style) {
   cairo_save(cr);
   select_mono_font(cr, false);
   // The cell is 8 pixels wide and 8 tall, and pixels are taller than wide:
@@ -143,17 +143,17 @@ void draw_text(cairo_t* cr, const Cells& cells, const RenderStyle& style) {
   cairo_set_font_size(cr, cell_w / te.x_advance);
   cairo_font_extents(cr, &fe);
   set_colour(cr, style.ink);
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols;) {
-      const auto blank = [&](int k) { return k >= kCols || cells[r][k] == ' ' || cells[r][k] == 0; };
+  for (int r = 0; r < console::kRows; ++r) {
+    for (int c = 0; c < console::kCols;) {
+      const auto blank = [&](int k) { return k >= console::kCols || cells[r][k] == ' ' || cells[r][k] == 0; };
       if (blank(c)) {
         ++c;
         continue;
       }
       int end = c;
-      while (!blank(end + 1) || (!blank(end + 2) && end + 2 < kCols)) ++end;
+      while (!blank(end + 1) || (!blank(end + 2) && end + 2 < console::kCols)) ++end;
       std::string text;
-      for (int k = c; k <= end; ++k) text += cp437_to_utf8(cells[r][k]);
+      for (int k = c; k <= end; ++k) text += console::cp437_to_utf8(cells[r][k]);
       double x = 8.0 * c, y = 8.0 * r;
       cairo_matrix_transform_point(&m, &x, &y);
       // The letters centred on the cell's height.
@@ -168,17 +168,17 @@ void draw_text(cairo_t* cr, const Cells& cells, const RenderStyle& style) {
 
 }  // namespace
 
-void render_drawing(cairo_t* cr, const Drawing& drawing, const Cells& cells,
+void render_drawing(cairo_t* cr, const console::Drawing& drawing, const outputs::Cells& cells,
                     const RenderStyle& style) {
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+  cairo_rectangle(cr, 0, 0, console::kWidth, console::kHeight);
   cairo_clip(cr);
-  fill_rect(cr, 0, 0, kWidth, kHeight, style.paper);
-  for (const Primitive& p : drawing.items()) {
-    const bool clipped = p.clip_top > 0 || p.clip_bottom < kHeight;
+  fill_rect(cr, 0, 0, console::kWidth, console::kHeight, style.paper);
+  for (const console::Primitive& p : drawing.items()) {
+    const bool clipped = p.clip_top > 0 || p.clip_bottom < console::kHeight;
     if (clipped) {
       cairo_save(cr);
-      cairo_rectangle(cr, 0, p.clip_top, kWidth, p.clip_bottom - p.clip_top);
+      cairo_rectangle(cr, 0, p.clip_top, console::kWidth, p.clip_bottom - p.clip_top);
       cairo_clip(cr);
     }
     draw(cr, p, style);
@@ -188,4 +188,4 @@ void render_drawing(cairo_t* cr, const Drawing& drawing, const Cells& cells,
   cairo_restore(cr);
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -12,7 +12,7 @@
 #include "console/drawing.h"
 #include "outputs/session_log.h"
 
-namespace console {
+namespace outputs {
 
 struct RenderStyle {
   double ink[3] = {1, 1, 1};    // lit pixels
@@ -29,7 +29,7 @@ struct RenderStyle {
 // Paints the whole screen: paper, then every primitive in order, clipped to
 // the screen. `cells` gives the text written as real text when the style
 // does not draw glyph pixels.
-void render_drawing(cairo_t* cr, const Drawing& drawing, const Cells& cells,
+void render_drawing(cairo_t* cr, const console::Drawing& drawing, const outputs::Cells& cells,
                     const RenderStyle& style);
 
-}  // namespace console
+}  // namespace outputs

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace outputs {
 
 cairo_status_t FileSink::write(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<FileSink*>(closure);
@@ -28,4 +28,4 @@ std::string FileSink::finish(cairo_surface_t* surface) {
   return why;
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 
-namespace console {
+namespace outputs {
 
 class FileSink {
  public:
@@ -33,4 +33,4 @@ class FileSink {
   std::string error_;
 };
 
-}  // namespace console
+}  // namespace outputs

@@ -13,7 +13,7 @@
 #include "outputs/memorial/memorial_part.h"
 #include "outputs/session_log.h"
 
-namespace console {
+namespace outputs {
 
 // When the run began: SOURCE_DATE_EPOCH when set (shown in UTC, so that the
 // same run gives the same file), otherwise the clock (shown in local time).
@@ -32,7 +32,7 @@ RunTime run_time_now();
 // into every page's header. With `at_every_pause` the memorial of the
 // session so far is also put in place at every space-bar pause (the web
 // page offers it while the session runs).
-std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
+std::unique_ptr<console::Observer> make_pdf_memorial(const std::string& path, const std::string& version,
                                             const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error);
 
@@ -40,11 +40,11 @@ std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::
 // the PNG pictures count them), 640x480 user units, white on black. The
 // folder is made when missing; when a file cannot be written one message
 // goes to `messages` and the run goes on without SVG files.
-std::unique_ptr<Observer> make_svg_exporter(const std::string& dir, std::ostream& messages);
+std::unique_ptr<console::Observer> make_svg_exporter(const std::string& dir, std::ostream& messages);
 
 // One SVG file of a graphics screen. Returns an empty text when written,
 // otherwise the reason it was not.
-std::string write_svg(const std::string& path, const Drawing& drawing);
+std::string write_svg(const std::string& path, const console::Drawing& drawing);
 
 // The memorial of a session already kept. Returns an empty text when
 // written, otherwise the reason it was not.
@@ -62,4 +62,4 @@ struct PageBox {
 };
 PageBox memorial_first_figure_box();
 
-}  // namespace console
+}  // namespace outputs

@@ -3,8 +3,8 @@
 
 #include "outputs/memorial/memorial.h"
 
-const console::MemorialFactories* prumo_memorial_factories() {
-  static const console::MemorialFactories factories{&console::make_pdf_memorial,
-                                                    &console::make_svg_exporter};
+const outputs::MemorialFactories* prumo_memorial_factories() {
+  static const outputs::MemorialFactories factories{&outputs::make_pdf_memorial,
+                                                    &outputs::make_svg_exporter};
   return &factories;
 }

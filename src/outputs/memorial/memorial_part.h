@@ -11,28 +11,28 @@
 #include "console/console.h"
 #include "outputs/memorial_heading.h"
 
-namespace console {
+namespace outputs {
 
 // The factories of outputs/memorial/memorial.h, handed over by the part.
 struct MemorialFactories {
   // See make_pdf_memorial.
-  std::unique_ptr<Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
+  std::unique_ptr<console::Observer> (*pdf_memorial)(const std::string& path, const std::string& version,
                                             const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error);
   // See make_svg_exporter.
-  std::unique_ptr<Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);
+  std::unique_ptr<console::Observer> (*svg_exporter)(const std::string& dir, std::ostream& messages);
 };
 
-}  // namespace console
+}  // namespace outputs
 
 // The part's entry point: its factories, which stay valid while the program
 // runs (a part once loaded is never unloaded).
 #ifdef _WIN32
 // Linked into prumo.exe, and exported from it so that the program finds it
 // by name as it finds a part's.
-extern "C" __declspec(dllexport) const console::MemorialFactories* prumo_memorial_factories();
+extern "C" __declspec(dllexport) const outputs::MemorialFactories* prumo_memorial_factories();
 #else
-extern "C" const console::MemorialFactories* prumo_memorial_factories();
+extern "C" const outputs::MemorialFactories* prumo_memorial_factories();
 #endif
 using PrumoMemorialFactories = decltype(prumo_memorial_factories);
 inline constexpr const char* kPrumoMemorialPart = "memorial";

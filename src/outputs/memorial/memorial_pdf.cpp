@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-namespace console {
+namespace outputs {
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Layout {
   // A figure's drawing spans the columns, so that its text cells fall on
   // the body's columns; its frame is a margin outside it. The screen's
   // pixels are taller than wide: 640x200 pixels show as a 4:3 picture.
-  double drawing_height() const { return width() * kHeight * kPixelAspect / kWidth; }
+  double drawing_height() const { return width() * console::kHeight * console::kPixelAspect / console::kWidth; }
   double frame_height() const { return drawing_height() + 2 * kFrameMargin; }
 };
 
@@ -82,7 +82,7 @@ Layout layout_of(cairo_t* cr) {
 
 std::string utf8(const std::string& cp437) {
   std::string out;
-  for (unsigned char c : cp437) out += cp437_to_utf8(c);
+  for (unsigned char c : cp437) out += console::cp437_to_utf8(c);
   return out;
 }
 
@@ -261,8 +261,8 @@ void header(cairo_t* cr, const Layout& l, int page, int pages, const std::vector
 void figure(cairo_t* cr, const Layout& l, double top, const Figure& f) {
   cairo_save(cr);
   cairo_translate(cr, l.left, top + kFrameMargin);
-  const double scale = l.width() / kWidth;
-  cairo_scale(cr, scale, scale * kPixelAspect);
+  const double scale = l.width() / console::kWidth;
+  cairo_scale(cr, scale, scale * console::kPixelAspect);
   RenderStyle style;
   style.ink[0] = style.ink[1] = style.ink[2] = 0;
   style.paper[0] = style.paper[1] = style.paper[2] = 1;
@@ -305,7 +305,7 @@ static std::vector<HeaderRow> heading_rows(const MemorialHeading& h) {
   std::vector<std::string> texts;
   const std::string project = h.project.empty() ? "" : "obra: " + h.project;
   const std::string client = h.client.empty() ? "" : "cliente: " + h.client;
-  const auto columns = [](const std::string& s) { return decode_utf8(s).size(); };
+  const auto columns = [](const std::string& s) { return console::decode_utf8(s).size(); };
   if (!project.empty() && !client.empty() &&
       columns(project) + kHeaderGap + columns(client) <= static_cast<std::size_t>(kColumns)) {
     texts.push_back(project + std::string(kHeaderGap, ' ') + client);
@@ -318,7 +318,7 @@ static std::vector<HeaderRow> heading_rows(const MemorialHeading& h) {
   if (!engineer.empty()) texts.push_back("responsavel tecnico: " + engineer);
   std::vector<HeaderRow> rows;
   for (const std::string& text : texts) {
-    std::u32string rest = decode_utf8(text);
+    std::u32string rest = console::decode_utf8(text);
     while (!rest.empty()) {
       std::size_t cut = rest.size();
       if (cut > static_cast<std::size_t>(kColumns)) {
@@ -326,7 +326,7 @@ static std::vector<HeaderRow> heading_rows(const MemorialHeading& h) {
         if (cut == std::u32string::npos || cut == 0) cut = kColumns;
       }
       std::string row;
-      for (std::size_t k = 0; k < cut; ++k) append_utf8(row, rest[k]);
+      for (std::size_t k = 0; k < cut; ++k) console::append_utf8(row, rest[k]);
       rows.push_back({row, ""});
       rest.erase(0, cut);
       while (!rest.empty() && rest.front() == U' ') rest.erase(0, 1);
@@ -486,11 +486,11 @@ class PdfMemorial : public SessionLog {
     if (started_) finish();
   }
 
-  void notify(Event event, const Console& con) override {
+  void notify(console::Event event, const console::Console& con) override {
     started_ = true;
     SessionLog::notify(event, con);
-    if (event == Event::kEnd) finish();
-    if (event == Event::kPause && at_every_pause_ && file_ != nullptr) {
+    if (event == console::Event::kEnd) finish();
+    if (event == console::Event::kPause && at_every_pause_ && file_ != nullptr) {
       // The session so far, under the memorial's name; the temporary file
       // of the whole memorial stays open beside it. A failure here is told
       // by the memorial at the end.
@@ -522,7 +522,7 @@ class PdfMemorial : public SessionLog {
 
 }  // namespace
 
-std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::string& version,
+std::unique_ptr<console::Observer> make_pdf_memorial(const std::string& path, const std::string& version,
                                             const MemorialHeading& heading, bool at_every_pause,
                                             std::ostream& messages, std::string& error) {
   const RunTime when = run_time_now();
@@ -532,4 +532,4 @@ std::unique_ptr<Observer> make_pdf_memorial(const std::string& path, const std::
                                        at_every_pause, messages);
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -5,9 +5,9 @@
 
 #include <cairo.h>
 
-namespace console {
+namespace outputs {
 
 // Makes the font, normal or bold, the current font face of `cr`.
 void select_mono_font(cairo_t* cr, bool bold);
 
-}  // namespace console
+}  // namespace outputs

@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 
-namespace console {
+namespace outputs {
 namespace {
 
 // One face of the font, loaded on first use; nullptr when its file is not
@@ -54,4 +54,4 @@ void select_mono_font(cairo_t* cr, bool bold) {
   }
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -2,11 +2,11 @@
 // fonts (Debian's fonts-dejavu-core).
 #include "outputs/memorial/mono_font.h"
 
-namespace console {
+namespace outputs {
 
 void select_mono_font(cairo_t* cr, bool bold) {
   cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
 
-}  // namespace console
+}  // namespace outputs

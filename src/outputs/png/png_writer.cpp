@@ -12,11 +12,11 @@
 #include "console/picture_geometry.h"
 #include "platform/files.h"
 
-namespace console {
+namespace outputs {
 
 namespace {
 
-constexpr int kRowBytes = kPictureWidth / 8;
+constexpr int kRowBytes = console::kPictureWidth / 8;
 
 // libpng reports errors through this callback; the text is kept for the
 // caller and control goes back to the setjmp point.
@@ -55,12 +55,12 @@ void write_bytes(png_structp png, png_bytep data, png_size_t length) {
 void flush_nothing(png_structp) {}
 
 // The picture rows, eight pixels to a byte, the leftmost pixel in the high bit.
-std::vector<png_byte> picture_rows(const FrameBuffer& fb) {
-  std::vector<png_byte> rows(static_cast<std::size_t>(kRowBytes) * kPictureHeight, 0);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    const int sy = screen_row_of_picture_row(y);
+std::vector<png_byte> picture_rows(const console::FrameBuffer& fb) {
+  std::vector<png_byte> rows(static_cast<std::size_t>(kRowBytes) * console::kPictureHeight, 0);
+  for (int y = 0; y < console::kPictureHeight; ++y) {
+    const int sy = console::screen_row_of_picture_row(y);
     png_byte* row = &rows[static_cast<std::size_t>(y) * kRowBytes];
-    for (int x = 0; x < kPictureWidth; ++x)
+    for (int x = 0; x < console::kPictureWidth; ++x)
       if (fb.at(x, sy)) row[x / 8] = static_cast<png_byte>(row[x / 8] | (0x80 >> (x % 8)));
   }
   return rows;
@@ -68,10 +68,10 @@ std::vector<png_byte> picture_rows(const FrameBuffer& fb) {
 
 }  // namespace
 
-std::string write_png(const std::string& path, const FrameBuffer& fb) {
+std::string write_png(const std::string& path, const console::FrameBuffer& fb) {
   std::vector<png_byte> rows = picture_rows(fb);
-  std::vector<png_bytep> row_pointers(kPictureHeight);
-  for (int y = 0; y < kPictureHeight; ++y)
+  std::vector<png_bytep> row_pointers(console::kPictureHeight);
+  for (int y = 0; y < console::kPictureHeight; ++y)
     row_pointers[y] = &rows[static_cast<std::size_t>(y) * kRowBytes];
 
   // Written under a temporary name and given its own once complete.
@@ -92,7 +92,7 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
     return sink.why.empty() ? std::string(err.text) : sink.why;
   }
   png_set_write_fn(png, &sink, write_bytes, flush_nothing);
-  png_set_IHDR(png, info, kPictureWidth, kPictureHeight, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, console::kPictureWidth, console::kPictureHeight, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, row_pointers.data());
@@ -101,4 +101,4 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
   return sink.file.commit();
 }
 
-}  // namespace console
+}  // namespace outputs

@@ -14,11 +14,11 @@
 #include "console/framebuffer.h"
 #include "outputs/figure_files.h"
 
-namespace console {
+namespace outputs {
 
 // Writes the picture of `fb` to `path`. Returns an empty text when the file
 // was written, otherwise the reason it was not.
-std::string write_png(const std::string& path, const FrameBuffer& fb);
+std::string write_png(const std::string& path, const console::FrameBuffer& fb);
 
 // Writes every graphics screen, at each space-bar pause, as DIR/prumo-K.png
 // (see FigureExporter); when a picture cannot be written, one message goes
@@ -29,9 +29,9 @@ class PngExporter : public FigureExporter {
       : FigureExporter(std::move(dir), "png", "figuras", messages) {}
 
  protected:
-  std::string write_file(const std::string& path, const Console& con) override {
+  std::string write_file(const std::string& path, const console::Console& con) override {
     return write_png(path, con.pixels());
   }
 };
 
-}  // namespace console
+}  // namespace outputs

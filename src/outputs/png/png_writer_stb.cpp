@@ -14,7 +14,7 @@
 
 #include <zlib.h>
 
-namespace console {
+namespace outputs {
 namespace {
 
 // The picture's data compressed by zlib, at its best compression, in a block
@@ -32,27 +32,27 @@ unsigned char* zlib_compress(unsigned char* data, int size, int* out_size, int) 
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace outputs
 
 // The library's code, compiled here once: only its functions that write to
 // memory (the file is this program's own), compressing through zlib.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
-#define STBIW_ZLIB_COMPRESS console::zlib_compress
+#define STBIW_ZLIB_COMPRESS outputs::zlib_compress
 #include <stb_image_write.h>
 
-namespace console {
+namespace outputs {
 
 namespace {
 
 // The picture, one byte a pixel, row by row from the top.
-std::vector<unsigned char> picture_pixels(const FrameBuffer& fb) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(kPictureWidth) * kPictureHeight, 0);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    const int sy = screen_row_of_picture_row(y);
-    unsigned char* row = &pixels[static_cast<std::size_t>(y) * kPictureWidth];
-    for (int x = 0; x < kPictureWidth; ++x)
+std::vector<unsigned char> picture_pixels(const console::FrameBuffer& fb) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(console::kPictureWidth) * console::kPictureHeight, 0);
+  for (int y = 0; y < console::kPictureHeight; ++y) {
+    const int sy = console::screen_row_of_picture_row(y);
+    unsigned char* row = &pixels[static_cast<std::size_t>(y) * console::kPictureWidth];
+    for (int x = 0; x < console::kPictureWidth; ++x)
       if (fb.at(x, sy)) row[x] = 255;
   }
   return pixels;
@@ -65,11 +65,11 @@ void append(void* context, void* data, int size) {
 
 }  // namespace
 
-std::string write_png(const std::string& path, const FrameBuffer& fb) {
+std::string write_png(const std::string& path, const console::FrameBuffer& fb) {
   const std::vector<unsigned char> pixels = picture_pixels(fb);
   std::string bytes;
-  if (!stbi_write_png_to_func(append, &bytes, kPictureWidth, kPictureHeight, 1, pixels.data(),
-                              kPictureWidth))
+  if (!stbi_write_png_to_func(append, &bytes, console::kPictureWidth, console::kPictureHeight, 1, pixels.data(),
+                              console::kPictureWidth))
     return "sem memoria para a figura";
   // Written under a temporary name and given its own once complete.
   platform::ReplacingFile file;
@@ -80,4 +80,4 @@ std::string write_png(const std::string& path, const FrameBuffer& fb) {
   return file.commit();
 }
 
-}  // namespace console
+}  // namespace outputs

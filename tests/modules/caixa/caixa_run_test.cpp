@@ -57,7 +57,7 @@ TEST(CaixaRun, PositionWithoutABarKeepsTheTableGoing) {
 }
 
 TEST(CaixaRun, SketchStaysInPlaceWithItsLabels) {
-  console::ScriptKeys keys(std::string("4\n150\n50\na\n") + kTail);
+  frontends::ScriptKeys keys(std::string("4\n150\n50\na\n") + kTail);
   console::Console con(keys);
   support::AtPause grab(2);
   con.add_observer(&grab);

@@ -19,7 +19,7 @@ class SketchLabels : public testing::Test {
     for (int c = col; c < col + n; ++c) s += static_cast<char>(con.cell(row, c));
     return s;
   }
-  console::ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   console::Console con{keys};
 };
 

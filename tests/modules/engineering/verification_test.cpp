@@ -69,7 +69,7 @@ TEST(VerificationRows, ComparisonsAsWritten) {
 // The rows reach the observers; a fault in the middle keeps the rows made
 // before it and adds one saying so; the screen stays as it was.
 TEST(VerificationRows, HandedToTheObserversOnlyAndAFaultEndsThem) {
-  console::ScriptKeys keys("");
+  frontends::ScriptKeys keys("");
   console::Console con(keys);
   support::CollectedChecks seen;
   con.add_observer(&seen);

@@ -326,10 +326,10 @@ TEST(MurolVerification, ATallWallsRowsAreShownWholeBesideTheScreen) {
   const auto c = support::run_checks("6\n30\n1.8\n30\n9\n10\n2\n200\n50\na\n \n");
   int shown = 0;
   for (const console::Verification& v : c.rows) {
-    if (!console::attention(v)) continue;
+    if (!outputs::attention(v)) continue;
     ++shown;
-    EXPECT_EQ(console::attention_row(v).find("..."), std::string::npos)
-        << console::attention_row(v);
+    EXPECT_EQ(outputs::attention_row(v).find("..."), std::string::npos)
+        << outputs::attention_row(v);
   }
   EXPECT_GE(shown, 5);
 }

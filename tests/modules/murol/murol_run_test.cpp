@@ -144,7 +144,7 @@ TEST(MurolLegend, ValueTextIsTheCutNotTheRounding) {
 
 // Keeps the picture of the graphics screen at its pause.
 console::FrameBuffer picture_of(const std::string& keys) {
-  console::ScriptKeys source(keys);
+  frontends::ScriptKeys source(keys);
   console::Console con(source);
   support::AtPause grab(1);
   con.add_observer(&grab);

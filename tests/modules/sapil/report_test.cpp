@@ -33,7 +33,7 @@ std::string cells(const Console& con, int row, int first, int last) {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  console::ScriptKeys keys{""};
+  frontends::ScriptKeys keys{""};
   Console con{keys};
   const console::FrameBuffer& fb() { return con.pixels(); }
 };

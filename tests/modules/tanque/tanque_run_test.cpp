@@ -39,7 +39,7 @@ TEST(TanqueRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
 }
 
 TEST(TanqueRun, SketchWithItsLabels) {
-  console::ScriptKeys keys(std::string("5\n150\n50\na\n") + kTail);
+  frontends::ScriptKeys keys(std::string("5\n150\n50\na\n") + kTail);
   console::Console con(keys);
   support::AtPause grab(2);
   con.add_observer(&grab);

@@ -100,8 +100,8 @@ TEST(VibalVerification, MethodAgainstTheReference) {
       if (!v.ok) {
         EXPECT_FALSE(v.remedy.empty()) << v.what;
         // beside the screen its row keeps the whole of what it checks
-        EXPECT_EQ(console::attention_row(v).find("..."), std::string::npos)
-            << console::attention_row(v);
+        EXPECT_EQ(outputs::attention_row(v).find("..."), std::string::npos)
+            << outputs::attention_row(v);
       }
     }
     for (const char* what : kCompared) {

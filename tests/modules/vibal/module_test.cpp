@@ -189,10 +189,10 @@ TEST(VibalDialogue, PrintingAskedAgainWhileThePrinterCannotPrint) {
       {3, "s\ns\ns\nN", 3, false},
   };
   for (const auto& c : cases) {
-    console::ScriptKeys keys(run_of(c.answers, kLBeam, kSectionAndLoad));
+    frontends::ScriptKeys keys(run_of(c.answers, kLBeam, kSectionAndLoad));
     console::Console con(keys);
     std::ostringstream out;
-    console::ScreenDumper dumper(out, true);
+    outputs::ScreenDumper dumper(out, true);
     con.add_observer(&dumper);
     RefusingPrinter port;
     port.refusals = c.refusals;
@@ -244,7 +244,7 @@ struct Sketch {
     }
     return line;
   }
-  console::ScriptKeys source;
+  frontends::ScriptKeys source;
   console::Console con;
   support::AtPause at;
   int status = -1;

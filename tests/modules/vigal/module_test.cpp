@@ -62,7 +62,7 @@ struct Dialogue {
     material_data(con, m);
     in = data_questions(con);
   }
-  console::ScriptKeys source;
+  frontends::ScriptKeys source;
   console::Console con;
   engineering::Material m;
   Answers in;
@@ -187,7 +187,7 @@ TEST(VigalSketch, LongNameWrapsTheHeader) {
 
 // Keeps the frame buffer as it stands at the K-th space-bar pause.
 TEST(VigalSketch, PixelsOfTheDrawing) {
-  console::ScriptKeys keys(example_run());
+  frontends::ScriptKeys keys(example_run());
   console::Console con(keys);
   support::AtPause at(2);
   con.add_observer(&at);
