@@ -11,7 +11,7 @@
 #define PRUMO_PART_DIR_FROM_BIN "../lib/prumo"
 #endif
 
-namespace console {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,4 +59,4 @@ void* part_entry(const std::string& name, const char* symbol, std::string& error
   return entry;
 }
 
-}  // namespace console
+}  // namespace platform

@@ -19,7 +19,7 @@
 
 #include <string>
 
-namespace console {
+namespace platform {
 
 // The address of entry point `symbol` of part `name`, loaded on first use
 // and kept for the rest of the run; nullptr when the part is not there or
@@ -33,4 +33,4 @@ Fn* part_function(const std::string& name, const char* symbol, std::string& erro
   return reinterpret_cast<Fn*>(part_entry(name, symbol, error));
 }
 
-}  // namespace console
+}  // namespace platform

@@ -41,8 +41,12 @@ void tell_on_desktop(const std::string& title, const std::string& text) {
 }
 
 bool open_in_browser(const std::string& address) {
+  // The shell may hand the address to an extension of its own, which wants
+  // COM ready in the calling thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   // ShellExecute's answer above 32 is success, the other values its errors.
   const HINSTANCE r = ShellExecuteW(nullptr, L"open", windows::wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (SUCCEEDED(com)) CoUninitialize();
   return reinterpret_cast<std::intptr_t>(r) > 32;
 }
 

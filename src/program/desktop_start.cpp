@@ -40,7 +40,7 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   if (!desktop && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
   std::string why;
   if (!build::kWindow ||
-      !console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
+      !platform::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
     return {};
   const std::filesystem::path folder = platform::documents_folder();
   if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
@@ -53,7 +53,7 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   const std::string base = utf8(folder / ("prumo-" + std::string(stamp)));
   std::vector<std::string> chosen;
   if (opt.pdf.empty() && build::kMemorial &&
-      console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
+      platform::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
     chosen.push_back(opt.pdf = base + "-memorial.pdf");
   if (opt.record.empty()) chosen.push_back(opt.record = base + "-teclas.txt");
   return chosen;

@@ -51,7 +51,7 @@ Opened open_terminal(const Options&, std::string& error) {
 // The window, from its part, loaded only now.
 Opened open_window(const Options&, std::string& error) {
   std::string why;
-  auto* open = console::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why);
+  auto* open = platform::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why);
   if (!open) {
     error = window_unavailable(why);
     return nullptr;
@@ -66,13 +66,13 @@ Opened open_session(const Options&, std::string&) {
     // The server may go away at any time: writing to it is then an error
     // that ends the run, not a signal.
     platform::ignore_broken_pipe();
-    return Opened(new console::SessionFrontEnd(0, 1));
+    return Opened(new frontends::web::SessionFrontEnd(0, 1));
   }
   return nullptr;
 }
 
 int serve(const Options& opt) {
-  if constexpr (build::kWeb) return web::server_main(opt.server);
+  if constexpr (build::kWeb) return frontends::web::server_main(opt.server);
   return shell::kExitCannotStart;
 }
 

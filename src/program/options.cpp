@@ -79,7 +79,7 @@ Command parse_server(int argc, const char* const* argv) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
       return texts(kServerUsage, "", shell::kExitNormal);
   Command c;
-  web::ServerOptions& s = c.options.server;
+  frontends::web::ServerOptions& s = c.options.server;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc)
@@ -214,8 +214,8 @@ Command parse(int argc, const char* const* argv, bool server_built) {
   return c;
 }
 
-web::Listen parse_listen(std::string_view text) {
-  web::Listen l;
+frontends::web::Listen parse_listen(std::string_view text) {
+  frontends::web::Listen l;
   std::string_view port = text;
   if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
     std::string_view addr = text.substr(0, colon);

@@ -31,7 +31,7 @@ struct Options {
   // Who and what the memorial is for (--obra, --cliente, --responsavel,
   // --registro), in the header of its every page.
   outputs::MemorialHeading heading;
-  web::ServerOptions server;  // with --web
+  frontends::web::ServerOptions server;  // with --web
 };
 
 // What the command line asks for: a run with `options`, or only the texts
@@ -61,6 +61,6 @@ Command parse(int argc, const char* const* argv, bool server_built);
 
 // Where to listen: "PORT" (the loopback addresses) or "ADDRESS:PORT"
 // ("[ADDRESS]:PORT" for an IPv6 address). Empty `error` when it was read.
-web::Listen parse_listen(std::string_view text);
+frontends::web::Listen parse_listen(std::string_view text);
 
 }  // namespace program

@@ -75,7 +75,7 @@ bool Outputs::open_any(const Options& opt) {
     // cairo and its libraries are loaded only now, with the memorial part.
     std::string why;
     auto* factories =
-        console::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why);
+        platform::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why);
     if (!factories) {
       std::cerr << "prumo: o memorial PDF e as figuras SVG nao estao disponiveis: " << why << "\n";
       return false;

@@ -15,11 +15,11 @@ using Answer = int();
 
 TEST(Parts, EntryPointOfAPartBesideTheProgram) {
   std::string error;
-  Answer* answer = console::part_function<Answer>("probe", "prumo_probe_answer", error);
+  Answer* answer = platform::part_function<Answer>("probe", "prumo_probe_answer", error);
   ASSERT_NE(answer, nullptr) << error;
   EXPECT_EQ(answer(), 42);
   // loaded once, the same entry point after
-  EXPECT_EQ(console::part_function<Answer>("probe", "prumo_probe_answer", error), answer);
+  EXPECT_EQ(platform::part_function<Answer>("probe", "prumo_probe_answer", error), answer);
 }
 
 TEST(Parts, EachFailureSaysWhichPartAndWhy) {
@@ -42,7 +42,7 @@ TEST(Parts, EachFailureSaysWhichPartAndWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     std::string error;
-    EXPECT_EQ(console::part_entry(c.part, c.symbol, error), nullptr);
+    EXPECT_EQ(platform::part_entry(c.part, c.symbol, error), nullptr);
     EXPECT_EQ(error.rfind(c.starts, 0), 0u) << error;
   }
   std::error_code ec;

@@ -83,7 +83,7 @@ TEST(Options, TheServersValues) {
                                     "86400", "--max-per-address", "100000", "--allow-host", "prumo.lan",
                                     "--allow-host", "*"});
   ASSERT_TRUE(r.run) << r.err;
-  const web::ServerOptions& s = r.options.server;
+  const frontends::web::ServerOptions& s = r.options.server;
   EXPECT_EQ(s.listen.address, "::1");
   EXPECT_EQ(s.listen.port, 8080);
   EXPECT_EQ(s.token_file, "f");
@@ -94,7 +94,7 @@ TEST(Options, TheServersValues) {
   EXPECT_EQ(s.max_per_address, 100000u);
   EXPECT_EQ(s.allowed_hosts, (std::vector<std::string>{"prumo.lan", "*"}));
 
-  const web::ServerOptions d = parse({"--web", "0"}).options.server;
+  const frontends::web::ServerOptions d = parse({"--web", "0"}).options.server;
   EXPECT_EQ(d.max_sessions, 32u);
   EXPECT_EQ(d.memory_bytes, 1ull << 30);
   EXPECT_EQ(d.cpu_seconds, 600);
@@ -201,7 +201,7 @@ TEST(Options, ListenAddressAndPort) {
       {"123456", "", -1},
   };
   for (const Case& c : cases) {
-    const web::Listen l = program::parse_listen(c.text);
+    const frontends::web::Listen l = program::parse_listen(c.text);
     if (c.port < 0) {
       EXPECT_FALSE(l.error.empty()) << c.text;
     } else {

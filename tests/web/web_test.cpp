@@ -19,44 +19,44 @@ TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
   const std::string id(32, 'a');
   struct Case {
     std::string target;
-    web::Asset asset;
+    frontends::web::Asset asset;
   } cases[] = {
-      {"/", web::Asset::kPage},
-      {"/?t=abc", web::Asset::kPage},
-      {"/prumo.js", web::Asset::kScript},
-      {"/prumo.css?t=x", web::Asset::kStyle},
-      {"/fonte.js", web::Asset::kFont},
-      {"/icone", web::Asset::kIcon},
-      {"/sessao", web::Asset::kSocket},
-      {"/sessao/" + id + "/prumo-impressao.txt", web::Asset::kDownload},
-      {"/sessao/" + id + "/prumo-desenho.png?t=x", web::Asset::kDownload},
+      {"/", frontends::web::Asset::kPage},
+      {"/?t=abc", frontends::web::Asset::kPage},
+      {"/prumo.js", frontends::web::Asset::kScript},
+      {"/prumo.css?t=x", frontends::web::Asset::kStyle},
+      {"/fonte.js", frontends::web::Asset::kFont},
+      {"/icone", frontends::web::Asset::kIcon},
+      {"/sessao", frontends::web::Asset::kSocket},
+      {"/sessao/" + id + "/prumo-impressao.txt", frontends::web::Asset::kDownload},
+      {"/sessao/" + id + "/prumo-desenho.png?t=x", frontends::web::Asset::kDownload},
       // Everything else, however it climbs or encodes.
-      {"", web::Asset::kNotFound},
-      {"/index.html", web::Asset::kNotFound},
-      {"/../etc/passwd", web::Asset::kNotFound},
-      {"/prumo.js/../../etc/passwd", web::Asset::kNotFound},
-      {"/%2e%2e/etc/passwd", web::Asset::kNotFound},
-      {"/sessao/", web::Asset::kNotFound},
-      {"/sessao/" + id, web::Asset::kNotFound},
-      {"/sessao/" + id + "/", web::Asset::kNotFound},
-      {"/sessao/" + id + "/../../etc/passwd", web::Asset::kNotFound},
-      {"/sessao/" + id + "/impressao.txt", web::Asset::kNotFound},  // the file's own name
-      {"/sessao/" + id + "/mensagens.txt", web::Asset::kNotFound},
-      {"/sessao/" + std::string(32, 'A') + "/prumo-impressao.txt", web::Asset::kNotFound},
-      {"/sessao/" + std::string(31, 'a') + "/prumo-impressao.txt", web::Asset::kNotFound},
-      {"/sessao/../" + id + "/prumo-impressao.txt", web::Asset::kNotFound},
+      {"", frontends::web::Asset::kNotFound},
+      {"/index.html", frontends::web::Asset::kNotFound},
+      {"/../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/prumo.js/../../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/%2e%2e/etc/passwd", frontends::web::Asset::kNotFound},
+      {"/sessao/", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id, frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/../../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/impressao.txt", frontends::web::Asset::kNotFound},  // the file's own name
+      {"/sessao/" + id + "/mensagens.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/" + std::string(32, 'A') + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/" + std::string(31, 'a') + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/../" + id + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
   };
-  for (const Case& c : cases) EXPECT_EQ(web::route(c.target).asset, c.asset) << c.target;
+  for (const Case& c : cases) EXPECT_EQ(frontends::web::route(c.target).asset, c.asset) << c.target;
 }
 
 TEST(WebRoute, TheTokenIsTheValueOfT) {
-  EXPECT_EQ(web::route("/?t=abc").token, "abc");
-  EXPECT_EQ(web::route("/sessao?x=1&t=abc&y=2").token, "abc");
-  EXPECT_EQ(web::route("/?tt=abc").token, "");
-  EXPECT_EQ(web::route("/").token, "");
-  const web::Route r = web::route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
+  EXPECT_EQ(frontends::web::route("/?t=abc").token, "abc");
+  EXPECT_EQ(frontends::web::route("/sessao?x=1&t=abc&y=2").token, "abc");
+  EXPECT_EQ(frontends::web::route("/?tt=abc").token, "");
+  EXPECT_EQ(frontends::web::route("/").token, "");
+  const frontends::web::Route r = frontends::web::route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
   EXPECT_EQ(r.session, std::string(32, '0'));
-  EXPECT_STREQ(web::kSessionOutputs[r.output].path, "transcricao.txt");
+  EXPECT_STREQ(frontends::web::kSessionOutputs[r.output].path, "transcricao.txt");
 }
 
 // The memorial's header from the page's form: each text's UTF-8 bytes in
@@ -112,8 +112,8 @@ TEST(WebRoute, TheHeadingFromTheQuery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
-    const web::Route r = web::route("/sessao?" + c.query);
-    EXPECT_EQ(r.asset, web::Asset::kSocket);
+    const frontends::web::Route r = frontends::web::route("/sessao?" + c.query);
+    EXPECT_EQ(r.asset, frontends::web::Asset::kSocket);
     EXPECT_EQ(r.heading_fault, c.fault);
     EXPECT_EQ(r.heading.project, c.heading.project);
     EXPECT_EQ(r.heading.client, c.heading.client);
@@ -159,7 +159,7 @@ TEST(WebHost, TheNamesTheServerAnswersFor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
-    EXPECT_EQ(web::host_allowed(c.host, c.names), c.allowed);
+    EXPECT_EQ(frontends::web::host_allowed(c.host, c.names), c.allowed);
   }
 }
 
@@ -185,10 +185,10 @@ TEST(WebFiles, AFileIsWholeWhenItEndsWithItsMark) {
     const std::string text = c.text;
     ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     ::close(fd);
-    EXPECT_EQ(web::file_whole(path, "%%EOF"), c.whole);
+    EXPECT_EQ(frontends::web::file_whole(path, "%%EOF"), c.whole);
   }
   ::unlink(path.c_str());
-  EXPECT_FALSE(web::file_whole(path, "%%EOF"));  // not there
+  EXPECT_FALSE(frontends::web::file_whole(path, "%%EOF"));  // not there
 }
 
 TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
@@ -199,7 +199,7 @@ TEST(WebKeys, TheTypedTextAsTheProgramsKeys) {
       std::string(511, 'a') + "\xCF\x86" "b\r\nc\x08\x7f\x1b\xC3\xA3\t\xFF" "d";
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(fds[1]);
-  console::SessionFrontEnd front(fds[0], -1);
+  frontends::web::SessionFrontEnd front(fds[0], -1);
   std::vector<int> keys;
   EXPECT_THROW(
       for (;;) keys.push_back(front.read_key()), console::UserQuit);  // at the end of the keys
@@ -215,8 +215,8 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
   console::Console con(keys);
   con.set_cursor(2, 3);
   con.write_text("AB");
-  auto f = console::screen_frame(con, console::Waiting::kPause, 4);
-  ASSERT_EQ(f.size(), console::kScreenHeader + console::kCellBytes + 2 + console::screen_text(con).size());
+  auto f = frontends::web::screen_frame(con, frontends::web::Waiting::kPause, 4);
+  ASSERT_EQ(f.size(), frontends::web::kScreenHeader + frontends::web::kCellBytes + 2 + console::screen_text(con).size());
   EXPECT_EQ(f[0], 'T');
   EXPECT_EQ(f[1], 0);  // text screen
   EXPECT_EQ(f[2], 1);  // at a pause
@@ -232,9 +232,9 @@ TEST(WebFrame, CellsTextCursorAndPixels) {
   con.select_graphics_screen();
   con.draw_point(9, 1);
   con.draw_point(639, 199);
-  f = console::screen_frame(con, console::Waiting::kInput, 0);
+  f = frontends::web::screen_frame(con, frontends::web::Waiting::kInput, 0);
   const std::size_t text = 2008 + (f[2006] | f[2007] << 8);
-  ASSERT_EQ(f.size(), text + console::kPixelBytes);
+  ASSERT_EQ(f.size(), text + frontends::web::kPixelBytes);
   EXPECT_EQ(f[1], 1);
   EXPECT_EQ(f[text + 80 + 1], 0x40);
   EXPECT_EQ(f[text + 199 * 80 + 79], 0x01);
@@ -248,7 +248,7 @@ TEST(WebFrame, TheModuleFromTheConsolesNotice) {
   ASSERT_EQ(::pipe(fds), 0);
   frontends::ScriptKeys keys("");
   console::Console con(keys);
-  console::SessionFrontEnd front(-1, fds[1]);
+  frontends::web::SessionFrontEnd front(-1, fds[1]);
   con.add_observer(&front);
   // The module of the frame sent at a pause.
   const auto module = [&] {
@@ -300,7 +300,7 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
   ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
   frontends::ScriptKeys keys("");
   console::Console con(keys);
-  console::SessionFrontEnd front(-1, fds[1]);
+  frontends::web::SessionFrontEnd front(-1, fds[1]);
   con.add_observer(&front);
   const auto pause = [&] {
     front.notify(console::Event::kPause, con);
@@ -330,12 +330,12 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
 
 TEST(WebFrame, TheChecksFrameHoldsWholeRowsWithinTheLargestFrame) {
   const std::vector<outputs::SideLine> many(1000, {std::string(80, 'x'), outputs::SideKind::kNotMet});
-  const std::vector<std::uint8_t> f = console::checks_frame(many);
-  EXPECT_LE(f.size(), console::kMaxFrame);
-  EXPECT_GT(f.size(), console::kMaxFrame - 82);
+  const std::vector<std::uint8_t> f = frontends::web::checks_frame(many);
+  EXPECT_LE(f.size(), frontends::web::kMaxFrame);
+  EXPECT_GT(f.size(), frontends::web::kMaxFrame - 82);
   EXPECT_EQ((f.size() - 1) % 82, 0u);
   EXPECT_EQ(f.back(), '\n');
-  EXPECT_EQ(console::checks_frame({}), std::vector<std::uint8_t>{'V'});
+  EXPECT_EQ(frontends::web::checks_frame({}), std::vector<std::uint8_t>{'V'});
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-namespace web {
+namespace frontends::web {
 
 extern const std::string_view kPageHtml;   // "@Q@" stands for the token's query
 extern const std::string_view kScriptJs;
 extern const std::string_view kStyleCss;
 
-}  // namespace web
+}  // namespace frontends::web

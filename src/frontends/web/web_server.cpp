@@ -40,7 +40,7 @@
 #include "shell/menu.h"
 #include "shell/modules.h"
 
-namespace web {
+namespace frontends::web {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -1167,7 +1167,7 @@ void Session::read_frame_length() {
     }
     const std::size_t n = std::size_t(self->length_[0]) | std::size_t(self->length_[1]) << 8 |
                           std::size_t(self->length_[2]) << 16 | std::size_t(self->length_[3]) << 24;
-    if (n == 0 || n > console::kMaxFrame) {
+    if (n == 0 || n > frontends::web::kMaxFrame) {
       self->end("quadro invalido do programa", false);
       self->child_gone();  // nothing more is read from it
       return;
@@ -1493,4 +1493,4 @@ int server_main(const ServerOptions& options) {
   }
 }
 
-}  // namespace web
+}  // namespace frontends::web

@@ -16,7 +16,7 @@
 
 #include "outputs/memorial_heading.h"
 
-namespace web {
+namespace frontends::web {
 
 // The files a session writes, each through one option of the program, and
 // how they are offered for download. A row with `last_in_folder` names a
@@ -98,4 +98,4 @@ struct ServerOptions {
 // Runs the server until SIGINT or SIGTERM; the exit status.
 int server_main(const ServerOptions& options);
 
-}  // namespace web
+}  // namespace frontends::web

@@ -5,11 +5,11 @@
 
 #include "shell/modules.h"
 
-namespace console {
+namespace frontends::web {
 
-std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module) {
-  const bool graphics = con.mode() == ScreenMode::kGraphics;
-  const std::string text = screen_text(con);
+std::vector<std::uint8_t> screen_frame(const console::Console& con, Waiting waiting, int module) {
+  const bool graphics = con.mode() == console::ScreenMode::kGraphics;
+  const std::string text = console::screen_text(con);
   std::vector<std::uint8_t> f;
   f.reserve(kScreenHeader + kCellBytes + 2 + text.size() + (graphics ? kPixelBytes : 0));
   f.push_back('T');
@@ -18,15 +18,15 @@ std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int 
   f.push_back(static_cast<std::uint8_t>(con.row()));
   f.push_back(static_cast<std::uint8_t>(con.col()));
   f.push_back(static_cast<std::uint8_t>(module));
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) f.push_back(con.cell(r, c));
+  for (int r = 1; r <= console::kRows; ++r)
+    for (int c = 1; c <= console::kCols; ++c) f.push_back(con.cell(r, c));
   f.push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
   f.push_back(static_cast<std::uint8_t>(text.size() >> 8));
   f.insert(f.end(), text.begin(), text.end());
   if (graphics) {
-    const FrameBuffer& fb = con.pixels();
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; x += 8) {
+    const console::FrameBuffer& fb = con.pixels();
+    for (int y = 0; y < console::kHeight; ++y)
+      for (int x = 0; x < console::kWidth; x += 8) {
         std::uint8_t b = 0;
         for (int k = 0; k < 8; ++k)
           if (fb.at(x + k, y)) b |= static_cast<std::uint8_t>(0x80 >> k);
@@ -71,21 +71,21 @@ bool SessionFrontEnd::fill(bool wait) {
 int SessionFrontEnd::read_key() {
   for (;;) {
     if (!fill(false) && con_ != nullptr) send_if_changed(*con_, false);
-    if (!fill(true)) throw UserQuit{};
+    if (!fill(true)) throw console::UserQuit{};
     const int key = typed_.feed(buf_[pos_++]);
-    if (key != kNoKey) return key;
+    if (key != console::kNoKey) return key;
   }
 }
 
 bool SessionFrontEnd::key_waiting() { return fill(false); }
 
-void SessionFrontEnd::notify(Event event, const Console& con) {
-  waiting_ = event == Event::kInput   ? Waiting::kInput
-             : event == Event::kPause ? Waiting::kPause
+void SessionFrontEnd::notify(console::Event event, const console::Console& con) {
+  waiting_ = event == console::Event::kInput   ? Waiting::kInput
+             : event == console::Event::kPause ? Waiting::kPause
                                       : Waiting::kNothing;
   // Every pause and the end are sent even when the screen has not changed,
   // so the screens at the pauses are those of a scripted run.
-  if (event != Event::kInput) send_if_changed(con, true);
+  if (event != console::Event::kInput) send_if_changed(con, true);
 }
 
 void SessionFrontEnd::module_started(std::string_view title) {
@@ -93,15 +93,15 @@ void SessionFrontEnd::module_started(std::string_view title) {
   attention_.module_started();
 }
 
-void SessionFrontEnd::verification(const Console&, const Verification& check) {
+void SessionFrontEnd::verification(const console::Console&, const console::Verification& check) {
   attention_.add(check);
 }
 
-void SessionFrontEnd::answer_read(const Console&, const Reading& reading) {
+void SessionFrontEnd::answer_read(const console::Console&, const console::Reading& reading) {
   warning_ = reading.warning;
 }
 
-void SessionFrontEnd::send_if_changed(const Console& con, bool always) {
+void SessionFrontEnd::send_if_changed(const console::Console& con, bool always) {
   if (warning_ != warning_sent_) {
     warning_sent_ = warning_;
     send(warning_frame(warning_));
@@ -123,7 +123,7 @@ void SessionFrontEnd::send(const std::vector<std::uint8_t>& f) {
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(n >> (8 * k)));
   out.insert(out.end(), f.begin(), f.end());
   // The server has gone: nobody sees the screen any more, so the run ends.
-  if (!platform::write_all(screen_stream_, out.data(), out.size())) throw UserQuit{};
+  if (!platform::write_all(screen_stream_, out.data(), out.size())) throw console::UserQuit{};
 }
 
-}  // namespace console
+}  // namespace frontends::web

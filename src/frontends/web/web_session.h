@@ -45,20 +45,20 @@
 #include "frontends/front_end.h"
 #include "outputs/verifications.h"
 
-namespace console {
+namespace frontends::web {
 
 constexpr std::size_t kScreenHeader = 6;
-constexpr std::size_t kCellBytes = kRows * kCols;
-constexpr std::size_t kPixelBytes = kWidth * kHeight / 8;
+constexpr std::size_t kCellBytes = console::kRows * console::kCols;
+constexpr std::size_t kPixelBytes = console::kWidth * console::kHeight / 8;
 // The largest frame a session may send: header, cells, text of 25 rows of
 // 80 characters of up to 3 bytes each with their line feeds, pixels.
-constexpr std::size_t kMaxFrame = kScreenHeader + kCellBytes + 2 + kRows * (kCols * 3 + 1) + kPixelBytes;
+constexpr std::size_t kMaxFrame = kScreenHeader + kCellBytes + 2 + console::kRows * (console::kCols * 3 + 1) + kPixelBytes;
 
 enum class Waiting : std::uint8_t { kInput = 0, kPause = 1, kNothing = 2 };
 
 // The screen frame of the console as it stands, with the module last
 // started (0 for none).
-std::vector<std::uint8_t> screen_frame(const Console& con, Waiting waiting, int module);
+std::vector<std::uint8_t> screen_frame(const console::Console& con, Waiting waiting, int module);
 
 // The warning frame: "A" and the warning on the last answer (nothing after
 // the "A" when it was read as it looks).
@@ -76,36 +76,36 @@ std::vector<std::uint8_t> checks_frame(const std::vector<outputs::SideLine>& row
 // As a front end its frames are sent after the outputs have been told, so
 // the drawing of a pause can be downloaded as soon as it is seen; the server
 // gone while the last frame is sent ends the run as an interruption.
-class SessionFrontEnd : public KeySource, public Observer, public frontends::FrontEnd {
+class SessionFrontEnd : public console::KeySource, public console::Observer, public FrontEnd {
  public:
   SessionFrontEnd(int key_stream, int screen_stream)
       : key_stream_(key_stream), screen_stream_(screen_stream) {}
-  KeySource& keys() override { return *this; }
-  Observer& observer() override { return *this; }
+  console::KeySource& keys() override { return *this; }
+  console::Observer& observer() override { return *this; }
   // The console whose screen is sent. Must be called before any key is read.
-  void attach(const Console& con) override { con_ = &con; }
+  void attach(const console::Console& con) override { con_ = &con; }
   int read_key() override;      // throws UserQuit at the end of the keys
   bool key_waiting() override;  // a key is ready without waiting
-  void notify(Event event, const Console& con) override;
+  void notify(console::Event event, const console::Console& con) override;
   Turn observer_turn() const override { return Turn::kAfterOutputs; }
   Ending ended_by(std::exception_ptr e, std::string&) override { return quit_is_interruption(e); }
   void module_started(std::string_view title) override;
-  void verification(const Console& con, const Verification& check) override;
-  void answer_read(const Console& con, const Reading& reading) override;
+  void verification(const console::Console& con, const console::Verification& check) override;
+  void answer_read(const console::Console& con, const console::Reading& reading) override;
 
  private:
   bool fill(bool wait);
-  void send_if_changed(const Console& con, bool always);
+  void send_if_changed(const console::Console& con, bool always);
   void send(const std::vector<std::uint8_t>& frame);
 
-  const Console* con_ = nullptr;
+  const console::Console* con_ = nullptr;
   Waiting waiting_ = Waiting::kInput;
   std::vector<std::uint8_t> last_;
   int key_stream_, screen_stream_;
   std::array<std::uint8_t, 512> buf_{};
   std::size_t pos_ = 0, len_ = 0;
   bool closed_ = false;
-  TypedTextReader typed_;
+  console::TypedTextReader typed_;
   int module_ = 0;  // the module last started
   outputs::AttentionRows attention_;
   unsigned long attention_sent_ = 0;  // the version of the rows last sent
@@ -113,4 +113,4 @@ class SessionFrontEnd : public KeySource, public Observer, public frontends::Fro
   std::string warning_sent_;  // the warning last sent
 };
 
-}  // namespace console
+}  // namespace frontends::web
