@@ -43,7 +43,7 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
       !platform::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))
     return {};
   const std::filesystem::path folder = platform::documents_folder();
-  if (folder.empty() || (!opt.pdf.empty() && !opt.record.empty())) return {};
+  if (folder.empty() || (!opt.output("--pdf").empty() && !opt.output("--record").empty())) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) return {};
@@ -52,10 +52,10 @@ std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
   const std::string base = utf8(folder / ("prumo-" + std::string(stamp)));
   std::vector<std::string> chosen;
-  if (opt.pdf.empty() && build::kMemorial &&
+  if (opt.output("--pdf").empty() && build::kMemorial &&
       platform::part_function<PrumoMemorialFactories>(kPrumoMemorialPart, kPrumoMemorialEntry, why))
-    chosen.push_back(opt.pdf = base + "-memorial.pdf");
-  if (opt.record.empty()) chosen.push_back(opt.record = base + "-teclas.txt");
+    chosen.push_back(opt.output("--pdf") = base + "-memorial.pdf");
+  if (opt.output("--record").empty()) chosen.push_back(opt.output("--record") = base + "-teclas.txt");
   return chosen;
 }
 
@@ -64,7 +64,7 @@ std::vector<frontends::KeptFile> kept_files(const std::vector<std::string>& kept
   for (const std::string& file : kept) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(platform::file_path(file), ec))
-      files.push_back({file == opt.pdf ? "memorial gravado em" : "teclas gravadas em", file});
+      files.push_back({file == opt.output("--pdf") ? "memorial gravado em" : "teclas gravadas em", file});
   }
   return files;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
 #include "outputs/memorial_heading.h"
 #include "program/build.h"
@@ -20,27 +22,22 @@ const char* const kAbout =
     "e conferido por verificacoes independentes; o memorial de calculo sai em PDF.\n"
     "\n";
 
-const char* const kUsage =
-    "uso: prumo [opcoes]\n"
-    "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
-    "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
-    "  --janela           mostra a tela numa janela em vez do terminal\n"
-    "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
-    "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
-    "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
-    "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
-    "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
-    "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
-    "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
-    "  --obra TEXTO       nome da obra, no cabecalho do memorial\n"
-    "  --cliente TEXTO    cliente, no cabecalho do memorial\n"
-    "  --responsavel NOME engenheiro responsavel, no cabecalho do memorial\n"
-    "  --registro TEXTO   registro profissional do responsavel (CREA), idem\n"
-    "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
-    "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
-    "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
-    "  --help, -h         mostra esta ajuda\n"
-    "  --version          mostra a versao\n";
+std::string usage() {
+  return std::string("uso: prumo [opcoes]\n"
+                     "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
+                     "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
+                     "  --janela           mostra a tela numa janela em vez do terminal\n") +
+         outputs_usage() +
+         "  --obra TEXTO       nome da obra, no cabecalho do memorial\n"
+         "  --cliente TEXTO    cliente, no cabecalho do memorial\n"
+         "  --responsavel NOME engenheiro responsavel, no cabecalho do memorial\n"
+         "  --registro TEXTO   registro profissional do responsavel (CREA), idem\n"
+         "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
+         "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
+         "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
+         "  --help, -h         mostra esta ajuda\n"
+         "  --version          mostra a versao\n";
+}
 
 const char* const kServerUsage =
     "uso: prumo --web [ENDERECO:]PORTA [opcoes]\n"
@@ -118,6 +115,7 @@ Command parse_server(int argc, const char* const* argv) {
       return texts("", "prumo: opcao desconhecida com --web: " + a + "\n" + kServerUsage, shell::kExitCannotStart);
     }
   }
+  s.outputs = session_outputs();
   c.run = true;
   c.options.front_end = FrontEndKind::kWebServer;
   return c;
@@ -171,13 +169,7 @@ Command parse(int argc, const char* const* argv, bool server_built) {
       opt.front_end = FrontEndKind::kWebServer;
       return c;
     }
-    else if (a == "--printer") read = value(opt.printer);
-    else if (a == "--png") read = value(opt.png_dir);
-    else if (a == "--transcript") read = value(opt.transcript);
-    else if (a == "--record") read = value(opt.record);
-    else if (a == "--pdf") read = value(opt.pdf);
-    else if (a == "--svg") read = value(opt.svg_dir);
-    else if (a == "--verificacoes") read = value(opt.verifications);
+    else if (const std::size_t row = output_row(a); row < opt.output_paths.size()) read = value(opt.output_paths[row]);
     else if (const outputs::HeadingField* f = heading_field(a)) {
       std::string& text = opt.heading.*(f->text);
       if (!value(text)) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
@@ -201,9 +193,9 @@ Command parse(int argc, const char* const* argv, bool server_built) {
                      shell::kExitCannotStart);
       }
     }
-    else if (a == "--help" || a == "-h") return texts(std::string(kAbout) + kUsage, "", shell::kExitNormal);
+    else if (a == "--help" || a == "-h") return texts(std::string(kAbout) + usage(), "", shell::kExitNormal);
     else if (a == "--version") return texts(std::string("prumo ") + build::kVersion + "\n", "", shell::kExitNormal);
-    else return texts("", "prumo: opcao desconhecida: " + a + "\n" + kUsage, shell::kExitCannotStart);
+    else return texts("", "prumo: opcao desconhecida: " + a + "\n" + usage(), shell::kExitCannotStart);
     if (!read) return texts("", "prumo: a opcao " + a + " precisa de um valor\n", shell::kExitCannotStart);
   }
   c.run = true;
@@ -212,6 +204,16 @@ Command parse(int argc, const char* const* argv, bool server_built) {
                   : window          ? FrontEndKind::kWindow
                                     : FrontEndKind::kTerminal;
   return c;
+}
+
+const std::string& Options::output(std::string_view option) const {
+  const std::size_t row = output_row(option);
+  if (row >= output_paths.size()) throw std::logic_error("not an output's option: " + std::string(option));
+  return output_paths[row];
+}
+
+std::string& Options::output(std::string_view option) {
+  return const_cast<std::string&>(std::as_const(*this).output(option));
 }
 
 frontends::web::Listen parse_listen(std::string_view text) {

@@ -4,9 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/web/web_server.h"
 #include "outputs/memorial_heading.h"
+#include "program/output_table.h"
 #include "modules/engineering/stated_material.h"
 
 namespace program {
@@ -18,13 +20,9 @@ struct Options {
   FrontEndKind front_end = FrontEndKind::kTerminal;
   std::string keys;  // the key file; a run with one is scripted
   bool dump_inputs = false;
-  std::string printer = "prumo-impressao.txt";
-  std::string png_dir;
-  std::string transcript;
-  std::string record;
-  std::string pdf;
-  std::string svg_dir;
-  std::string verifications;  // the checks file (--verificacoes)
+  // The path of each output, a row of output_table() each: its option's
+  // value, or its default; empty when the output is off.
+  std::vector<std::string> output_paths = default_output_paths();
   // The concrete and steel of the balcony beam's checks (--balcao-fck,
   // --balcao-aco): the module asks for none.
   engineering::StatedMaterial balcony_material;
@@ -32,6 +30,11 @@ struct Options {
   // --registro), in the header of its every page.
   outputs::MemorialHeading heading;
   frontends::web::ServerOptions server;  // with --web
+
+  // The path of the output that `option` (--pdf, ...) names; the option is
+  // one of output_table()'s.
+  std::string& output(std::string_view option);
+  const std::string& output(std::string_view option) const;
 };
 
 // What the command line asks for: a run with `options`, or only the texts
@@ -46,7 +49,8 @@ struct Command {
 // The texts of --help and of --web --help.
 // What the program is, the paragraph --help opens with.
 extern const char* const kAbout;
-extern const char* const kUsage;
+// The options, their outputs' lines from output_table().
+std::string usage();
 extern const char* const kServerUsage;
 
 // Reads the options (argv[1] to argv[argc - 1]).

@@ -1,11 +1,11 @@
-// The outputs the options ask for, opened once before the run: the
-// transcript, the PNG pictures, the key record, the checks file, the memorial
-// and the SVG drawings (these two through the memorial part, loaded only for
-// them).
+// The outputs the options ask for, each a row of output_table(), opened
+// once before the run (the memorial part, which the memorial and the SVG
+// drawings need, loaded only for them).
 #pragma once
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/front_end.h"
@@ -39,9 +39,11 @@ class Outputs {
   bool open_any(const Options& opt);
 
   std::unique_ptr<outputs::LossReport> losses_;
-  std::unique_ptr<outputs::OutputFileStream> transcript_file_, record_file_, verifications_file_;
-  // In the order they hear of an event.
-  std::unique_ptr<console::Observer> record_, pdf_, svg_, transcript_, png_, verifications_;
+  // The files opened for the outputs (the transcript, the record, the checks
+  // file): emptied when the run starts, left as they were when it does not.
+  std::vector<std::unique_ptr<outputs::OutputFileStream>> files_;
+  // In the order they hear of an event, the table's.
+  std::vector<std::unique_ptr<console::Observer>> observers_;
 };
 
 }  // namespace program

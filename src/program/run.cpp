@@ -48,7 +48,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   }
   outputs.start();
   // Under the ATENCAO rows, where all the checks are to be found.
-  front->set_attention_note(opt.pdf.empty() ? outputs::kNoMemorialNote : outputs::kAttentionNote);
+  front->set_attention_note(opt.output("--pdf").empty() ? outputs::kNoMemorialNote : outputs::kAttentionNote);
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);
@@ -95,7 +95,7 @@ int run(const FrontEndRow& row, const Options& opt, int& signal, Program program
   if (row.notes_quit_requests) platform::note_quit_requests();
   int status = 0;
   {
-    console::SpoolFile spool(opt.printer);
+    console::SpoolFile spool(opt.output("--printer"));
     status = run_console(row, opt, spool, signal, program, kept);
   }
   platform::stop_noting_quit_requests();

@@ -53,7 +53,7 @@ class LostOutputs : public ::testing::Test {
   // standard output and error kept.
   Ran run(program::Options opt) {
     opt.keys = keys.string();
-    opt.printer = (dir / "impressao.txt").string();
+    opt.output("--printer") = (dir / "impressao.txt").string();
     opt.front_end = program::FrontEndKind::kScripted;
     std::ostringstream out, err;
     std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
@@ -110,10 +110,10 @@ TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
     const fs::path file = dir / c.file;
     if (c.before) std::ofstream(file, std::ios::binary) << c.before;
     program::Options opt;
-    opt.record = (dir / "r.keys").string();
-    opt.transcript = (dir / "t.txt").string();
-    opt.verifications = (dir / "v.txt").string();
-    opt.png_dir = (dir / "png").string();
+    opt.output("--record") = (dir / "r.keys").string();
+    opt.output("--transcript") = (dir / "t.txt").string();
+    opt.output("--verificacoes") = (dir / "v.txt").string();
+    opt.output("--png") = (dir / "png").string();
     platform::inject_write_fault(c.file, c.after);
     const Ran r = run(opt);
     platform::inject_write_fault("", 0);
@@ -146,13 +146,13 @@ TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
 TEST_F(LostOutputs, AnOutputThatCannotBeOpenedLeavesTheOthersAsTheyWere) {
   std::ofstream(dir / "old.keys", std::ios::binary) << "antigo\n";
   program::Options opt;
-  opt.record = (dir / "old.keys").string();
-  opt.transcript = (dir / "t.txt").string();
-  opt.verifications = (dir / "no" / "such" / "v.txt").string();
+  opt.output("--record") = (dir / "old.keys").string();
+  opt.output("--transcript") = (dir / "t.txt").string();
+  opt.output("--verificacoes") = (dir / "no" / "such" / "v.txt").string();
   const Ran r = run(opt);
   EXPECT_EQ(r.status, shell::kExitCannotStart);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("prumo: nao foi possivel abrir o arquivo de verificacoes " + opt.verifications + ": "),
+  EXPECT_NE(r.err.find("prumo: nao foi possivel abrir o arquivo de verificacoes " + opt.output("--verificacoes") + ": "),
             std::string::npos)
       << r.err;
   EXPECT_EQ(contents(dir / "old.keys"), "antigo\n") << "a record from before is not emptied";
@@ -161,10 +161,10 @@ TEST_F(LostOutputs, AnOutputThatCannotBeOpenedLeavesTheOthersAsTheyWere) {
 
 TEST_F(LostOutputs, TheRecordAndTheKeyFileAreToldApart) {
   program::Options opt;
-  opt.record = (dir / "no" / "r.keys").string();
+  opt.output("--record") = (dir / "no" / "r.keys").string();
   const Ran record = run(opt);
   EXPECT_EQ(record.status, shell::kExitCannotStart);
-  EXPECT_NE(record.err.find("prumo: nao foi possivel abrir o registro de teclas (--record) " + opt.record + ": "),
+  EXPECT_NE(record.err.find("prumo: nao foi possivel abrir o registro de teclas (--record) " + opt.output("--record") + ": "),
             std::string::npos)
       << record.err;
   fs::remove(keys);

@@ -20,9 +20,35 @@ program::Command parse(std::vector<std::string> args, bool server_built = true) 
   return program::parse(static_cast<int>(argv.size()), argv.data(), server_built);
 }
 
-const std::string kUsage = program::kUsage;
+const std::string kUsage = program::usage();
 const std::string kAbout = program::kAbout;
 const std::string kServerUsage = program::kServerUsage;
+
+// The options' lines of --help, those of the outputs made from their table,
+// in their columns and order.
+TEST(Options, TheUsageAsTheReaderSeesIt) {
+  EXPECT_EQ(kUsage,
+            "uso: prumo [opcoes]\n"
+            "  --keys ARQ         le as teclas de ARQ e escreve as telas na saida padrao\n"
+            "  --dump-inputs      com --keys, escreve tambem a tela antes de cada pergunta\n"
+            "  --janela           mostra a tela numa janela em vez do terminal\n"
+            "  --printer ARQ      arquivo da impressora (padrao prumo-impressao.txt)\n"
+            "  --png DIR          grava cada tela grafica como DIR/prumo-K.png\n"
+            "  --transcript ARQ   acrescenta a ARQ cada tela mostrada\n"
+            "  --record ARQ       grava em ARQ as teclas da sessao (para --keys)\n"
+            "  --pdf ARQ          grava no fim o memorial de calculo da sessao em ARQ\n"
+            "  --svg DIR          grava cada tela grafica como DIR/prumo-K.svg\n"
+            "  --verificacoes ARQ grava em ARQ as verificacoes independentes de cada calculo\n"
+            "  --obra TEXTO       nome da obra, no cabecalho do memorial\n"
+            "  --cliente TEXTO    cliente, no cabecalho do memorial\n"
+            "  --responsavel NOME engenheiro responsavel, no cabecalho do memorial\n"
+            "  --registro TEXTO   registro profissional do responsavel (CREA), idem\n"
+            "  --balcao-fck MPA   fck da viga balcao nas verificacoes (padrao 20, de 20 a 50)\n"
+            "  --balcao-aco CA-N  aco da viga balcao nas verificacoes (padrao CA-50)\n"
+            "  --web [END:]PORTA  serve o programa a navegadores (--web --help: opcoes)\n"
+            "  --help, -h         mostra esta ajuda\n"
+            "  --version          mostra a versao\n");
+}
 
 TEST(Options, TheFrontEndChosen) {
   struct Case {
@@ -56,13 +82,14 @@ TEST(Options, ValuesKeptTheLastOneWinning) {
   const program::Options& o = r.options;
   EXPECT_EQ(o.keys, "k");
   EXPECT_TRUE(o.dump_inputs);
-  EXPECT_EQ(o.printer, "b");
-  EXPECT_EQ(o.png_dir, "d");
-  EXPECT_EQ(o.transcript, "t");
-  EXPECT_EQ(o.record, "r");
-  EXPECT_EQ(o.pdf, "m.pdf");
-  EXPECT_EQ(o.svg_dir, "s");
-  EXPECT_EQ(parse({}).options.printer, "prumo-impressao.txt");
+  EXPECT_EQ(o.output("--printer"), "b");
+  EXPECT_EQ(o.output("--png"), "d");
+  EXPECT_EQ(o.output("--transcript"), "t");
+  EXPECT_EQ(o.output("--record"), "r");
+  EXPECT_EQ(o.output("--pdf"), "m.pdf");
+  EXPECT_EQ(o.output("--svg"), "s");
+  EXPECT_EQ(o.output("--verificacoes"), "");
+  EXPECT_EQ(parse({}).options.output("--printer"), "prumo-impressao.txt");
 
   // The heading's texts as given, an option's name among them; 120
   // characters (not bytes) at most.

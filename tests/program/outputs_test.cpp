@@ -53,7 +53,7 @@ TEST_F(Outputs, TheFrontEndsObserverBeforeOrAfterThem) {
     const fs::path transcript = dir / "transcricao.txt";
     fs::remove(transcript);
     program::Options opt;
-    opt.transcript = transcript.string();
+    opt.output("--transcript") = transcript.string();
     program::Outputs outputs;
     std::ostringstream messages;
     ASSERT_TRUE(outputs.open(opt, messages));

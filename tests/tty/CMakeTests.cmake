@@ -35,5 +35,5 @@ if(TARGET prumo_tty)
 endif()
 add_test(NAME tty.command_line
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:prumo>
-                 ${PROJECT_SOURCE_DIR}/docs/prumo.1)
+                 ${PROJECT_SOURCE_DIR}/docs/prumo.1 $<TARGET_FILE:prumo-output-options>)
 set_tests_properties(tty.command_line PROPERTIES LABELS tty)

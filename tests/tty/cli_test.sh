@@ -2,10 +2,15 @@
 # The command line: --help, --version, an unknown option, a missing value,
 # a transcript or checks file that cannot be opened, no terminal, and the
 # manual page (its source, and rendered as a reader sees it, against --help).
-# usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE
+# usage: cli_test.sh PRUMO_BINARY MANUAL_PAGE OUTPUT_OPTIONS
+# (OUTPUT_OPTIONS prints the options of the table of outputs, one a line.)
 set -u
 bin=$1
 manual=$2
+# Every option of --help: the outputs' from their table, among the others.
+outputs=$("$3" | tr '\n' ' ')
+[ -n "$outputs" ] || { echo "FAILED: no options from $3"; exit 1; }
+options="--keys --dump-inputs --janela $outputs--obra --cliente --responsavel --registro --balcao-fck --balcao-aco --web --help --version"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -22,7 +27,7 @@ has() { grep -q -- "$2" "$tmp/$1"; }
 
 run --help
 check "--help exits 0" [ "$status" = 0 ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --obra --cliente --responsavel --registro --balcao-fck --balcao-aco --web --help --version; do
+for opt in $options; do
   check "--help lists $opt" has out "^  $opt"
 done
 check "--help is in Portuguese" has out "^uso: prumo"
@@ -80,7 +85,7 @@ check "no terminal: message" has err "terminal"
 check "no terminal: nothing on standard output" [ ! -s "$tmp/out" ]
 
 check "manual page present" [ -s "$manual" ]
-for opt in --keys --dump-inputs --janela --printer --png --transcript --record --pdf --svg --verificacoes --obra --cliente --responsavel --registro --balcao-fck --balcao-aco --web --help --version; do
+for opt in $options; do
   check "manual page documents $opt" grep -q -- "${opt//-/\\\\-}" "$manual"
 done
 if command -v groff >/dev/null 2>&1; then

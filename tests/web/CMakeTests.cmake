@@ -6,7 +6,7 @@
 # (PRUMO_NO_MEMORY_LIMIT tells the tests).
 if(TARGET prumo_web)
   add_executable(test_web ${CMAKE_CURRENT_LIST_DIR}/web_test.cpp)
-  target_link_libraries(test_web PRIVATE prumo_web prumo_test_support GTest::gtest_main)
+  target_link_libraries(test_web PRIVATE prumo_web prumo_program prumo_test_support GTest::gtest_main)
   gtest_discover_tests(test_web DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
   find_program(PRUMO_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)

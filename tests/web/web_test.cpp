@@ -12,8 +12,14 @@
 #include "frontends/web/web_session.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/verifications.h"
+#include "program/output_table.h"
 
 namespace {
+
+// The downloads of the program's sessions.
+const std::vector<frontends::web::SessionOutput> kOutputs = program::session_outputs();
+
+frontends::web::Route route(std::string_view target) { return frontends::web::route(target, kOutputs); }
 
 TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
   const std::string id(32, 'a');
@@ -46,17 +52,17 @@ TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
       {"/sessao/" + std::string(31, 'a') + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
       {"/sessao/../" + id + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
   };
-  for (const Case& c : cases) EXPECT_EQ(frontends::web::route(c.target).asset, c.asset) << c.target;
+  for (const Case& c : cases) EXPECT_EQ(route(c.target).asset, c.asset) << c.target;
 }
 
 TEST(WebRoute, TheTokenIsTheValueOfT) {
-  EXPECT_EQ(frontends::web::route("/?t=abc").token, "abc");
-  EXPECT_EQ(frontends::web::route("/sessao?x=1&t=abc&y=2").token, "abc");
-  EXPECT_EQ(frontends::web::route("/?tt=abc").token, "");
-  EXPECT_EQ(frontends::web::route("/").token, "");
-  const frontends::web::Route r = frontends::web::route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
+  EXPECT_EQ(route("/?t=abc").token, "abc");
+  EXPECT_EQ(route("/sessao?x=1&t=abc&y=2").token, "abc");
+  EXPECT_EQ(route("/?tt=abc").token, "");
+  EXPECT_EQ(route("/").token, "");
+  const frontends::web::Route r = route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
   EXPECT_EQ(r.session, std::string(32, '0'));
-  EXPECT_STREQ(frontends::web::kSessionOutputs[r.output].path, "transcricao.txt");
+  EXPECT_STREQ(kOutputs[static_cast<std::size_t>(r.output)].path, "transcricao.txt");
 }
 
 // The memorial's header from the page's form: each text's UTF-8 bytes in
@@ -112,7 +118,7 @@ TEST(WebRoute, TheHeadingFromTheQuery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
-    const frontends::web::Route r = frontends::web::route("/sessao?" + c.query);
+    const frontends::web::Route r = route("/sessao?" + c.query);
     EXPECT_EQ(r.asset, frontends::web::Asset::kSocket);
     EXPECT_EQ(r.heading_fault, c.fault);
     EXPECT_EQ(r.heading.project, c.heading.project);

@@ -121,7 +121,7 @@ void read_heading_value(Route& r, const outputs::HeadingField& f, std::string_vi
 
 }  // namespace
 
-Route route(std::string_view target) {
+Route route(std::string_view target, std::span<const SessionOutput> outputs) {
   Route r;
   std::string_view path = target, query;
   if (const auto q = target.find('?'); q != std::string_view::npos) {
@@ -158,8 +158,8 @@ Route route(std::string_view target) {
     if (slash == std::string_view::npos) return r;
     const std::string_view id = rest.substr(0, slash), name = rest.substr(slash + 1);
     if (!is_hex_id(id)) return r;
-    for (std::size_t k = 0; k < std::size(kSessionOutputs); ++k)
-      if (name == kSessionOutputs[k].download) {
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+      if (name == std::string_view(outputs[k].download)) {
         r.asset = Asset::kDownload;
         r.session = std::string(id);
         r.output = static_cast<int>(k);
@@ -388,7 +388,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void end(const std::string& why, bool close);
   const std::string& id() const { return id_; }
   const std::string& folder() const { return folder_; }
-  // The file of row `row` of kSessionOutputs that a download sends now, or
+  // The file of row `row` of the session's outputs that a download sends now, or
   // empty when it is not offered.
   std::string offered(std::size_t row) const;
 
@@ -413,7 +413,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void close_socket();
   void finish();
   std::string downloads_message() const;
-  std::string path_of(const char* option) const;
+  std::size_t output_row(std::string_view option) const;
+  const SessionOutput& output_of(std::string_view option) const;
+  std::string path_of(std::string_view option) const;
   void add_heading(std::vector<std::string>& arguments) const;
 
   Server& server_;
@@ -886,7 +888,7 @@ void HttpConnection::send_file(std::shared_ptr<FileReply> f, bool keep_alive) {
 }
 
 void HttpConnection::handle(http::request<http::string_body>&& req) {
-  const Route r = route(std::string_view(req.target().data(), req.target().size()));
+  const Route r = route(std::string_view(req.target().data(), req.target().size()), server_.settings().outputs);
   const bool keep = req.keep_alive();
   const auto host = req[http::field::host];
   if (!host_allowed(std::string_view(host.data(), host.size()), server_.settings().names)) {
@@ -958,7 +960,7 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
               "text/plain", keep);
         return;
       }
-      download(path, kSessionOutputs[r.output], keep);
+      download(path, server_.settings().outputs[static_cast<std::size_t>(r.output)], keep);
       return;
     }
     case Asset::kSocket:
@@ -1046,15 +1048,21 @@ void Session::start() {
   read_keys();
 }
 
-// The row of kSessionOutputs of the program's option `option`.
-std::size_t output_row(std::string_view option) {
+// The row of the session's outputs written through the program's option
+// `option`, and that output.
+std::size_t Session::output_row(std::string_view option) const {
+  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
   std::size_t k = 0;
-  while (k + 1 < std::size(kSessionOutputs) && kSessionOutputs[k].option != option) ++k;
+  while (k + 1 < outputs.size() && outputs[k].option != option) ++k;
   return k;
 }
 
-std::string Session::path_of(const char* option) const {
-  return folder_ + "/" + kSessionOutputs[output_row(option)].path;
+const SessionOutput& Session::output_of(std::string_view option) const {
+  return server_.settings().outputs[output_row(option)];
+}
+
+std::string Session::path_of(std::string_view option) const {
+  return folder_ + "/" + output_of(option).path;
 }
 
 // The memorial header's texts as the program's options (--obra TEXT ...),
@@ -1073,7 +1081,7 @@ bool Session::spawn() {
   // input, screens on standard output, messages in the session folder.
   platform::ProcessStart start;
   start.arguments = {"prumo", "--sessao"};
-  for (const SessionOutput& o : kSessionOutputs) {
+  for (const SessionOutput& o : server_.settings().outputs) {
     start.arguments.push_back(o.option);
     start.arguments.push_back(folder_ + "/" + o.path);
   }
@@ -1193,8 +1201,9 @@ void Session::read_frame(std::size_t length) {
 }
 
 std::string Session::offered(std::size_t row) const {
-  if (folder_.empty() || finished_ || row >= std::size(kSessionOutputs)) return {};
-  const SessionOutput& o = kSessionOutputs[row];
+  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
+  if (folder_.empty() || finished_ || row >= outputs.size()) return {};
+  const SessionOutput& o = outputs[row];
   const std::string path = folder_ + "/" + o.path;
   if (o.last_in_folder) return last_file(path, o.download);
   std::error_code ec;
@@ -1207,8 +1216,9 @@ std::string Session::offered(std::size_t row) const {
 // The downloads as "L" followed by one "name\n" for each file offered now.
 std::string Session::downloads_message() const {
   std::string m = "L";
-  for (std::size_t k = 0; k < std::size(kSessionOutputs); ++k)
-    if (!offered(k).empty()) m += std::string(kSessionOutputs[k].download) + "\n";
+  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
+  for (std::size_t k = 0; k < outputs.size(); ++k)
+    if (!offered(k).empty()) m += std::string(outputs[k].download) + "\n";
   return m;
 }
 
@@ -1288,7 +1298,7 @@ void Session::program_ended(const platform::ProcessEnd& end) {
   // unwritten or half written; the key record is whole up to its last
   // answer, and the memorial is made again from it for the browser still
   // there.
-  const SessionOutput& memorial = kSessionOutputs[output_row("--pdf")];
+  const SessionOutput& memorial = output_of("--pdf");
   std::error_code ec;
   const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
                        !file_whole(path_of("--pdf"), memorial.end_mark) &&

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,30 +19,27 @@
 
 namespace frontends::web {
 
-// The files a session writes, each through one option of the program, and
-// how they are offered for download. A row with `last_in_folder` names a
+// A file a web session writes, through one option of the program, and how
+// it is offered for download. A download with `last_in_folder` names a
 // folder: the newest file in it with the download name's extension is
-// offered (the current drawing). A row with `at_end` is a file the program
+// offered (the current drawing). One with `at_end` is a file the program
 // writes when it ends: it is offered only once the session's program has
-// ended. A row with `end_mark` (the memorial, put in place whole at every
+// ended. One with `end_mark` (the memorial, put in place whole at every
 // pause and at the end) is offered only when the file is whole, ending with
 // it, and not while the server makes it again.
-struct SessionOutput {
-  const char* option;     // the program's option, followed by the path
-  const char* path;       // in the session folder
-  const char* download;   // the name offered to the browser
-  const char* mime;
-  bool last_in_folder;
+struct Download {
+  const char* path = nullptr;      // in the session folder
+  const char* download = nullptr;  // the name offered to the browser; none: not offered
+  const char* mime = nullptr;
+  bool last_in_folder = false;
   bool at_end = false;
   const char* end_mark = nullptr;  // what a whole file ends with (blanks after it aside)
 };
-inline constexpr SessionOutput kSessionOutputs[] = {
-    {"--printer", "impressao.txt", "prumo-impressao.txt", "text/plain", false},
-    {"--transcript", "transcricao.txt", "prumo-transcricao.txt", "text/plain; charset=utf-8", false},
-    {"--record", "teclas.txt", "prumo-teclas.txt", "text/plain", false},
-    {"--pdf", "memorial.pdf", "prumo-memorial.pdf", "application/pdf", false, false, "%%EOF"},
-    {"--png", "figuras", "prumo-desenho.png", "image/png", true},
-    {"--svg", "desenhos", "prumo-desenho.svg", "image/svg+xml", true},
+// A file of a session with the program's option that writes it, followed by
+// its path. The program's table of outputs gives the server these
+// (ServerOptions::outputs), in the order they are offered.
+struct SessionOutput : Download {
+  const char* option = nullptr;
 };
 
 // What a request target asks for.
@@ -49,7 +47,7 @@ enum class Asset { kPage, kScript, kStyle, kFont, kIcon, kSocket, kDownload, kNo
 struct Route {
   Asset asset = Asset::kNotFound;
   std::string session;   // kDownload: the session's identifier
-  int output = -1;       // kDownload: the row of kSessionOutputs
+  int output = -1;       // kDownload: the row of the session's outputs
   std::string token;     // the value of the query's t=, empty when absent
   // The memorial's header that the page's form gives a session: the query's
   // obra=, cliente=, responsavel= and registro=, each the UTF-8 bytes of its
@@ -60,10 +58,10 @@ struct Route {
   std::string heading_fault;
 };
 // Reads a request target: only the fixed names are served, and a download
-// is /sessao/ID/NAME with ID 32 hexadecimal digits and NAME one of the
-// download names above; anything else (a "..", an encoded character, a
+// is /sessao/ID/NAME with ID 32 hexadecimal digits and NAME the download
+// name of one of `outputs`; anything else (a "..", an encoded character, a
 // folder) is kNotFound. The query's other names are passed over.
-Route route(std::string_view target);
+Route route(std::string_view target, std::span<const SessionOutput> outputs);
 
 // Whether a request's Host header names this server, against DNS
 // rebinding (a page of another name that resolves to this machine): an
@@ -93,6 +91,7 @@ struct ServerOptions {
   long idle_seconds = 1800;                 // without a key
   std::size_t max_per_address = 64;         // connections at once from one address
   std::vector<std::string> allowed_hosts;   // further names of the Host header ("*": any)
+  std::vector<SessionOutput> outputs;       // what a session writes and offers
 };
 
 // Runs the server until SIGINT or SIGTERM; the exit status.
