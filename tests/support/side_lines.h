@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace outputs {
 

@@ -1,7 +1,7 @@
 // The console's screen on a grid of character cells (cell_screen.h).
 #include "frontends/cell_screen/cell_screen.h"
 
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 

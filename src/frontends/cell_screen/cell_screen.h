@@ -32,7 +32,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 

@@ -20,7 +20,7 @@
 //   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
 //   by row from the top, bit 7 the leftmost pixel.
 // Checks frame ('V'): 'V', then the ATENCAO rows of the independent checks
-// of the module last started (outputs/verifications.h), each with its
+// of the module last started (outputs/checks_text.h), each with its
 // remedy row when it has one: every row its kind ('N' the row of a check not
 // met, 'R' what would meet the check above), its text and a line feed; 'V'
 // alone when there are none. Sent before the next screen frame whenever
@@ -43,7 +43,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends::web {
 

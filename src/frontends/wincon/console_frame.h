@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "console/charset.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 

@@ -41,7 +41,7 @@
 #include "console/console.h"
 #include "console/picture_geometry.h"
 #include "frontends/window/window_part.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 
