@@ -8,9 +8,14 @@
 #include "frontends/cell_screen/cell_screen.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/checks_text.h"
+#include "support/side_lines.h"
 
 namespace console {
 namespace {
+
+using outputs::SideLine;
+using frontends::below_screen;
+using outputs::kAttentionNote;
 
 TEST(Braille, EachDotStandsForAFourByTwoBlock) {
   // Cell row 3, column 5 covers x = 32..39, y = 16..23. Dots are numbered
@@ -217,24 +222,26 @@ TEST(CellScreenKeys, AKeySeenWaitingIsTheNextKeyRead) {
 }
 
 TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
-  using Lines = std::vector<std::string>;
-  const Lines two{"ATENCAO a", "ATENCAO b"};
-  const std::string note(outputs::kAttentionNote);
+  using support::not_met;
+  using Side = std::vector<SideLine>;
+  const Side two{not_met("ATENCAO a"), not_met("ATENCAO b")};
+  const SideLine h = support::hint(std::string(frontends::kPauseHint)), blank = support::hint("");
+  const SideLine n = support::note(std::string(kAttentionNote));
   struct Case {
     bool pausing;
-    Lines attention;
+    Side attention;
     int rows;
-    Lines want;
+    Side want;
   };
   const Case cases[] = {
       {true, two, 0, {}},                                    // no row under the screen
       {false, {}, 5, {}},                                    // nothing to show
-      {true, {}, 3, {frontends::kPauseHint}},
-      {true, two, 1, {frontends::kPauseHint}},                          // one row: the hint first
-      {false, two, 1, {"ATENCAO em 2 verificacoes; " + note}},
-      {true, two, 4, {frontends::kPauseHint, "ATENCAO a", "ATENCAO b", note}},
-      {false, two, 4, {"", "ATENCAO a", "ATENCAO b", note}},  // the hint's row kept blank
-      {true, two, 3, {frontends::kPauseHint, "ATENCAO em 2 verificacoes", note}},
+      {true, {}, 3, {h}},
+      {true, two, 1, {h}},                                   // one row: the hint first
+      {false, two, 1, {not_met("ATENCAO em 2 verificacoes; " + n.text)}},
+      {true, two, 4, {h, not_met("ATENCAO a"), not_met("ATENCAO b"), n}},
+      {false, two, 4, {blank, not_met("ATENCAO a"), not_met("ATENCAO b"), n}},  // the hint's row kept blank
+      {true, two, 3, {h, not_met("ATENCAO em 2 verificacoes"), n}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);
@@ -243,28 +250,31 @@ TEST(CellScreen, BelowTheScreenTheHintThenTheAttentionRows) {
 }
 
 TEST(CellScreen, BelowTheScreenTheWarningOnTheLastAnswerAfterTheHint) {
-  using Lines = std::vector<std::string>;
-  const Lines two{"ATENCAO a", "ATENCAO b"};
-  const std::string note(outputs::kAttentionNote);
+  using support::not_met;
+  using support::warning;
+  using Side = std::vector<SideLine>;
+  const Side two{not_met("ATENCAO a"), not_met("ATENCAO b")};
+  const SideLine h = support::hint(std::string(frontends::kPauseHint)), blank = support::hint("");
+  const SideLine n = support::note(std::string(kAttentionNote));
   const std::string w = "4,5 foi lido como 4: decimais com ponto, 4.5";
   const std::string long_w(70, 'w');
   struct Case {
     bool pausing;
-    Lines attention;
+    Side attention;
     int rows;
     std::string warning;
-    Lines want;
+    Side want;
   };
   const Case cases[] = {
       {false, {}, 0, w, {}},
-      {false, {}, 1, w, {w}},
-      {false, two, 1, w, {w}},  // one row: the warning before the checks
-      {true, two, 1, w, {std::string(frontends::kPauseHint) + "   " + w}},
-      {true, two, 1, long_w, {frontends::kPauseHint}},  // both do not fit: the hint
-      {false, {}, 3, w, {"", w}},
-      {true, two, 2, w, {frontends::kPauseHint, w}},
-      {false, two, 5, w, {"", w, "ATENCAO a", "ATENCAO b", note}},
-      {true, two, 4, w, {frontends::kPauseHint, w, "ATENCAO em 2 verificacoes", note}},
+      {false, {}, 1, w, {warning(w)}},
+      {false, two, 1, w, {warning(w)}},  // one row: the warning before the checks
+      {true, two, 1, w, {warning(h.text + "   " + w)}},  // sharing the row, set off as the warning
+      {true, two, 1, long_w, {h}},  // both do not fit: the hint
+      {false, {}, 3, w, {blank, warning(w)}},
+      {true, two, 2, w, {h, warning(w)}},
+      {false, two, 5, w, {blank, warning(w), not_met("ATENCAO a"), not_met("ATENCAO b"), n}},
+      {true, two, 4, w, {h, warning(w), not_met("ATENCAO em 2 verificacoes"), n}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pausing << " " << c.attention.size() << " in " << c.rows);

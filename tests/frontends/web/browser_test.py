@@ -112,7 +112,7 @@ def case_worked(prumo, chromium, driver):
             kind, rows = screens[k]
             if k < len(chunks) - 1:
                 browser.wait(lambda: browser.state() == "pausa", what="pause %d" % (k + 1))
-                assert browser.status() == "espaco: continuar", browser.status()
+                assert browser.status() == browser.pause_hint(), browser.status()
             else:
                 browser.wait(lambda: browser.js("return !document.getElementById('fim').hidden"),
                              what="the end")
@@ -317,9 +317,11 @@ def case_checks(probe, chromium, driver):
         browser.wait(lambda: browser.state() == "pausa", what="the report's pause")
         browser.wait(shown, timeout=5, what="the checks panel")
         assert attention() == "\n".join(rows), attention()
+        kinds = browser.js("return [...document.querySelectorAll('#atencao span')].map((s) => s.className)")
+        assert kinds == ["nao-atendida", "para-atender", "nao-atendida"], kinds
         note = browser.js("return document.querySelector('#verificacoes p').textContent")
         assert "memorial" in note and "todas as verificacoes" in note, note
-        assert browser.status() == "espaco: continuar", browser.status()
+        assert browser.status() == browser.pause_hint(), browser.status()
         # The panel is outside the picture: under the canvas, not over it.
         canvas = browser.js("return document.getElementById('vista').getBoundingClientRect().bottom")
         panel = browser.js("return document.getElementById('verificacoes').getBoundingClientRect().top")

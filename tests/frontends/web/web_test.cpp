@@ -319,8 +319,11 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
   EXPECT_EQ(pause(), Sent{"T"}) << "a check met is not shown";
   con.verify({"pressao no solo (t/m2)", "23.4", "<= 20", false, "NBR 6122"});
   con.verify({"estribos (cm2/m)", "32.3", ">= 61", false, "NBR 6118"});
-  EXPECT_EQ(pause(), (Sent{"VATENCAO pressao no solo (t/m2) = 23.4, limite <= 20\n"
-                           "ATENCAO estribos (cm2/m) = 32.3, limite >= 61\n",
+  con.verify({"largura (m)", "0.30", ">= 0.40", false, "NBR 6118", false, "largura >= 0.40 m"});
+  EXPECT_EQ(pause(), (Sent{"VNATENCAO pressao no solo (t/m2) = 23.4, limite <= 20\n"
+                           "NATENCAO estribos (cm2/m) = 32.3, limite >= 61\n"
+                           "NATENCAO largura (m) = 0.30, limite >= 0.40\n"
+                           "R  para atender: largura >= 0.40 m\n",
                            "T"}));
   EXPECT_EQ(pause(), Sent{"T"}) << "sent once";
   con.module_started("SAPIL sapata sob pilares");
@@ -332,11 +335,11 @@ TEST(WebFrame, TheAttentionRowsBeforeTheScreenWhenTheyChange) {
 }
 
 TEST(WebFrame, TheChecksFrameHoldsWholeRowsWithinTheLargestFrame) {
-  const std::vector<std::string> many(1000, std::string(80, 'x'));
+  const std::vector<outputs::SideLine> many(1000, {std::string(80, 'x'), outputs::SideKind::kNotMet});
   const std::vector<std::uint8_t> f = frontends::web::checks_frame(many);
   EXPECT_LE(f.size(), frontends::web::kMaxFrame);
-  EXPECT_GT(f.size(), frontends::web::kMaxFrame - 81);
-  EXPECT_EQ((f.size() - 1) % 81, 0u);
+  EXPECT_GT(f.size(), frontends::web::kMaxFrame - 82);
+  EXPECT_EQ((f.size() - 1) % 82, 0u);
   EXPECT_EQ(f.back(), '\n');
   EXPECT_EQ(frontends::web::checks_frame({}), std::vector<std::uint8_t>{'V'});
 }

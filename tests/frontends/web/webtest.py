@@ -219,6 +219,12 @@ class Browser:
         """The status bar's text."""
         return self.js("return document.getElementById('estado').textContent")
 
+    def pause_hint(self):
+        """What the program says at a pause, as the server gave it to the page."""
+        hint = self.js("return PRUMO_PAUSA")
+        assert hint, "no pause hint from the server"
+        return hint
+
     def tela(self):
         return tela_rows(self.js("return document.getElementById('tela').textContent"))
 

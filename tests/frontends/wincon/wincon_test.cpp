@@ -13,9 +13,12 @@
 #include "frontends/scripted/scripted.h"
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
+#include "support/side_lines.h"
 
 namespace console {
 namespace {
+
+using outputs::SideLine;
 
 // The number of characters (not bytes) of a UTF-8 row.
 std::size_t characters(const std::string& row) { return decode_utf8(row).size(); }
@@ -52,11 +55,16 @@ TEST(ConsoleFrame, BelowTheScreenTheHintAndTheAttentionRowsInBoldCutToTheWidth) 
   frontends::ScriptKeys keys{""};
   Console con{keys};
   const std::string long_row = "ATENCAO " + std::string(100, 'x');
-  // A console of 29 rows by 90 columns: 2 rows above, 2 below, 5 columns left.
-  const frontends::ConsoleFrame f = frontends::console_frame(con, 29, 90, {frontends::kPauseHint, long_row, "nota", "cortada"});
-  ASSERT_EQ(f.rows.size(), 29u);
-  EXPECT_EQ(f.rows[27], std::string(5, ' ') + frontends::kPauseHint + std::string(90 - 5 - 17, ' '));
-  EXPECT_EQ(f.rows[28], std::string(5, ' ') + "\x1b[1m" + long_row.substr(0, 85) + "\x1b[0m");
+  const std::string hint(frontends::kPauseHint);
+  // A console of 31 rows by 90 columns: 3 rows above, 3 below, 5 columns left.
+  const frontends::ConsoleFrame f = frontends::console_frame(
+      con, 31, 90,
+      {support::hint(hint), support::not_met(long_row), support::remedy("ATENCAO r"), support::note("cortada")});
+  ASSERT_EQ(f.rows.size(), 31u);
+  EXPECT_EQ(f.rows[28], std::string(5, ' ') + hint + std::string(90 - 5 - hint.size(), ' '));
+  EXPECT_EQ(f.rows[29], std::string(5, ' ') + "\x1b[1m" + long_row.substr(0, 85) + "\x1b[0m");
+  // Bold by its kind, not by its text.
+  EXPECT_EQ(f.rows[30], std::string(5, ' ') + "ATENCAO r" + std::string(85 - 9, ' '));
 }
 
 TEST(ConsoleFrame, ExactlyTheScreensSizeHasNoMargin) {

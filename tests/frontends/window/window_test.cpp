@@ -12,9 +12,22 @@
 #include "console/picture_geometry.h"
 #include "frontends/window/window.h"
 #include "outputs/checks_text.h"
+#include "support/side_lines.h"
 
 namespace console {
 namespace {
+
+using outputs::SideLine;
+using frontends::strip_lines;
+using frontends::window_pixels;
+using frontends::window_title;
+using frontends::PictureRect;
+using frontends::kStripRows;
+using frontends::kStripMargin;
+using frontends::kStripRowHeight;
+using frontends::kStripHeight;
+using frontends::picture_rect;
+using outputs::kAttentionNote;
 
 using Picture = std::vector<std::uint8_t>;
 
@@ -242,28 +255,30 @@ TEST(WindowPixels, BetweenWholeScalesEveryLineKeptAndNoneSpread) {
 }
 
 TEST(Strip, AttentionRowsWithTheNoteInItsRowsAsTheFontHasThem) {
-  const std::vector<std::string> three = {"ATENCAO a = 1, limite <= 0", "ATENCAO b = 2, limite <= 0",
-                                          "ATENCAO c = 3, limite <= 0"};
-  EXPECT_TRUE(frontends::strip_lines({}).empty());
-  std::vector<std::string> want = three;
-  want.emplace_back(outputs::kAttentionNote);
-  EXPECT_EQ(frontends::strip_lines(three), want);
+  using support::not_met;
+  using Side = std::vector<SideLine>;
+  const Side three = {not_met("ATENCAO a = 1, limite <= 0"), not_met("ATENCAO b = 2, limite <= 0"),
+                      not_met("ATENCAO c = 3, limite <= 0")};
+  EXPECT_TRUE(strip_lines({}).empty());
+  Side want = three;
+  want.push_back(support::note(std::string(kAttentionNote)));
+  EXPECT_EQ(strip_lines(three), want);
   // More than the strip holds: the first ones, how many more, the note.
-  std::vector<std::string> seven;
-  for (int k = 0; k < 7; ++k) seven.push_back("ATENCAO " + std::to_string(k));
-  const std::vector<std::string> lines = frontends::strip_lines(seven);
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(frontends::kStripRows));
-  EXPECT_EQ(lines[2], "ATENCAO 2");
-  EXPECT_EQ(lines[3], "... e mais 4 verificacoes em ATENCAO");
-  EXPECT_EQ(lines[4], outputs::kAttentionNote);
+  Side seven;
+  for (int k = 0; k < 7; ++k) seven.push_back(not_met("ATENCAO " + std::to_string(k)));
+  const Side lines = strip_lines(seven);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kStripRows));
+  EXPECT_EQ(lines[2], not_met("ATENCAO 2"));
+  EXPECT_EQ(lines[3], support::more("... e mais 4 verificacoes em ATENCAO"));
+  EXPECT_EQ(lines[4], support::note(std::string(kAttentionNote)));
   // A warning on the last answer first, the rows in what room is left.
   const std::string warning = "4,5 foi lido como 4: decimais com ponto, 4.5";
-  EXPECT_EQ(frontends::strip_lines({}, warning), std::vector<std::string>{warning});
-  const std::vector<std::string> with = frontends::strip_lines(seven, warning);
-  ASSERT_EQ(with.size(), static_cast<std::size_t>(frontends::kStripRows));
-  EXPECT_EQ(with[0], warning);
-  EXPECT_EQ(with[1], "ATENCAO 0");
-  EXPECT_EQ(with[3], "... e mais 5 verificacoes em ATENCAO");
+  EXPECT_EQ(strip_lines({}, warning), Side{support::warning(warning)});
+  const Side with = strip_lines(seven, warning);
+  ASSERT_EQ(with.size(), static_cast<std::size_t>(kStripRows));
+  EXPECT_EQ(with[0], support::warning(warning));
+  EXPECT_EQ(with[1], not_met("ATENCAO 0"));
+  EXPECT_EQ(with[3].text, "... e mais 5 verificacoes em ATENCAO");
   // Drawn in the 8x8 set: code page 437, "?" for what it does not have.
   EXPECT_EQ(frontends::strip_characters("sigma = 2 \u00b2 \u00e3"), "sigma = 2 \xfd ?");
 }
@@ -314,8 +329,31 @@ TEST(Strip, KeptFilesNamedWholeOrShortenedFromTheLeftThenHowToClose) {
 }
 
 TEST(WindowTitle, SaysWhatToPressAtAPause) {
-  EXPECT_EQ(frontends::window_title(false), "PRUMO");
-  EXPECT_EQ(frontends::window_title(true), "PRUMO - espaco: continuar");
+  EXPECT_EQ(window_title(false), "PRUMO");
+  EXPECT_EQ(window_title(true), "PRUMO - " + std::string(frontends::kPauseHint));
+}
+
+TEST(WindowPixels, TheStripInksEachLineByItsKind) {
+  // At scale 1 strip row i's glyphs stand from window row 480 + margin +
+  // 10 i; each line's ink is amber for the rows of checks not met and the
+  // warning, grey for the rest, whatever its text says.
+  const Picture screen(kWidth * kHeight, 0);
+  const PictureRect r = picture_rect(640, 480 + kStripHeight);
+  ASSERT_TRUE(r.whole());
+  const std::vector<SideLine> strip = {support::not_met("ATENCAO a"), support::remedy("ATENCAO b"),
+                                       support::warning("w"), support::note("ATENCAO c"),
+                                       support::more("d")};
+  const std::uint32_t want[] = {0xFFC040, 0xB0B0B0, 0xFFC040, 0xB0B0B0, 0xB0B0B0};
+  const auto px = window_pixels(screen, strip, r);
+  for (std::size_t i = 0; i < strip.size(); ++i) {
+    SCOPED_TRACE("strip row " + std::to_string(i));
+    std::set<std::uint32_t> inks;
+    const int top = 480 + kStripMargin + static_cast<int>(i) * kStripRowHeight;
+    for (int y = top; y < top + 8; ++y)
+      for (int x = 0; x < 8 * 9; ++x) inks.insert(px[static_cast<std::size_t>(y) * r.width + x]);
+    inks.erase(0x202020);  // the border between the glyphs' dots
+    EXPECT_EQ(inks, std::set<std::uint32_t>{want[i]});
+  }
 }
 
 TEST(KeyFromTyped, CodePage437OrIgnored) {
