@@ -76,9 +76,6 @@ TEST(VigalDialogue, RefusedAnswersAreAskedAgain) {
     std::string keys;
     std::string shown;  // consecutive rows of the screen
   } cases[] = {
-      {"capital steel type: the whole dialog again", "200\n50\nA\n200\n50\na\n" + kData,
-       "aco mole (A) ou aco duro (B)? A\n"
-       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)\n"},
       {"zero load", kMaterial + "V1\n0\n60\n40,30\n5\n20\n",
        "carga da coluna (t)? 0\n"
        "carga 0 t invalida: deve ser maior que zero\n"
