@@ -96,7 +96,8 @@ TEST_P(CapitalSteelType, AsksTheWholeMaterialAgainAndDesignsWithTheSecondRound) 
   // The dumps of `out` from the same_from-th on.
   const auto from = [&](const std::string& out) {
     std::size_t at = out.find("=== screen ");
-    for (int k = 1; k < c.same_from && at != std::string::npos; ++k) at = out.find("=== screen ", at + 1);
+    for (int k = 1; k < c.same_from && at != std::string::npos; ++k)
+      at = out.find("=== screen ", at + 1);
     return at == std::string::npos ? std::string() : out.substr(at);
   };
   const std::string want = from(support::case_file(c.worked, ".out"));

@@ -30,4 +30,12 @@ inline const char* const kWorkedExamples[] = {
     "vigal/worked_example", "vibal/l_beam",   "sapil/left_of_middle", "caixa/example",
     "tanque/example",       "murol/first_wall", "vibal/l_beam_printed", "murol/second_wall"};
 
+// The lines of the lever beam's worked example (vigal/worked_example.keys),
+// in the order its dialogue asks them; kEnd holds the pauses' blanks and the
+// menu choice that ends the run.
+namespace worked_lever {
+constexpr const char* kCase = "vigal/worked_example";
+enum Line { kMenu = 1, kFck, kGrade, kType, kName, kLoad, kSides, kDistance, kSoil, kEnd };
+}  // namespace worked_lever
+
 }  // namespace support
