@@ -78,7 +78,8 @@ const Form kForms[] = {
     {"elevated tank, steel grade 1E-36", "4\n150\n1E-36\na\n2.5,3,5\n12,2.5\n", 6},
     // in the thickness estimate
     {"elevated tank, side 7.9E29", "4\n150\n50\na\n2.5,3,7.9E29\n12,2.5\n", 6},
-    {"lower tank, steel grade 1E-36", "5\n150\n1E-36\na\n5,3,2.5\n12,2.5\n", 6},
+    {"lower tank, steel grade 1E-36",
+     support::with_line(support::case_answers("tanque/example"), 3, "1E-36"), 6},
     {"lower tank, depth 1E30", "5\n150\n50\na\n5,3,1E30\n12,2.5\n", 6},
     // in the base search
     {"retaining wall, unit weight 1.5E20", "6\n30\n1.5E20\n15\n3\n0\n0.5\n150\n50\na\n", 6},
