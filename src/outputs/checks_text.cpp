@@ -119,8 +119,12 @@ std::string shortened(const std::string& text, std::size_t n) {
 }  // namespace
 
 const char* verdict(const console::Verification& check) {
-  if (check.presentation) return "nota";
-  return check.ok ? "ok" : "ATENCAO";
+  switch (check.kind()) {
+    case console::CheckKind::kMet: return "ok";
+    case console::CheckKind::kNotMet: return "ATENCAO";
+    case console::CheckKind::kPresentation: return "nota";
+  }
+  return "ok";
 }
 
 std::string remedy_text(const console::Verification& check) {
@@ -235,39 +239,41 @@ std::string attention_row(const console::Verification& check) {
          ellipsis + tail;
 }
 
-std::vector<std::string> attention_lines(const std::vector<std::string>& rows, int room,
-                                         std::string_view note) {
-  // Each check: its first line in `rows`, and one past its last.
+std::vector<SideLine> attention_lines(const std::vector<SideLine>& rows, int room,
+                                      std::string_view note) {
+  // Each check: its first line in `rows`, and one past its last (a remedy
+  // belongs to the row above it).
   std::vector<std::pair<std::size_t, std::size_t>> checks;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (checks.empty() || rows[k].empty() || rows[k].front() != ' ') checks.emplace_back(k, k);
+    if (checks.empty() || rows[k].kind != SideKind::kRemedy) checks.emplace_back(k, k);
     checks.back().second = k + 1;
   }
   const std::size_t n = checks.size();
   if (n == 0 || room <= 0) return {};
+  const SideLine note_line{std::string(note), SideKind::kNote};
   const auto room_lines = static_cast<std::size_t>(room);
   if (rows.size() + 1 <= room_lines) {
-    std::vector<std::string> lines = rows;
-    lines.emplace_back(note);
+    std::vector<SideLine> lines = rows;
+    lines.push_back(note_line);
     return lines;
   }
   const std::string count = std::to_string(n) + " verificacoes";
   if (room_lines == 1) {
     if (n == 1) return {rows.front()};
-    return {std::string(first_characters("ATENCAO em " + count + "; " + std::string(note), kRowWidth))};
+    return {{std::string(first_characters("ATENCAO em " + count + "; " + std::string(note), kRowWidth)),
+             SideKind::kNotMet}};
   }
   // A single check: as much of it as leaves the note a line.
   if (n == 1) {
-    std::vector<std::string> lines(rows.begin(),
-                                   rows.begin() + static_cast<long>(room_lines - 1));
-    lines.emplace_back(note);
+    std::vector<SideLine> lines(rows.begin(), rows.begin() + static_cast<long>(room_lines - 1));
+    lines.push_back(note_line);
     return lines;
   }
-  if (room_lines == 2) return {"ATENCAO em " + count, std::string(note)};
+  if (room_lines == 2) return {{"ATENCAO em " + count, SideKind::kNotMet}, note_line};
   // The first checks that fit whole (at least the first one's row), then a
   // line for the rest, then the note.
   const std::size_t free = room_lines - 2;
-  std::vector<std::string> lines;
+  std::vector<SideLine> lines;
   std::size_t shown = 0;
   while (shown < n && checks[shown].second <= free) ++shown;
   if (shown > 0) {
@@ -276,8 +282,8 @@ std::vector<std::string> attention_lines(const std::vector<std::string>& rows, i
     lines.assign(rows.begin(), rows.begin() + static_cast<long>(free));
     shown = 1;
   }
-  lines.push_back("... e mais " + std::to_string(n - shown) + " verificacoes em ATENCAO");
-  lines.emplace_back(note);
+  lines.push_back({"... e mais " + std::to_string(n - shown) + " verificacoes em ATENCAO", SideKind::kMore});
+  lines.push_back(note_line);
   return lines;
 }
 

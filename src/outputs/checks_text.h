@@ -29,7 +29,27 @@ namespace outputs {
 const char* verdict(const console::Verification& check);
 
 // A check the design does not meet: counted and shown as ATENCAO.
-inline bool attention(const console::Verification& check) { return !check.ok && !check.presentation; }
+inline bool attention(const console::Verification& check) {
+  return check.kind() == console::CheckKind::kNotMet;
+}
+
+// What a line shown beside the screen is. Front ends set a line off by its
+// kind, never by reading its text.
+enum class SideKind {
+  kNotMet,   // a check's ATENCAO row, or how many checks are not met
+  kRemedy,   // what would meet the check on the line above
+  kMore,     // how many more checks are not met than are shown
+  kNote,     // where all the checks are; any other plain line
+  kHint,     // what to press at the pause; a blank row when empty
+  kWarning,  // the warning on the last answer (after the hint when they share a row)
+};
+
+// One line shown beside the screen, with its kind.
+struct SideLine {
+  std::string text;
+  SideKind kind = SideKind::kNote;
+  bool operator==(const SideLine&) const = default;
+};
 
 // "para atender: REMEDY"; empty when the check has no remedy.
 std::string remedy_text(const console::Verification& check);
@@ -81,20 +101,18 @@ std::string attention_row(const console::Verification& check);
 
 // The line shown under a check's ATENCAO row for what would meet it, within
 // 80 characters: "  para atender: REMEDY" (cut with "..." when longer);
-// empty when the check has no remedy. It starts with a blank, as no ATENCAO
-// row does: in a list of rows a line that starts with a blank belongs to the
-// row above it.
+// empty when the check has no remedy.
 std::string remedy_row(const console::Verification& check);
 
 // What is shown of `rows` (ATENCAO rows, each followed by its remedy row
-// when it has one) in `room` lines, with `note` (where the other checks are)
-// after them: every line and the note when they fit; otherwise the first
-// checks that fit whole, a line with how many more, and the note; in one line
-// only, the single check's row or how many there are with the note; a single
-// check whose remedy does not fit is shown by its row and the note. Nothing
-// when there are no rows or no room.
-std::vector<std::string> attention_lines(const std::vector<std::string>& rows, int room,
-                                         std::string_view note);
+// when it has one, SideKind::kRemedy) in `room` lines, with `note` (where
+// the other checks are) after them: every line and the note when they fit;
+// otherwise the first checks that fit whole, a line with how many more, and
+// the note; in one line only, the single check's row or how many there are
+// with the note; a single check whose remedy does not fit is shown by its
+// row and the note. Nothing when there are no rows or no room.
+std::vector<SideLine> attention_lines(const std::vector<SideLine>& rows, int room,
+                                      std::string_view note);
 
 // The note the terminal and the window show under the ATENCAO rows: where
 // a memorial is written, and where none is.
@@ -114,15 +132,15 @@ class AttentionRows {
   }
   void add(const console::Verification& check) {
     if (!attention(check)) return;
-    rows_.push_back(attention_row(check));
-    if (!check.remedy.empty()) rows_.push_back(remedy_row(check));
+    rows_.push_back({attention_row(check), SideKind::kNotMet});
+    if (!check.remedy.empty()) rows_.push_back({remedy_row(check), SideKind::kRemedy});
     ++version_;
   }
-  const std::vector<std::string>& rows() const { return rows_; }
+  const std::vector<SideLine>& rows() const { return rows_; }
   unsigned long version() const { return version_; }
 
  private:
-  std::vector<std::string> rows_;
+  std::vector<SideLine> rows_;
   unsigned long version_ = 0;
 };
 

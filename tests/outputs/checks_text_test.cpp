@@ -11,11 +11,19 @@
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/checks_text.h"
+#include "support/side_lines.h"
 
 namespace console {
 namespace {
 
+using outputs::SideLine;
+using outputs::attention_lines;
+using outputs::kAttentionNote;
+using outputs::attention_row;
+using outputs::AttentionRows;
+
 using Lines = std::vector<std::string>;
+using Side = std::vector<SideLine>;
 
 const Verification kPressure{"pressao no solo sob a sapata de divisa (t/m2)", "23.4", "<= 20", false,
                              "R / Bf2 com R = P + dP (NBR 6122)"};
@@ -174,63 +182,80 @@ TEST(AttentionRow, WithinEightyColumnsKeepingTheValueAndTheLimit) {
 }
 
 TEST(AttentionLines, WhatTheRowsAFrontEndHasHold) {
-  const std::string note = "NOTA";
-  const Lines two{"ATENCAO a", "ATENCAO b"};
-  const Lines five{"ATENCAO a", "ATENCAO b", "ATENCAO c", "ATENCAO d", "ATENCAO e"};
+  using support::more;
+  using support::not_met;
+  const SideLine n = support::note("NOTA");
+  const Side two{not_met("ATENCAO a"), not_met("ATENCAO b")};
+  const Side five{not_met("ATENCAO a"), not_met("ATENCAO b"), not_met("ATENCAO c"),
+                  not_met("ATENCAO d"), not_met("ATENCAO e")};
   struct Case {
-    Lines rows;
+    Side rows;
     int room;
-    Lines want;
+    Side want;
   };
   const Case cases[] = {
-      {{}, 5, {}},                                        // nothing to show
-      {two, 0, {}},                                       // no room
-      {two, 3, {"ATENCAO a", "ATENCAO b", "NOTA"}},      // all and the note
-      {two, 9, {"ATENCAO a", "ATENCAO b", "NOTA"}},
-      {{"ATENCAO a"}, 1, {"ATENCAO a"}},                  // one row: the row itself
-      {two, 1, {"ATENCAO em 2 verificacoes; NOTA"}},      // one line for them all
-      {two, 2, {"ATENCAO em 2 verificacoes", "NOTA"}},
-      {five, 4, {"ATENCAO a", "ATENCAO b", "... e mais 3 verificacoes em ATENCAO", "NOTA"}},
-      {five, 5, {"ATENCAO a", "ATENCAO b", "ATENCAO c", "... e mais 2 verificacoes em ATENCAO",
-                 "NOTA"}},
+      {{}, 5, {}},                                                  // nothing to show
+      {two, 0, {}},                                                 // no room
+      {two, 3, {not_met("ATENCAO a"), not_met("ATENCAO b"), n}},    // all and the note
+      {two, 9, {not_met("ATENCAO a"), not_met("ATENCAO b"), n}},
+      {{not_met("ATENCAO a")}, 1, {not_met("ATENCAO a")}},          // one row: the row itself
+      {two, 1, {not_met("ATENCAO em 2 verificacoes; NOTA")}},       // one line for them all
+      {two, 2, {not_met("ATENCAO em 2 verificacoes"), n}},
+      {five, 4, {not_met("ATENCAO a"), not_met("ATENCAO b"), more("... e mais 3 verificacoes em ATENCAO"), n}},
+      {five, 5, {not_met("ATENCAO a"), not_met("ATENCAO b"), not_met("ATENCAO c"),
+                 more("... e mais 2 verificacoes em ATENCAO"), n}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows.size()) + " rows in " + std::to_string(c.room));
-    EXPECT_EQ(outputs::attention_lines(c.rows, c.room, note), c.want);
+    EXPECT_EQ(attention_lines(c.rows, c.room, "NOTA"), c.want);
   }
   // The one line stays within 80 columns with the front ends' note.
-  EXPECT_LE(outputs::attention_lines(five, 1, outputs::kAttentionNote)[0].size(), 80u);
+  EXPECT_LE(attention_lines(five, 1, kAttentionNote)[0].text.size(), 80u);
 }
 
 TEST(AttentionLines, ARemedyStaysWithItsRowAndIsNotCounted) {
-  const std::string note = "NOTA";
+  using support::more;
+  using support::not_met;
+  using support::remedy;
+  const SideLine n = support::note("NOTA");
   // a and c have their remedies under them
-  const Lines three{"ATENCAO a", "  para atender: A", "ATENCAO b", "ATENCAO c", "  para atender: C"};
-  const Lines one{"ATENCAO a", "  para atender: A"};
+  const Side three{not_met("ATENCAO a"), remedy("  para atender: A"), not_met("ATENCAO b"),
+                   not_met("ATENCAO c"), remedy("  para atender: C")};
+  const Side one{not_met("ATENCAO a"), remedy("  para atender: A")};
   struct Case {
-    Lines rows;
+    Side rows;
     int room;
-    Lines want;
+    Side want;
   };
   const Case cases[] = {
-      {three, 6, {"ATENCAO a", "  para atender: A", "ATENCAO b", "ATENCAO c", "  para atender: C",
-                  "NOTA"}},
-      {three, 5, {"ATENCAO a", "  para atender: A", "ATENCAO b", "... e mais 1 verificacoes em ATENCAO",
-                  "NOTA"}},
+      {three, 6, {not_met("ATENCAO a"), remedy("  para atender: A"), not_met("ATENCAO b"),
+                  not_met("ATENCAO c"), remedy("  para atender: C"), n}},
+      {three, 5, {not_met("ATENCAO a"), remedy("  para atender: A"), not_met("ATENCAO b"),
+                  more("... e mais 1 verificacoes em ATENCAO"), n}},
       // b fits but c with its remedy would not: whole checks only
-      {three, 4, {"ATENCAO a", "  para atender: A", "... e mais 2 verificacoes em ATENCAO", "NOTA"}},
+      {three, 4, {not_met("ATENCAO a"), remedy("  para atender: A"),
+                  more("... e mais 2 verificacoes em ATENCAO"), n}},
       // not even the first whole: its row alone
-      {three, 3, {"ATENCAO a", "... e mais 2 verificacoes em ATENCAO", "NOTA"}},
-      {three, 2, {"ATENCAO em 3 verificacoes", "NOTA"}},
-      {three, 1, {"ATENCAO em 3 verificacoes; NOTA"}},
-      {one, 3, {"ATENCAO a", "  para atender: A", "NOTA"}},
-      {one, 2, {"ATENCAO a", "NOTA"}},
-      {one, 1, {"ATENCAO a"}},
+      {three, 3, {not_met("ATENCAO a"), more("... e mais 2 verificacoes em ATENCAO"), n}},
+      {three, 2, {not_met("ATENCAO em 3 verificacoes"), n}},
+      {three, 1, {not_met("ATENCAO em 3 verificacoes; NOTA")}},
+      {one, 3, {not_met("ATENCAO a"), remedy("  para atender: A"), n}},
+      {one, 2, {not_met("ATENCAO a"), n}},
+      {one, 1, {not_met("ATENCAO a")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows.size()) + " rows in " + std::to_string(c.room));
-    EXPECT_EQ(outputs::attention_lines(c.rows, c.room, note), c.want);
+    EXPECT_EQ(attention_lines(c.rows, c.room, "NOTA"), c.want);
   }
+}
+
+TEST(AttentionLines, TheRemedyIsToldByItsKindNotByItsText) {
+  // A remedy cut to a line that starts with no blank, and a row of a check
+  // whose text starts with one: each still counted as what it is.
+  const Side rows{support::not_met(" x"), support::remedy("para atender: X"),
+                  support::not_met("ATENCAO y")};
+  EXPECT_EQ(attention_lines(rows, 2, "NOTA"),
+            (Side{support::not_met("ATENCAO em 2 verificacoes"), support::note("NOTA")}));
 }
 
 TEST(RemedyRow, UnderTheRowWithinEightyColumns) {
@@ -255,10 +280,11 @@ TEST(AttentionRows, TheModulesRowsUntilTheNextStarts) {
   EXPECT_TRUE(rows.rows().empty()) << "a row of presentation only is not shown";
   EXPECT_EQ(rows.version(), start);
   rows.add(kPressure);
-  EXPECT_EQ(rows.rows(), Lines{outputs::attention_row(kPressure)});
+  EXPECT_EQ(rows.rows(), Side{support::not_met(attention_row(kPressure))});
   rows.add(with_remedy());
-  EXPECT_EQ(rows.rows(), (Lines{outputs::attention_row(kPressure), outputs::attention_row(kPressure),
-                                "  para atender: lado da sapata de divisa >= 1.85 m"}));
+  EXPECT_EQ(rows.rows(), (Side{support::not_met(attention_row(kPressure)),
+                               support::not_met(attention_row(kPressure)),
+                               support::remedy("  para atender: lado da sapata de divisa >= 1.85 m")}));
   const unsigned long shown = rows.version();
   EXPECT_NE(shown, start);
   rows.module_started();

@@ -279,7 +279,8 @@ void write_line(const std::string& line) {
 void log_line(const std::string& text) { write_line(now_text() + " prumo: " + text); }
 
 // The glyphs of the 256 characters and their Unicode text, as a script, so
-// that the page draws text exactly as the program's screen does.
+// that the page draws text exactly as the program's screen does; and what
+// every front end says at a pause, so that the page says it too.
 std::string font_script() {
   std::ostringstream js;
   js << "\"use strict\";\nconst PRUMO_FONTE = [";
@@ -299,7 +300,12 @@ std::string font_script() {
     }
     js << "\",";
   }
-  js << "];\n";
+  js << "];\nconst PRUMO_PAUSA = \"";
+  for (const char c : frontends::kPauseHint) {
+    if (c == '"' || c == '\\') js << '\\';
+    js << c;
+  }
+  js << "\";\n";
   return js.str();
 }
 
