@@ -19,7 +19,7 @@
 //
 // Below the screen, when the grid has rows there, outside the program's
 // 80x25 screen: at a space-bar pause, on the row right under the screen, what
-// to press ("espaco: continuar"), gone as soon as the pause ends; on the next
+// to press (kPauseHint, front_end.h), gone as soon as the pause ends; on the next
 // row, the warning on the last answer when it was read otherwise than it
 // looks, until the next answer; and on the rows after them, once a module
 // has reported, the rows of its independent checks that the design does not
