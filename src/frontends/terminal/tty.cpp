@@ -218,7 +218,7 @@ int Terminal::next_key(bool wait) {
         default: continue;  // other special keys are ignored
       }
     }
-    const int key = key_from_char(static_cast<char32_t>(wc));
+    const int key = key_from_terminal_character(static_cast<char32_t>(wc));
     if (key == kQuitKey) throw console::UserQuit{};
     if (key >= 0) return key;
   }
