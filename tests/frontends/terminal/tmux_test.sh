@@ -58,46 +58,15 @@ EOF
 
 pane_has() { pane | grep -q -- "$1"; }
 pane_has_line() { pane | grep -qxF -- "$1"; }
-# Row R (from 1) of the program's screen as the pane should show it.
-screen_row_shown() { local text=$1; if [ -n "$text" ]; then printf '%s%s' "$pad" "$text"; fi; }
 
 # Every row of the pane from row $1 down is blank.
 blank_from() { [ -z "$(pane | tail -n +"$1" | tr -d ' \n')" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
 
 
-# The pane shows the screen of dump K exactly: text cells as the text, and
-# on a graphics screen every other cell blank or braille.
+# The pane shows the screen of dump K exactly, centred, with nothing above it.
 screen_matches() {  # dumpfile, k
-  local mode
-  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
-  local -a want got
-  mapfile -t want < <(dump "$1" "$2")
-  mapfile -t got < <(pane)
-  [ "${#want[@]}" = 25 ] || return 1
-  local r
-  for ((r = 0; r < top; ++r)); do [ -z "${got[r]:-}" ] || return 1; done
-  for ((r = 0; r < 25; ++r)); do
-    local w=${want[r]} g=${got[r + top]:-}
-    if [ "$mode" = text ]; then
-      [ "$g" = "$(screen_row_shown "$w")" ] || return 1
-    else
-      [ "${g:0:left}" = "$pad" ] || [ -z "$g" ] || return 1
-      local c
-      for ((c = 0; c < 80; ++c)); do
-        local wc=${w:c:1} gc=${g:left+c:1}
-        [ -n "$wc" ] || wc=' '
-        [ -n "$gc" ] || gc=' '
-        if [ "$wc" != ' ' ]; then
-          [ "$gc" = "$wc" ] || return 1
-        elif [ "$gc" != ' ' ]; then
-          local cp
-          printf -v cp '%d' "'$gc"
-          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
-        fi
-      done
-    fi
-  done
+  [ -z "$(pane | head -n "$top" | tr -d '\n')" ] && screen_matches_at "$1" "$2" "$top"
 }
 
 replay() {  # keys text, output file; the key-file run of the same keys
