@@ -54,6 +54,12 @@ wait_until() {
   return 1
 }
 
+# Whether program $bin was built with the memorial (--pdf writes a file).
+has_memorial() {
+  rm -f "$tmp/has-memorial.pdf"
+  "$bin" --keys /dev/null --pdf "$tmp/has-memorial.pdf" > /dev/null 2>&1
+  [ -s "$tmp/has-memorial.pdf" ]
+}
 # The exit status the test's runner left in $tmp/status is $1.
 status_is() { [ "$(cat "$tmp/status" 2> /dev/null)" = "$1" ]; }
 # A whole PDF file: its header and its end marker.
