@@ -1,6 +1,5 @@
-// Checked extended-precision arithmetic for the stored-real type.
-#include "console/real.h"
-
+// The transcendental functions of the numeric layer (sin, cos, tan, atan and
+// pow), correctly rounded to the extended format, the same on every system.
 #include <quadmath.h>
 
 #include <algorithm>
@@ -8,18 +7,11 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/image.h"
+#include "console/real.h"
 
 namespace console {
 
 namespace {
-
-Ext checked(long double r, const void* ra) {
-  if (std::isinf(r)) fatal(kOverflow, ra);
-  if (std::isnan(r)) fatal(kInvalidOperation, ra);
-  return Ext(r);
-}
-
 
 // The transcendental functions, correctly rounded.
 //
@@ -396,56 +388,15 @@ long double evaluate(Function f, long double x, long double y, Path path) {
 
 }  // namespace
 
-// The failing statement is told by its offset in the loaded file, so that
-// the same statement gives the same number from run to run.
-void fatal(int code, const void* return_address, bool off_screen) {
-  throw Fatal{code, platform::code_offset(return_address), off_screen};
-}
-
-__attribute__((noinline)) void fatal_here(int code) {
-  fatal(code, __builtin_return_address(0));
-}
-
-__attribute__((noinline)) float Real::store(long double x) {
-  if (std::isnan(x)) fatal(kInvalidOperation, __builtin_return_address(0));
-  const float f = static_cast<float>(x);
-  if (std::isinf(f)) fatal(kOverflow, __builtin_return_address(0));
-  return f;
-}
-
-Real& Real::operator+=(Ext e) { return *this = Ext(f_) + e; }
-Real& Real::operator-=(Ext e) { return *this = Ext(f_) - e; }
-Real& Real::operator*=(Ext e) { return *this = Ext(f_) * e; }
-Real& Real::operator/=(Ext e) { return *this = Ext(f_) / e; }
-
-__attribute__((noinline)) Ext operator+(Ext a, Ext b) {
-  return checked(a.v + b.v, __builtin_return_address(0));
-}
-__attribute__((noinline)) Ext operator-(Ext a, Ext b) {
-  return checked(a.v - b.v, __builtin_return_address(0));
-}
-__attribute__((noinline)) Ext operator*(Ext a, Ext b) {
-  return checked(a.v * b.v, __builtin_return_address(0));
-}
-__attribute__((noinline)) Ext operator/(Ext a, Ext b) {
-  if (b.v == 0) fatal(kDivisionByZero, __builtin_return_address(0));
-  return checked(a.v / b.v, __builtin_return_address(0));
-}
-
-__attribute__((noinline)) Ext sqrt(Ext a) {
-  if (a.v < 0) fatal(kInvalidOperation, __builtin_return_address(0));
-  return Ext(std::sqrt(a.v));
-}
-__attribute__((noinline)) Ext sq(Ext a) {
-  return checked(a.v * a.v, __builtin_return_address(0));
-}
-Ext floor(Ext a) { return Ext(std::floor(a.v)); }
-Ext fabs(Ext a) { return Ext(std::fabs(a.v)); }
 Ext sin(Ext a) { return Ext(functions::evaluate(slow_path::Function::kSin, a.v, 0, functions::kQuickFirst)); }
 Ext cos(Ext a) { return Ext(functions::evaluate(slow_path::Function::kCos, a.v, 0, functions::kQuickFirst)); }
+// An infinite or undefined argument gives no finite tangent: fatal 5 for a
+// NaN, 6 for an infinite value, as the checked arithmetic tells them.
 __attribute__((noinline)) Ext tan(Ext a) {
-  return checked(functions::evaluate(slow_path::Function::kTan, a.v, 0, functions::kQuickFirst),
-                 __builtin_return_address(0));
+  const long double t = functions::evaluate(slow_path::Function::kTan, a.v, 0, functions::kQuickFirst);
+  if (std::isinf(t)) fatal(kOverflow, __builtin_return_address(0));
+  if (std::isnan(t)) fatal(kInvalidOperation, __builtin_return_address(0));
+  return Ext(t);
 }
 Ext atan(Ext a) { return Ext(functions::evaluate(slow_path::Function::kAtan, a.v, 0, functions::kQuickFirst)); }
 Ext pow(Ext x, Ext y) { return Ext(functions::evaluate(slow_path::Function::kPow, x.v, y.v, functions::kQuickFirst)); }
@@ -464,12 +415,5 @@ Value value(Function f, Ext x, Ext y) {
 }
 
 }  // namespace slow_path
-
-__attribute__((noinline)) int whole(Ext a) {
-  if (!(a.v >= -32768.5L && a.v <= 32767.5L)) fatal(kOverflow, __builtin_return_address(0));
-  const long double r = nearest_whole(a.v);  // halves to even
-  if (r < -32768 || r > 32767) fatal(kOverflow, __builtin_return_address(0));
-  return static_cast<int>(r);
-}
 
 }  // namespace console
