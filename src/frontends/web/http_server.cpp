@@ -29,7 +29,7 @@
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "frontends/web/web_assets.h"
+#include "frontends/web/web_routes.h"
 #include "frontends/web/web_session.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -63,164 +63,6 @@ template <class Native>
 Native native_pipe(platform::PipeHandle h) {
   if constexpr (std::is_pointer_v<Native>) return reinterpret_cast<Native>(h);
   else return static_cast<Native>(h);
-}
-
-// ---------------------------------------------------------------------------
-// Requests and addresses (no sockets here)
-// ---------------------------------------------------------------------------
-
-namespace {
-
-bool is_hex_id(std::string_view s) {
-  return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
-
-}  // namespace
-
-namespace {
-
-// The bytes that hexadecimal digits give, two digits a byte; none when the
-// text is not such digits.
-std::optional<std::string> from_hex(std::string_view digits) {
-  if (digits.size() % 2 != 0) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(digits.size() / 2);
-  for (std::size_t k = 0; k < digits.size(); k += 2) {
-    unsigned int byte = 0;
-    const char* const first = digits.data() + k;
-    const auto [end, ec] = std::from_chars(first, first + 2, byte, 16);
-    if (ec != std::errc{} || end != first + 2) return std::nullopt;
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
-}
-
-// The heading's value of the query's pair name=digits into `r`, or why it
-// cannot be taken.
-void read_heading_value(Route& r, const outputs::HeadingField& f, std::string_view digits) {
-  const std::string name = f.name;
-  // Four bytes at most to a character: longer digits are too many characters
-  // before a byte of them is read.
-  if (digits.size() > 2 * 4 * outputs::kHeadingMaxCharacters) {
-    r.heading_fault = name + ": mais de " + std::to_string(outputs::kHeadingMaxCharacters) + " caracteres";
-    return;
-  }
-  const std::optional<std::string> text = from_hex(digits);
-  if (!text) {
-    r.heading_fault = name + ": valor que nao e hexadecimal";
-    return;
-  }
-  if (const std::string fault = outputs::heading_text_fault(*text); !fault.empty()) {
-    r.heading_fault = name + ": " + fault;
-    return;
-  }
-  r.heading.*(f.text) = *text;
-}
-
-}  // namespace
-
-Route route(std::string_view target, std::span<const SessionOutput> outputs) {
-  Route r;
-  std::string_view path = target, query;
-  if (const auto q = target.find('?'); q != std::string_view::npos) {
-    path = target.substr(0, q);
-    query = target.substr(q + 1);
-  }
-  // The token is the value of t= among the query's name=value pairs, the
-  // heading's texts those of its fields' names.
-  while (!query.empty()) {
-    const auto amp = query.find('&');
-    const std::string_view pair = query.substr(0, amp);
-    const auto equals = pair.find('=');
-    const std::string_view name = pair.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
-    if (equals != std::string_view::npos && name == "t") r.token = std::string(value);
-    for (const outputs::HeadingField& f : outputs::kHeadingFields)
-      if (equals != std::string_view::npos && name == f.name && r.heading_fault.empty())
-        read_heading_value(r, f, value);
-    query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
-  }
-  if (!r.heading_fault.empty()) {
-    r.heading = {};
-    r.heading_fault += std::string(" (") + outputs::kHeadingRule + ")";
-  }
-  if (path == "/") r.asset = Asset::kPage;
-  else if (path == "/prumo.js") r.asset = Asset::kScript;
-  else if (path == "/prumo.css") r.asset = Asset::kStyle;
-  else if (path == "/fonte.js") r.asset = Asset::kFont;
-  else if (path == "/icone") r.asset = Asset::kIcon;
-  else if (path == "/sessao") r.asset = Asset::kSocket;
-  else if (path.substr(0, 8) == "/sessao/") {
-    const std::string_view rest = path.substr(8);
-    const auto slash = rest.find('/');
-    if (slash == std::string_view::npos) return r;
-    const std::string_view id = rest.substr(0, slash), name = rest.substr(slash + 1);
-    if (!is_hex_id(id)) return r;
-    for (std::size_t k = 0; k < outputs.size(); ++k)
-      if (name == std::string_view(outputs[k].download)) {
-        r.asset = Asset::kDownload;
-        r.session = std::string(id);
-        r.output = static_cast<int>(k);
-      }
-  }
-  return r;
-}
-
-namespace {
-
-std::string lower_case(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-}  // namespace
-
-bool host_allowed(std::string_view host, const std::vector<std::string>& names) {
-  if (host.empty()) return false;
-  if (host.front() == '[') {
-    // An IPv6 address in brackets, then perhaps a port.
-    const auto close = host.find(']');
-    if (close == std::string_view::npos) return false;
-    beast::error_code ec;
-    net::ip::make_address_v6(std::string(host.substr(1, close - 1)), ec);
-    return !ec && (close + 1 == host.size() || host[close + 1] == ':');
-  }
-  const auto colon = host.find(':');
-  std::string name = lower_case(host.substr(0, colon));
-  if (colon != std::string_view::npos) {
-    const std::string_view port = host.substr(colon + 1);
-    if (port.empty() || port.size() > 5 ||
-        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return false;
-  }
-  if (!name.empty() && name.back() == '.') name.pop_back();  // the root of the name, written out
-  if (name.empty()) return false;
-  beast::error_code ec;
-  net::ip::make_address_v4(name, ec);
-  if (!ec) return true;
-  const std::string_view local = ".localhost";
-  if (name == "localhost" ||
-      (name.size() > local.size() && name.compare(name.size() - local.size(), local.size(), local) == 0))
-    return true;
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return n == "*" || lower_case(n) == name; });
-}
-
-bool file_whole(const std::string& path, std::string_view end_mark) {
-  std::ifstream in(platform::file_path(path), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  const std::streamoff tail = std::min<std::streamoff>(size, 64);
-  in.seekg(size - tail);
-  std::string last(static_cast<std::size_t>(tail), '\0');
-  if (!in.read(last.data(), tail)) return false;
-  while (!last.empty() && (last.back() == '\n' || last.back() == '\r' || last.back() == ' ')) last.pop_back();
-  return last.size() >= end_mark.size() && last.compare(last.size() - end_mark.size(), end_mark.size(), end_mark) == 0;
 }
 
 namespace {
@@ -311,14 +153,6 @@ std::string random_token() {
   std::string s;
   for (unsigned char b : bytes) s += hex[b >> 4], s += hex[b & 15];
   return s;
-}
-
-// Equal texts, compared in a time that does not depend on where they differ.
-bool same_secret(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char d = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return d == 0;
 }
 
 class Server;
@@ -488,11 +322,6 @@ class Server {
   const std::string& font() const { return font_; }
   std::size_t connections = 0;
 
-  bool token_ok(const Route& r) const {
-    return settings_.token.empty() || same_secret(r.token, settings_.token);
-  }
-  // The query that every link of the page carries: the token, when there is one.
-  std::string query() const { return settings_.token.empty() ? "" : "?t=" + settings_.token; }
   // Full when every program place is taken, or when ended sessions kept open
   // for their downloads are too many besides.
   bool full() const {
@@ -647,7 +476,7 @@ int Server::run() {
       }
     }
   }
-  const std::string address = "http://" + host + ":" + std::to_string(port) + "/" + query();
+  const std::string address = "http://" + host + ":" + std::to_string(port) + "/" + query_of(settings_.token);
   write_line("prumo: servindo em " + address);
   // Where the system has a desktop's default browser to hand it to (Windows),
   // the page is opened there.
@@ -716,29 +545,6 @@ std::string last_file(const std::string& folder, std::string_view download) {
     }
   }
   return best;
-}
-
-// A plain page of the server's own, in the page's style (its style sheet,
-// with the token the request carried): the bar, then the paragraphs.
-std::string plain_page(std::string_view paragraphs, const std::string& query) {
-  return "<!DOCTYPE html>\n<html lang=\"pt\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>PRUMO</title>"
-         "<link rel=\"stylesheet\" href=\"/prumo.css" + query + "\"></head>"
-         "<body><header><span>PRUMO</span></header><main class=\"aviso\">" + std::string(paragraphs) +
-         "</main></body></html>\n";
-}
-
-std::string busy_page(const std::string& query) {
-  return plain_page("<p>O servidor PRUMO esta ocupado: todas as sessoes estao em uso. "
-                    "Tente de novo em alguns minutos.</p>", query);
-}
-
-// An address the server does not have, or a file of a session that is gone:
-// what happened and a link back to the start, with the token the request
-// carried (the token is letters, digits, '-' and '_', safe in the link).
-std::string not_found_page(std::string_view what, const std::string& query) {
-  return plain_page("<p>" + std::string(what) + "</p><p><a href=\"/" + query +
-                    "\">Voltar ao inicio do PRUMO</a></p>", query);
 }
 
 // ---------------------------------------------------------------------------
@@ -845,10 +651,8 @@ void HttpConnection::download(const std::string& path, const SessionOutput& o, b
   beast::error_code ec;
   f->res.body().open(path.c_str(), beast::file_mode::scan, ec);
   if (ec) {
-    reply(http::status::not_found,
-          not_found_page("Arquivo nao encontrado: a sessao ja terminou, ou o arquivo ainda nao existe.",
-                         server_.query()),
-          "text/html; charset=utf-8", keep_alive);
+    reply(http::status::not_found, file_not_found_page(server_.settings().token), "text/html; charset=utf-8",
+          keep_alive);
     return;
   }
   f->res.result(http::status::ok);
@@ -882,90 +686,42 @@ void HttpConnection::send_file(std::shared_ptr<FileReply> f, bool keep_alive) {
 }
 
 void HttpConnection::handle(http::request<http::string_body>&& req) {
-  const Route r = route(std::string_view(req.target().data(), req.target().size()), server_.settings().outputs);
-  const bool keep = req.keep_alive();
-  const auto host = req[http::field::host];
-  if (!host_allowed(std::string_view(host.data(), host.size()), server_.settings().names)) {
-    // A page of another name that resolves to this machine (DNS rebinding)
-    // must not reach the sessions.
-    reply(http::status::misdirected_request, "nome de servidor nao reconhecido\n", "text/plain", false);
-    return;
-  }
-  if (!server_.token_ok(r)) {
-    reply(http::status::forbidden, "acesso negado: falta a chave\n", "text/plain", false);
-    return;
-  }
-  if (r.asset == Asset::kSocket && websocket::is_upgrade(req)) {
-    // A page of another site must not open sessions here: the browser names
-    // the page's origin, which must be this server.
-    const auto origin = req[http::field::origin];
-    if (!origin.empty() && origin != "http://" + std::string(host) && origin != "https://" + std::string(host)) {
-      reply(http::status::forbidden, "origem nao permitida\n", "text/plain", false);
+  const auto header = [&](http::field f) {
+    const auto v = req[f];
+    return std::string_view(v.data(), v.size());
+  };
+  Request request;
+  request.get = req.method() == http::verb::get;
+  request.target = std::string_view(req.target().data(), req.target().size());
+  request.host = header(http::field::host);
+  request.origin = header(http::field::origin);
+  request.upgrade = websocket::is_upgrade(req);
+  request.keep_alive = req.keep_alive();
+  const Settings& settings = server_.settings();
+  const auto offered = [this](const std::string& session, std::size_t output) {
+    const auto s = server_.find(session);
+    return s ? s->offered(output) : std::string();
+  };
+  const ServerState state{settings.names,   settings.token,
+                          settings.outputs, server_.full(),
+                          server_.font(),   Server::count(server_.downloading, address_),
+                          Settings::kDownloadsPerAddress, offered};
+  Answer a = answer(request, state);
+  switch (a.kind) {
+    case Answer::kReply:
+      reply(static_cast<http::status>(a.status), std::move(a.body), a.type, a.keep_alive);
+      return;
+    case Answer::kDownload:
+      download(a.path, *a.output, a.keep_alive);
+      return;
+    case Answer::kSession: {
+      stream_.expires_never();
+      auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_),
+                                         std::move(a.route.heading), std::move(a.route.heading_fault));
+      s->accept(std::move(req));
       return;
     }
-    if (server_.full()) {
-      reply(http::status::service_unavailable, "servidor ocupado\n", "text/plain", false);
-      return;
-    }
-    stream_.expires_never();
-    auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_),
-                                       r.heading, r.heading_fault);
-    s->accept(std::move(req));
-    return;
   }
-  if (req.method() != http::verb::get) {
-    reply(http::status::method_not_allowed, "metodo nao permitido\n", "text/plain", false);
-    return;
-  }
-  switch (r.asset) {
-    case Asset::kPage:
-      if (server_.full()) {
-        reply(http::status::service_unavailable, busy_page(server_.query()), "text/html; charset=utf-8", keep);
-      } else {
-        std::string page(kPageHtml);
-        for (std::size_t at; (at = page.find("@Q@")) != std::string::npos;) page.replace(at, 3, server_.query());
-        reply(http::status::ok, std::move(page), "text/html; charset=utf-8", keep);
-      }
-      return;
-    case Asset::kScript:
-      reply(http::status::ok, std::string(kScriptJs), "text/javascript; charset=utf-8", keep);
-      return;
-    case Asset::kStyle:
-      reply(http::status::ok, std::string(kStyleCss), "text/css; charset=utf-8", keep);
-      return;
-    case Asset::kFont:
-      reply(http::status::ok, server_.font(), "text/javascript; charset=utf-8", keep);
-      return;
-    case Asset::kIcon:  // the page has no icon; the browser need not ask elsewhere
-      reply(http::status::no_content, "", "text/plain", keep);
-      return;
-    case Asset::kDownload: {
-      const auto s = server_.find(r.session);
-      const std::string path = s ? s->offered(static_cast<std::size_t>(r.output)) : "";
-      if (path.empty()) {
-        reply(http::status::not_found,
-              not_found_page("Arquivo nao encontrado: a sessao ja terminou, ou o arquivo ainda nao existe.",
-                             server_.query()),
-              "text/html; charset=utf-8", keep);
-        return;
-      }
-      if (Server::count(server_.downloading, address_) >= Settings::kDownloadsPerAddress) {
-        reply(http::status::too_many_requests, "downloads demais ao mesmo tempo: espere um terminar\n",
-              "text/plain", keep);
-        return;
-      }
-      download(path, server_.settings().outputs[static_cast<std::size_t>(r.output)], keep);
-      return;
-    }
-    case Asset::kSocket:
-      reply(http::status::upgrade_required, "use WebSocket\n", "text/plain", false);
-      return;
-    case Asset::kNotFound:
-      break;
-  }
-  reply(http::status::not_found,
-        not_found_page("Pagina nao encontrada: este endereco nao existe no servidor PRUMO.", server_.query()),
-        "text/html; charset=utf-8", keep);
 }
 
 // ---------------------------------------------------------------------------
