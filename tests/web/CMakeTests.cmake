@@ -5,7 +5,7 @@
 # The sessions of a sanitizer build run without the address-space limit
 # (PRUMO_NO_MEMORY_LIMIT tells the tests).
 if(TARGET prumo_web)
-  add_executable(test_web ${CMAKE_CURRENT_LIST_DIR}/web_test.cpp)
+  add_executable(test_web ${CMAKE_CURRENT_LIST_DIR}/web_test.cpp ${CMAKE_CURRENT_LIST_DIR}/web_routes_test.cpp)
   target_link_libraries(test_web PRIVATE prumo_web prumo_program prumo_test_support GTest::gtest_main)
   gtest_discover_tests(test_web DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
