@@ -1,105 +1,38 @@
-// The web server: HTTP and WebSocket through Boost.Beast on one thread, one
-// child process per session.
-#include "frontends/web/web_server.h"
+// The web server's HTTP server: HTTP and WebSocket through Boost.Beast on one
+// thread; the requests answered as the routes say (web_routes.h), a
+// WebSocket handed to a session relay (session_relay.h).
+#include "frontends/web/http_server.h"
 
 #include <algorithm>
-#include <utility>  // before Asio, whose 1.74 headers use std::exchange without it
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <charconv>
-#include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <sstream>
-#include <type_traits>
 #include <vector>
 
 #include "console/charset.h"
-#include "console/console.h"
 #include "console/framebuffer.h"
+#include "frontends/web/session_relay.h"
 #include "frontends/web/web_routes.h"
-#include "frontends/web/web_session.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/signals.h"
-#include "platform/sockets.h"
 #include "platform/system.h"
 #include "shell/menu.h"
-#include "shell/modules.h"
 
 namespace frontends::web {
 
-namespace net = boost::asio;
-namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
-using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 
-// The event loop's stream over one end of a pipe to a session's program
-// (platform/process.h's PipeHandle): a file descriptor on POSIX systems, an
-// overlapped handle on Windows.
-#if defined(BOOST_ASIO_HAS_WINDOWS_STREAM_HANDLE)
-using PipeStream = net::windows::stream_handle;
-#else
-using PipeStream = net::posix::stream_descriptor;
-#endif
-
-// A pipe's handle as the stream takes it: a number, or the system's pointer.
-template <class Native>
-Native native_pipe(platform::PipeHandle h) {
-  if constexpr (std::is_pointer_v<Native>) return reinterpret_cast<Native>(h);
-  else return static_cast<Native>(h);
-}
-
 namespace {
-
-// ---------------------------------------------------------------------------
-// Settings, the log, the script's font table
-// ---------------------------------------------------------------------------
-
-struct Settings : ServerOptions {
-  std::string token;               // empty: none asked for
-  std::vector<std::string> names;  // the names the Host header may give besides the addresses
-  // Fixed limits of the protocol.
-  static constexpr std::size_t kHeaderLimit = 8 * 1024;
-  static constexpr std::size_t kBodyLimit = 1024;
-  static constexpr std::size_t kKeyMessageMax = 1024;
-  static constexpr std::size_t kMaxConnections = 1000;      // HTTP connections at once
-  static constexpr std::size_t kUnfinishedPerAddress = 16;  // requests not read whole, from one address
-  static constexpr std::size_t kDownloadsPerAddress = 8;    // downloads at once to one address
-  static constexpr auto kHeaderTime = 5s;                   // for the request line and headers
-  static constexpr auto kBodyTime = 5s;                     // then for the body
-  static constexpr auto kStallTime = 30s;                   // a reply the client takes nothing of
-  static constexpr std::size_t kKeysPerSecond = 400;        // bytes of frames, sustained
-  static constexpr std::size_t kKeyBurst = 4000;            // pasted at once
-  static constexpr std::size_t kKeysQueued = 64 * 1024;     // not yet taken by the program
-  static constexpr auto kGrace = 5s;  // a program asked to end has this long before it is killed
-};
-// A file of the session (printer, transcript, a picture) larger than this
-// ends the program rather than filling the server's disk.
-constexpr std::uint64_t kSessionFileBytes = 64ull << 20;
-// AddressSanitizer reserves terabytes of address space for its shadow memory
-// and cannot start under a limit of it, so a sanitizer build runs its
-// sessions without one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLimitAddressSpace = false;
-#else
-constexpr bool kLimitAddressSpace = true;
-#endif
 
 std::string now_text() {
   const std::time_t t = std::time(nullptr);
@@ -108,17 +41,6 @@ std::string now_text() {
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;
 }
-
-// One write for each whole line: the sessions' processes log to the same
-// stream, and whoever reads the log (a person tailing it, a test waiting for
-// the address) never sees half a line or two lines run into each other.
-void write_line(const std::string& line) {
-  const std::string whole = line + "\n";
-  std::cerr.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-  std::cerr.flush();
-}
-
-void log_line(const std::string& text) { write_line(now_text() + " prumo: " + text); }
 
 // The glyphs of the 256 characters and their Unicode text, as a script, so
 // that the page draws text exactly as the program's screen does.
@@ -145,6 +67,19 @@ std::string font_script() {
   return js.str();
 }
 
+}  // namespace
+
+// One write for each whole line: the sessions' processes log to the same
+// stream, and whoever reads the log (a person tailing it, a test waiting for
+// the address) never sees half a line or two lines run into each other.
+void write_line(const std::string& line) {
+  const std::string whole = line + "\n";
+  std::cerr.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+  std::cerr.flush();
+}
+
+void log_line(const std::string& text) { write_line(now_text() + " prumo: " + text); }
+
 std::string random_token() {
   unsigned char bytes[16];
   if (!platform::random_bytes(bytes, sizeof bytes))
@@ -155,125 +90,7 @@ std::string random_token() {
   return s;
 }
 
-class Server;
-
-// One place counted against an address (a connection, a request not yet
-// read whole, a download), given back when destroyed.
-class Place {
- public:
-  Place(std::map<std::string, std::size_t>& counts, std::string address)
-      : counts_(counts), address_(std::move(address)) {
-    ++counts_[address_];
-  }
-  ~Place() {
-    const auto it = counts_.find(address_);
-    if (--it->second == 0) counts_.erase(it);
-  }
-  Place(const Place&) = delete;
-  Place& operator=(const Place&) = delete;
-
- private:
-  std::map<std::string, std::size_t>& counts_;
-  std::string address_;
-};
-
-// The key rate of a session, as the stream under its WebSocket reads: the
-// bytes of every frame the page sends (an empty frame, a ping, a close cost
-// their headers), kKeysPerSecond a second after a burst of kKeyBurst. Past
-// it the stream reads nothing more until the next second's share, so a
-// flood (or a long paste) is slowed down, not lost, and the connection's own
-// flow control holds the rest back.
-class KeyRate {
- public:
-  // Keys have arrived faster than the rate and wait to be read.
-  bool holding_back() const noexcept { return tokens_ == 0; }
-
- private:
-  friend class beast::rate_policy_access;
-  std::size_t available_read_bytes() const noexcept { return tokens_; }
-  std::size_t available_write_bytes() const noexcept { return std::numeric_limits<std::size_t>::max(); }
-  void transfer_read_bytes(std::size_t n) noexcept { tokens_ -= std::min(n, tokens_); }
-  void transfer_write_bytes(std::size_t) noexcept {}
-  void on_timer() noexcept { tokens_ = std::min(Settings::kKeyBurst, tokens_ + Settings::kKeysPerSecond); }
-  std::size_t tokens_ = Settings::kKeyBurst;
-};
-using SessionStream = beast::basic_stream<tcp, net::any_io_executor, KeyRate>;
-
-// ---------------------------------------------------------------------------
-// One session: a WebSocket and the program's process
-// ---------------------------------------------------------------------------
-
-class Session : public std::enable_shared_from_this<Session> {
- public:
-  // `heading` the memorial's header that the page's form gave, or
-  // `heading_fault` why it cannot be taken (the session is then refused).
-  Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
-          outputs::MemorialHeading heading, std::string heading_fault);
-  void accept(http::request<http::string_body> req);
-  // Ends the program (when it still runs) and says why; the connection
-  // stays open for the downloads until the browser closes it, unless
-  // `close` asks to close it too.
-  void end(const std::string& why, bool close);
-  const std::string& id() const { return id_; }
-  const std::string& folder() const { return folder_; }
-  // The file of row `row` of the session's outputs that a download sends now, or
-  // empty when it is not offered.
-  std::string offered(std::size_t row) const;
-
- private:
-  void start();
-  bool spawn();
-  void read_keys();
-  void on_keys(beast::error_code ec, std::size_t n);
-  void write_keys();
-  void read_frame_length();
-  void read_frame(std::size_t length);
-  void child_gone();
-  void reap(int tries);
-  void stop_program();
-  void program_ended(const platform::ProcessEnd& end);
-  void rebuild_memorial();
-  void watch_rebuild();
-  void watch_client();
-  void arm_idle();
-  void send(std::shared_ptr<std::string> msg);
-  void write_next();
-  void close_socket();
-  void finish();
-  std::string downloads_message() const;
-  std::size_t output_row(std::string_view option) const;
-  const SessionOutput& output_of(std::string_view option) const;
-  std::string path_of(std::string_view option) const;
-  void add_heading(std::vector<std::string>& arguments) const;
-
-  Server& server_;
-  websocket::stream<SessionStream> ws_;
-  std::string address_, id_, folder_;
-  std::unique_ptr<Place> place_;  // among its address's connections
-  outputs::MemorialHeading heading_;
-  std::string heading_fault_;
-  int number_ = 0;
-  platform::ProcessId pid_, rebuild_;
-  PipeStream to_child_, from_child_;
-  beast::flat_buffer in_;
-  std::string keys_;            // waiting to be written to the program
-  std::string keys_writing_;    // being written
-  std::array<std::uint8_t, 4> length_{};
-  std::vector<std::uint8_t> frame_;
-  std::deque<std::shared_ptr<std::string>> out_;  // the front one is on its way
-  static constexpr std::size_t kBacklog = 64;
-  bool writing_ = false;
-  net::steady_timer idle_, reaper_, grace_, watch_, rebuild_timer_;
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  bool running_ = false;     // the program's process has not been reaped
-  bool asked_to_end_ = false;
-  bool ended_ = false;       // the end was told to the browser
-  bool rebuilding_ = false;  // the memorial is being made again from the key record
-  bool finished_ = false;    // the connection is gone and the folder removed
-  bool closing_ = false;
-  std::string why_;          // a limit or the server's end, overriding the exit status
-  std::set<int> modules_;
-};
+namespace {
 
 // ---------------------------------------------------------------------------
 // One HTTP connection
@@ -305,75 +122,32 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::unique_ptr<Place> unfinished_;  // while its request is not read whole
 };
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // The server
 // ---------------------------------------------------------------------------
 
-class Server {
- public:
-  explicit Server(Settings s) : settings_(std::move(s)), signals_(io_, SIGINT, SIGTERM), stop_timer_(io_) {
-    font_ = font_script();
-  }
+Server::Server(Settings s) : settings_(std::move(s)), signals_(io_, SIGINT, SIGTERM), stop_timer_(io_) {
+  font_ = font_script();
+}
 
-  int run();
+int Server::add(const std::shared_ptr<SessionRelay>& s) {
+  sessions_[s->id()] = s;
+  folders_.insert(s->folder());
+  return ++started_;
+}
 
-  net::io_context& io() { return io_; }
-  const Settings& settings() const { return settings_; }
-  const std::string& font() const { return font_; }
-  std::size_t connections = 0;
+void Server::remove(const SessionRelay& s) {
+  sessions_.erase(s.id());
+  folders_.erase(s.folder());
+  if (stopping_ && sessions_.empty()) io_.stop();
+}
 
-  // Full when every program place is taken, or when ended sessions kept open
-  // for their downloads are too many besides.
-  bool full() const {
-    return children_.size() >= settings_.max_sessions || sessions_.size() >= 2 * settings_.max_sessions ||
-           stopping_;
-  }
-  bool stopping() const { return stopping_; }
-
-  int add(const std::shared_ptr<Session>& s) {
-    sessions_[s->id()] = s;
-    folders_.insert(s->folder());
-    return ++started_;
-  }
-  void remove(const Session& s) {
-    sessions_.erase(s.id());
-    folders_.erase(s.folder());
-    if (stopping_ && sessions_.empty()) io_.stop();
-  }
-  std::shared_ptr<Session> find(const std::string& id) const {
-    const auto it = sessions_.find(id);
-    return it == sessions_.end() ? nullptr : it->second.lock();
-  }
-  void child(platform::ProcessId pid, bool alive) {
-    if (alive) children_.insert(pid);
-    else children_.erase(pid);
-  }
-  // The places counted against each address: connections (the sessions'
-  // included), requests not read whole, downloads.
-  std::map<std::string, std::size_t> connected, unfinished, downloading;
-  static std::size_t count(const std::map<std::string, std::size_t>& counts, const std::string& address) {
-    const auto it = counts.find(address);
-    return it == counts.end() ? 0 : it->second;
-  }
-
- private:
-  bool listen(const net::ip::address& addr, std::uint16_t& port);
-  void accept(tcp::acceptor& a);
-  void remove_stale_folders();
-  void stop();
-
-  Settings settings_;
-  net::io_context io_;
-  std::vector<std::unique_ptr<tcp::acceptor>> acceptors_;
-  net::signal_set signals_;
-  net::steady_timer stop_timer_;
-  std::string font_;
-  std::map<std::string, std::weak_ptr<Session>> sessions_;
-  std::set<std::string> folders_;
-  std::set<platform::ProcessId> children_;
-  int started_ = 0;
-  bool stopping_ = false;
-};
+std::shared_ptr<SessionRelay> Server::find(const std::string& id) const {
+  const auto it = sessions_.find(id);
+  return it == sessions_.end() ? nullptr : it->second.lock();
+}
 
 bool Server::listen(const net::ip::address& addr, std::uint16_t& port) {
   auto a = std::make_unique<tcp::acceptor>(io_);
@@ -523,29 +297,7 @@ void Server::stop() {
   });
 }
 
-// The newest file of a folder whose name ends as `download` does (its
-// extension): the last drawing written. Empty when there is none.
-std::string last_file(const std::string& folder, std::string_view download) {
-  const std::string ext = std::filesystem::path(download).extension().string();
-  std::error_code ec;
-  std::string best;
-  std::filesystem::file_time_type best_time{};
-  for (const auto& e : std::filesystem::directory_iterator(platform::file_path(folder), ec)) {
-    if (!e.is_regular_file(ec) || e.path().extension() != ext) continue;
-    const auto t = e.last_write_time(ec);
-    // Files written within the clock's resolution: the later name is the
-    // newer (prumo-K counts up: a longer name, or the same length and later).
-    // The pictures' names are plain letters and digits, the same text in
-    // every encoding of the system's names.
-    const std::string name = folder + "/" + e.path().filename().string();
-    const bool later_name = name.size() > best.size() || (name.size() == best.size() && name > best);
-    if (best.empty() || t > best_time || (t == best_time && later_name)) {
-      best = name;
-      best_time = t;
-    }
-  }
-  return best;
-}
+namespace {
 
 // ---------------------------------------------------------------------------
 // HTTP
@@ -716,495 +468,11 @@ void HttpConnection::handle(http::request<http::string_body>&& req) {
       return;
     case Answer::kSession: {
       stream_.expires_never();
-      auto s = std::make_shared<Session>(server_, stream_.release_socket(), address_, std::move(place_),
+      auto s = std::make_shared<SessionRelay>(server_, stream_.release_socket(), address_, std::move(place_),
                                          std::move(a.route.heading), std::move(a.route.heading_fault));
       s->accept(std::move(req));
       return;
     }
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Sessions
-// ---------------------------------------------------------------------------
-
-Session::Session(Server& server, tcp::socket socket, std::string address, std::unique_ptr<Place> place,
-                 outputs::MemorialHeading heading, std::string heading_fault)
-    : server_(server),
-      ws_(std::move(socket)),
-      address_(std::move(address)),
-      place_(std::move(place)),
-      heading_(std::move(heading)),
-      heading_fault_(std::move(heading_fault)),
-      to_child_(server.io()),
-      from_child_(server.io()),
-      idle_(server.io()),
-      reaper_(server.io()),
-      grace_(server.io()),
-      watch_(server.io()),
-      rebuild_timer_(server.io()) {}
-
-void Session::accept(http::request<http::string_body> req) {
-  ws_.read_message_max(Settings::kKeyMessageMax);
-  auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
-  // A browser that vanished without closing (a machine switched off) is
-  // found by the pings and its session ended.
-  timeouts.idle_timeout = 60s;
-  timeouts.keep_alive_pings = true;
-  ws_.set_option(timeouts);
-  ws_.binary(true);
-  ws_.async_accept(req, [self = shared_from_this()](beast::error_code ec) {
-    if (!ec) self->start();
-  });
-}
-
-void Session::start() {
-  if (!heading_fault_.empty()) {
-    // The page's form checks the same rule: only a page of another making
-    // gets here. Said to it, and no program started.
-    log_line("sessao recusada, " + address_ + ": " + heading_fault_);
-    send(std::make_shared<std::string>("Fdados do memorial recusados: " + heading_fault_));
-    closing_ = true;
-    return;
-  }
-  if (server_.full()) {
-    // Another session took the last place during the handshake.
-    send(std::make_shared<std::string>("Fservidor ocupado"));
-    closing_ = true;
-    return;
-  }
-  id_ = random_token();
-  std::string error;
-  // Named after this server's process, so that a later server knows whose it is.
-  const std::optional<std::string> folder = platform::make_private_folder(
-      "prumo-sessao-" + std::to_string(platform::own_process_number()) + "-", error);
-  if (!folder) {
-    log_line("nao foi possivel criar a pasta da sessao: " + error);
-    send(std::make_shared<std::string>("Fsem pasta para a sessao"));
-    closing_ = true;
-    return;
-  }
-  folder_ = *folder;
-  number_ = server_.add(shared_from_this());
-  log_line("sessao " + std::to_string(number_) + " iniciada, " + address_);
-  if (!spawn()) {
-    end("o programa nao iniciou", true);
-    return;
-  }
-  send(std::make_shared<std::string>("S" + id_));
-  arm_idle();
-  watch_client();
-  read_frame_length();
-  read_keys();
-}
-
-// The row of the session's outputs written through the program's option
-// `option`, and that output.
-std::size_t Session::output_row(std::string_view option) const {
-  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
-  std::size_t k = 0;
-  while (k + 1 < outputs.size() && outputs[k].option != option) ++k;
-  return k;
-}
-
-const SessionOutput& Session::output_of(std::string_view option) const {
-  return server_.settings().outputs[output_row(option)];
-}
-
-std::string Session::path_of(std::string_view option) const {
-  return folder_ + "/" + output_of(option).path;
-}
-
-// The memorial header's texts as the program's options (--obra TEXT ...),
-// each an argument of its own: the program is started with no shell between.
-void Session::add_heading(std::vector<std::string>& arguments) const {
-  for (const outputs::HeadingField& f : outputs::kHeadingFields)
-    if (const std::string& text = heading_.*(f.text); !text.empty()) {
-      arguments.push_back(std::string("--") + f.name);
-      arguments.push_back(text);
-    }
-}
-
-bool Session::spawn() {
-  // The program: its own process group (a Ctrl-C at the server's terminal
-  // reaches the server, which ends the sessions itself), keys on standard
-  // input, screens on standard output, messages in the session folder.
-  platform::ProcessStart start;
-  start.arguments = {"prumo", "--sessao"};
-  for (const SessionOutput& o : server_.settings().outputs) {
-    start.arguments.push_back(o.option);
-    start.arguments.push_back(folder_ + "/" + o.path);
-  }
-  add_heading(start.arguments);
-  start.folder = folder_;
-  start.messages = folder_ + "/mensagens.txt";
-  const Settings& s = server_.settings();
-  start.limits.address_space = kLimitAddressSpace ? s.memory_bytes : 0;
-  start.limits.cpu_seconds = s.cpu_seconds;
-  start.limits.file_bytes = kSessionFileBytes;
-  const std::optional<platform::StartedProcess> child = platform::start_copy_of_program(start);
-  if (!child) return false;
-  pid_ = child->id;
-  running_ = true;
-  server_.child(pid_, true);
-  to_child_.assign(native_pipe<PipeStream::native_handle_type>(child->input));
-  from_child_.assign(native_pipe<PipeStream::native_handle_type>(child->output));
-  return true;
-}
-
-void Session::arm_idle() {
-  idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
-  idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
-    if (ec) return;
-    // Time the key rate holds keys back is not time without keys.
-    if (beast::get_lowest_layer(self->ws_).rate_policy().holding_back()) self->arm_idle();
-    else self->end("tempo sem teclas esgotado", false);
-  });
-}
-
-// A browser that has gone is seen at once when its connection's end is read;
-// but while the key rate holds its keys back the end waits behind them, so
-// the connection is looked at every second as well.
-void Session::watch_client() {
-  watch_.expires_after(1s);
-  watch_.async_wait([self = shared_from_this()](beast::error_code ec) {
-    if (ec || self->finished_) return;
-    auto& socket = beast::get_lowest_layer(self->ws_).socket();
-    if (socket.is_open() && platform::peer_has_closed(socket.native_handle())) {
-      // The keys it left unread are dropped with the connection.
-      if (!self->ended_) self->end("navegador fechado", false);
-      beast::get_lowest_layer(self->ws_).close();
-      return;  // the pending read ends with an error, and the session with it
-    }
-    self->watch_client();
-  });
-}
-
-void Session::read_keys() {
-  ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t n) { self->on_keys(ec, n); });
-}
-
-void Session::on_keys(beast::error_code ec, std::size_t) {
-  if (ec) {
-    // The tab was closed, the connection lost, or a message broke the rules
-    // (too long, not WebSocket): the session is over.
-    if (!ended_) end("navegador fechado", false);
-    finish();
-    return;
-  }
-  const std::string msg = beast::buffers_to_string(in_.data());
-  in_.consume(in_.size());
-  if (!ended_ && !asked_to_end_) {
-    if (keys_.size() + msg.size() > Settings::kKeysQueued) {
-      end("teclas demais sem resposta do programa", false);
-    } else {
-      keys_ += msg;
-      if (!msg.empty()) arm_idle();
-      write_keys();
-    }
-  }
-  read_keys();
-}
-
-void Session::write_keys() {
-  if (!keys_writing_.empty() || keys_.empty() || !to_child_.is_open()) return;
-  keys_writing_.swap(keys_);
-  net::async_write(to_child_, net::buffer(keys_writing_),
-                   [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                     self->keys_writing_.clear();
-                     if (ec) return;  // the program has ended; its end is read from its screens
-                     self->write_keys();
-                   });
-}
-
-void Session::read_frame_length() {
-  net::async_read(from_child_, net::buffer(length_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    if (ec) {
-      self->child_gone();
-      return;
-    }
-    const std::size_t n = std::size_t(self->length_[0]) | std::size_t(self->length_[1]) << 8 |
-                          std::size_t(self->length_[2]) << 16 | std::size_t(self->length_[3]) << 24;
-    if (n == 0 || n > frontends::web::kMaxFrame) {
-      self->end("quadro invalido do programa", false);
-      self->child_gone();  // nothing more is read from it
-      return;
-    }
-    self->read_frame(n);
-  });
-}
-
-void Session::read_frame(std::size_t length) {
-  frame_.resize(length);
-  net::async_read(from_child_, net::buffer(frame_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    if (ec) {
-      self->child_gone();
-      return;
-    }
-    if (self->frame_.size() > 5 && self->frame_[0] == 'T' &&
-        shell::module_numbered(self->frame_[5]) != nullptr)
-      self->modules_.insert(self->frame_[5]);
-    self->send(std::make_shared<std::string>(self->frame_.begin(), self->frame_.end()));
-    self->send(std::make_shared<std::string>(self->downloads_message()));
-    self->read_frame_length();
-  });
-}
-
-std::string Session::offered(std::size_t row) const {
-  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
-  if (folder_.empty() || finished_ || row >= outputs.size()) return {};
-  const SessionOutput& o = outputs[row];
-  const std::string path = folder_ + "/" + o.path;
-  if (o.last_in_folder) return last_file(path, o.download);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(platform::file_path(path), ec)) return {};
-  if (o.at_end && !ended_) return {};
-  if (o.end_mark && (rebuilding_ || !file_whole(path, o.end_mark))) return {};
-  return path;
-}
-
-// The downloads as "L" followed by one "name\n" for each file offered now.
-std::string Session::downloads_message() const {
-  std::string m = "L";
-  const std::vector<SessionOutput>& outputs = server_.settings().outputs;
-  for (std::size_t k = 0; k < outputs.size(); ++k)
-    if (!offered(k).empty()) m += std::string(outputs[k].download) + "\n";
-  return m;
-}
-
-void Session::child_gone() {
-  beast::error_code ec;
-  from_child_.close(ec);
-  to_child_.close(ec);
-  reap(0);
-}
-
-void Session::reap(int tries) {
-  if (!running_) return;
-  if (const std::optional<platform::ProcessEnd> e = platform::process_end(pid_)) {
-    running_ = false;
-    grace_.cancel();
-    server_.child(pid_, false);
-    program_ended(*e);
-    return;
-  }
-  // Its screens are closed but it has not ended: given a moment, then asked
-  // to end.
-  if (tries == 20) stop_program();
-  reaper_.expires_after(50ms);
-  reaper_.async_wait([self = shared_from_this(), tries](beast::error_code e) {
-    if (!e || self->server_.stopping()) self->reap(tries + 1);
-  });
-}
-
-// Asks the program to end, as a termination: it completes its files (the
-// memorial) and ends; past the grace time it is killed.
-void Session::stop_program() {
-  if (!running_ || asked_to_end_) return;
-  asked_to_end_ = true;
-  keys_.clear();  // keys it has not been given are dropped
-  beast::error_code ec;
-  to_child_.close(ec);
-  platform::terminate_process(pid_);
-  grace_.expires_after(Settings::kGrace);
-  grace_.async_wait([self = shared_from_this()](beast::error_code e) {
-    if (!e && self->running_) platform::kill_process(self->pid_);
-  });
-}
-
-void Session::program_ended(const platform::ProcessEnd& end) {
-  std::string how = why_;
-  if (how.empty()) {
-    switch (end.kind) {
-      case platform::ProcessEnd::kExited:
-        how = end.code == shell::kExitNormal        ? "fim normal"
-              : end.code == shell::kExitFatal       ? "erro fatal"
-              : end.code == shell::kExitInterrupted ? "interrompida"
-                                                  : "saida " + std::to_string(end.code);
-        break;
-      case platform::ProcessEnd::kCpuLimit: how = "limite de tempo de processador"; break;
-      // Killed, not by this server: past the hard limit of processor time
-      // when it used it all, else by another program (the system's memory
-      // killer, an administrator).
-      case platform::ProcessEnd::kKilled:
-        how = end.cpu_seconds + 0.5 >= static_cast<double>(server_.settings().cpu_seconds)
-                  ? "limite de tempo de processador"
-                  : "encerrada pelo sistema";
-        break;
-      case platform::ProcessEnd::kTerminated: how = "encerrada pelo sistema"; break;
-      case platform::ProcessEnd::kFileLimit: how = "limite de tamanho de arquivo"; break;
-      case platform::ProcessEnd::kSignal: how = "terminada pelo sinal " + std::to_string(end.code); break;
-    }
-  }
-  idle_.cancel();
-  std::string modules;
-  for (int m : modules_)
-    modules += std::string(modules.empty() ? "" : " ") + shell::module_numbered(m)->name;
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
-  log_line("sessao " + std::to_string(number_) + " terminada, " + address_ + ", modulo " +
-           (modules.empty() ? "-" : modules) + ", " + how + ", " + std::to_string(seconds.count()) + " s");
-  ended_ = true;
-  // A program that died (killed, or ended by a signal) left its memorial
-  // unwritten or half written; the key record is whole up to its last
-  // answer, and the memorial is made again from it for the browser still
-  // there.
-  const SessionOutput& memorial = output_of("--pdf");
-  std::error_code ec;
-  const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
-                       !file_whole(path_of("--pdf"), memorial.end_mark) &&
-                       std::filesystem::file_size(platform::file_path(path_of("--record")), ec) > 0 && !ec;
-  send(std::make_shared<std::string>(downloads_message()));
-  send(std::make_shared<std::string>("F" + how));
-  if (rebuild) rebuild_memorial();
-  if (closing_) {
-    close_socket();
-    return;
-  }
-  // The files stay to be downloaded for as long as a session may sit idle.
-  idle_.expires_after(std::chrono::seconds(server_.settings().idle_seconds));
-  idle_.async_wait([self = shared_from_this()](beast::error_code ec) {
-    if (!ec) self->close_socket();
-  });
-}
-
-// The memorial made again: the program run on the session's key record
-// (prumo --keys RECORD --pdf MEMORIAL, as anyone can), in the session's
-// folder, within the session's limits.
-void Session::rebuild_memorial() {
-  const std::string memorial = path_of("--pdf");
-  std::error_code ec;
-  std::filesystem::remove(platform::file_path(memorial), ec);
-  platform::ProcessStart start;
-  start.arguments = {"prumo", "--keys", path_of("--record"), "--pdf", memorial, "--printer",
-                     folder_ + "/refeito-impressao.txt"};
-  add_heading(start.arguments);
-  start.folder = folder_;
-  start.messages = folder_ + "/refeito-mensagens.txt";
-  start.piped = false;
-  const Settings& s = server_.settings();
-  start.limits.address_space = kLimitAddressSpace ? s.memory_bytes : 0;
-  start.limits.cpu_seconds = s.cpu_seconds;
-  start.limits.file_bytes = kSessionFileBytes;
-  const std::optional<platform::StartedProcess> child = platform::start_copy_of_program(start);
-  if (!child) {
-    send(std::make_shared<std::string>("Mo memorial nao pode ser refeito"));
-    return;
-  }
-  rebuild_ = child->id;
-  rebuilding_ = true;
-  server_.child(rebuild_, true);
-  send(std::make_shared<std::string>("Mrefazendo o memorial a partir das teclas gravadas..."));
-  watch_rebuild();
-}
-
-void Session::watch_rebuild() {
-  const std::optional<platform::ProcessEnd> e = platform::process_end(rebuild_);
-  if (!e) {
-    rebuild_timer_.expires_after(100ms);
-    rebuild_timer_.async_wait([self = shared_from_this()](beast::error_code) { self->watch_rebuild(); });
-    return;
-  }
-  rebuilding_ = false;
-  server_.child(rebuild_, false);
-  if (closing_) {
-    finish();
-    return;
-  }
-  const bool whole = !offered(output_row("--pdf")).empty();
-  log_line("sessao " + std::to_string(number_) + (whole ? ": memorial refeito das teclas gravadas"
-                                                         : ": o memorial nao pode ser refeito"));
-  send(std::make_shared<std::string>(downloads_message()));
-  send(std::make_shared<std::string>(whole ? "Mmemorial refeito a partir das teclas gravadas"
-                                           : "Mo memorial nao pode ser refeito"));
-}
-
-void Session::end(const std::string& why, bool close) {
-  if (close) closing_ = true;
-  if (running_) {
-    if (why_.empty()) why_ = why;
-    stop_program();
-    return;  // its end arrives through child_gone()
-  }
-  if (!ended_ && !folder_.empty() && pid_ == platform::ProcessId{}) {
-    // The program never started.
-    ended_ = true;
-    send(std::make_shared<std::string>("F" + why));
-  }
-  if (closing_) close_socket();
-}
-
-void Session::send(std::shared_ptr<std::string> msg) {
-  // A browser that does not keep up is sent the newest screen and file list
-  // only: past a backlog, one of the same kind not yet on its way is
-  // replaced instead of queueing another.
-  const char kind = (*msg)[0];
-  if (out_.size() > kBacklog && (kind == 'T' || kind == 'L')) {
-    for (auto it = out_.rbegin(); it + 1 != out_.rend(); ++it)
-      if ((**it)[0] == kind) {
-        *it = std::move(msg);
-        return;
-      }
-  }
-  out_.push_back(std::move(msg));
-  write_next();
-}
-
-void Session::write_next() {
-  if (writing_ || out_.empty()) {
-    // A program asked to end may still send screens before it ends; the
-    // connection is closed only after its end has been told.
-    if (!writing_ && out_.empty() && closing_ && !running_) close_socket();
-    return;
-  }
-  writing_ = true;
-  ws_.async_write(net::buffer(*out_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    self->writing_ = false;
-    self->out_.pop_front();
-    if (ec) {
-      self->out_.clear();
-      return;  // the read side sees the end of the connection
-    }
-    self->write_next();
-  });
-}
-
-void Session::close_socket() {
-  closing_ = true;
-  if (writing_ || !out_.empty()) return;  // closed once the last message is out
-  if (!ws_.is_open()) {
-    finish();
-    return;
-  }
-  ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->finish(); });
-}
-
-void Session::finish() {
-  if (finished_) return;
-  if (running_) {
-    // The connection is gone while the program runs: end it first.
-    if (why_.empty()) why_ = "navegador fechado";
-    end(why_, false);
-    reaper_.expires_after(10ms);
-    reaper_.async_wait([self = shared_from_this()](beast::error_code) {
-      if (self->running_) self->reap(0);
-      self->finish();
-    });
-    return;
-  }
-  if (rebuilding_) {
-    // Nobody is left to download it: the memorial's rebuild is stopped, and
-    // the folder removed once it has ended (watch_rebuild comes back here).
-    closing_ = true;
-    platform::kill_process(rebuild_);
-    return;
-  }
-  finished_ = true;
-  idle_.cancel();
-  watch_.cancel();
-  if (!folder_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(platform::file_path(folder_), ec);
-    server_.remove(*this);
   }
 }
 
