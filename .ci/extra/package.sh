@@ -71,7 +71,7 @@ echo "ok: manual page"
 # The window of the packaged program, typed at under Xvfb with the
 # screenshot helper of the main build.
 check_bin=$(find build -name window_check -type f | head -1)
-bash tests/window/window_test.sh "$bin" sketch "$check_bin"
+bash tests/frontends/window/window_test.sh "$bin" sketch "$check_bin"
 
 # Start-up: the scripted worked example within 3 times a bare C++ start.
 PRUMO_STARTUP_LIMIT=3 bench/startup.sh "$out"

@@ -21,10 +21,10 @@
 #   - the web server (--web 127.0.0.1:PORT): headless Chromium on this system
 #     types the worked example into its page, sees the Linux build's screens
 #     and picture, and downloads a memorial with the Linux build's text; no
-#     session outlives the server (tests/web/windows_server_test.py);
+#     session outlives the server (tests/frontends/web/windows_server_test.py);
 #   - the zip unpacked into a folder with an accented letter, run from there,
 #     the memorial too;
-#   - the console front end driven in tmux (tests/wincon/tmux_test.sh).
+#   - the console front end driven in tmux (tests/frontends/wincon/tmux_test.sh).
 # Every run goes through tools/windows/wine_run.sh, which starts a run again
 # once when Wine's own start fails; the number of such runs is reported.
 set -euo pipefail
@@ -203,7 +203,7 @@ on_x_display() {
 
 # The window (--janela) on Wine's own display driver, under Xvfb: the lever
 # beam's worked example typed into it up to its sketch, which must show the
-# Linux build's --png picture pixel for pixel (tests/window/window_check),
+# Linux build's --png picture pixel for pixel (tests/frontends/window/window_check.cpp),
 # then the program ended at its menu, status 0. Wine hands the program the
 # X display's DISPLAY, so, as on Linux, the window keeps the memorial and the
 # record in the documents folder and names them at the end until a key.
@@ -307,7 +307,7 @@ web_server() {
   printf '#!/bin/sh\nexport WINEDLLOVERRIDES=winebrowser.exe=d\nexec setarch "%s" -R wine "%s" "$@"\n' \
     "$(uname -m)" "$exe" > "$web"
   chmod +x "$web"
-  WINEDEBUG=-all /usr/bin/python3 tests/web/windows_server_test.py "$linux" "$web"
+  WINEDEBUG=-all /usr/bin/python3 tests/frontends/web/windows_server_test.py "$linux" "$web"
 }
 step "the web server under Wine in headless Chromium" web_server
 
@@ -333,9 +333,9 @@ step "the zip unpacked into a folder with an accented letter" from_zip
 # two run side by side, none seen alone): the whole test is run once more
 # when it fails, and the first run's failures stay in the log above.
 console_test() {
-  tests/wincon/tmux_test.sh "$prumo" && return 0
+  tests/frontends/wincon/tmux_test.sh "$prumo" && return 0
   echo "the console front end's test failed; running it once more"
-  tests/wincon/tmux_test.sh "$prumo"
+  tests/frontends/wincon/tmux_test.sh "$prumo"
 }
 step "the console front end in tmux" console_test
 

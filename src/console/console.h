@@ -58,6 +58,11 @@ enum class Event {
 // found, the limit it must meet, and whether it does. A module gives these
 // once its report is shown; they are not part of the emulated screen, so the
 // console only passes them to its observers.
+// What a check row says of the design, which decides how every output sets
+// it off: the condition met, not met, or a difference of presentation only
+// (a drawing convention, not a design shortfall).
+enum class CheckKind { kMet, kNotMet, kPresentation };
+
 struct Verification {
   std::string what;    // e.g. "pressao no solo sob a sapata de divisa (t/m2)"
   std::string value;   // the value found, as text
@@ -74,6 +79,11 @@ struct Verification {
   // Further lines for the memorial and the checks file only (a reference
   // solution's tables), each as it is to be printed.
   std::vector<std::string> detail{};
+
+  CheckKind kind() const {
+    if (presentation) return CheckKind::kPresentation;
+    return ok ? CheckKind::kMet : CheckKind::kNotMet;
+  }
 };
 
 // What one answer was read as, told once its values are assigned: when

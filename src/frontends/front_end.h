@@ -15,6 +15,10 @@
 
 namespace frontends {
 
+// What every front end says at a space-bar pause (below the screen, in the
+// window's title, in the page's status bar): the key that goes on.
+inline constexpr std::string_view kPauseHint = "espaco: continuar";
+
 // A file that the session kept where the user had named none (the
 // documents folder, as the desktop starts the window): what the end's word
 // calls it ("memorial gravado em") and its path.

@@ -13,6 +13,11 @@ namespace platform {
 // what to run.
 bool started_from_desktop();
 
+// Whether a graphic desktop is there for a window: on Windows always; on
+// POSIX systems when a display is named (X or Wayland) or the window's
+// library is told which video driver to use.
+bool graphic_desktop_present();
+
 // Gives up the console that the system made for a program started from the
 // desktop, so that its empty window closes.
 void leave_console();

@@ -25,6 +25,10 @@ bool started_from_desktop() {
   return GetConsoleProcessList(processes, 2) == 1 && window != nullptr && IsWindowVisible(window);
 }
 
+// A Windows session always has its desktop; a service's has none, but no
+// one starts the window from a service.
+bool graphic_desktop_present() { return true; }
+
 void leave_console() { FreeConsole(); }
 
 std::filesystem::path documents_folder() {

@@ -1,7 +1,6 @@
 // The window as the desktop starts it.
 #include "program/desktop_start.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -23,11 +22,6 @@ std::string utf8(const std::filesystem::path& path) {
   return {text.begin(), text.end()};
 }
 
-bool set(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0';
-}
-
 }  // namespace
 
 std::vector<std::string> desktop_arguments(const std::vector<std::string>& arguments,
@@ -37,7 +31,7 @@ std::vector<std::string> desktop_arguments(const std::vector<std::string>& argum
 }
 
 std::vector<std::string> keep_in_documents(Options& opt, bool desktop) {
-  if (!desktop && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
+  if (!desktop && !platform::graphic_desktop_present()) return {};
   std::string why;
   if (!build::kWindow ||
       !platform::part_function<PrumoWindowOpen>(kPrumoWindowPart, kPrumoWindowEntry, why))

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "outputs/checks_text.h"
 #include "outputs/key_record.h"
 #include "outputs/png/png_writer.h"
 #include "outputs/screen_dump.h"
-#include "outputs/verifications.h"
 #include "program/build.h"
 #include "program/options.h"
 
@@ -48,7 +48,7 @@ constexpr OutputRow kOutputs[] = {
      [](OutputOpening& o) -> Observer { return o.memorial->svg_exporter(o.path, o.messages); }},
     {"--verificacoes", "ARQ", "grava em ARQ as verificacoes independentes de cada calculo", FileKind::kReplaced,
      Needs::kCore, "o arquivo de verificacoes", nullptr, {},
-     [](OutputOpening& o) -> Observer { return std::make_unique<outputs::VerificationFile>(*o.file); }},
+     [](OutputOpening& o) -> Observer { return std::make_unique<outputs::ChecksFile>(*o.file); }},
 };
 
 // The width of an option with its value in --help, before the text.

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/printer.h"
 #include "modules/engineering/stated_material.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "platform/signals.h"
 #include "program/desktop_start.h"
 #include "program/outputs.h"

@@ -12,14 +12,7 @@ bin=$(realpath "$2")
 src=$3
 has_window=$4
 no_sdl_part=${5:-}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() {  # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../support/harness.sh"
 
 # A text-screen or scripted run loads neither SDL2 nor anything it brings.
 needed=$(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')

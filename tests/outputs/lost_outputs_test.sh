@@ -27,17 +27,7 @@ bin=$1
 e2e=$2
 case=$3
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=1766491200
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fail=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../support/harness.sh"
 tank=$e2e/tanque/example.keys
 # The buried tank's run cut after its first answers: the menu, the tank's
 # title and its first question answered, then nothing more for a while.
@@ -77,9 +67,9 @@ keys_stream)
   check "FIFO: the screens of the whole key file" cmp -s "$tmp/out" "$tmp/whole.out"
   ;;
 signals)
-  command -v pdftotext > /dev/null 2>&1 || { echo "pdftotext (poppler-utils) is not installed"; exit 77; }
+  need pdftotext poppler-utils
   "$bin" --keys /dev/null --pdf "$tmp/probe.pdf" > /dev/null 2>&1
-  [ -s "$tmp/probe.pdf" ] || { echo "this build has no memorial"; exit 77; }
+  [ -s "$tmp/probe.pdf" ] || skip "this build has no memorial"
   # Starts a run on a FIFO that has been given the first piece of the tank's
   # keys and is then held open; `$pid` is the program.
   start_cut_run() {
@@ -117,7 +107,7 @@ signals)
   check "SIGKILL: the rebuilt memorial reads as the one a SIGTERM completed" cmp -s "$tmp/rebuilt.txt" "$tmp/term.txt"
   ;;
 full_disk)
-  command -v unshare > /dev/null 2>&1 || { echo "unshare (util-linux) is not installed"; exit 77; }
+  need unshare util-linux
   mkdir "$tmp/disk"
   if ! unshare -rm sh -c "mount -t tmpfs -o size=200k tmpfs '$tmp/disk'" 2> "$tmp/why"; then
     echo "no tmpfs can be mounted here: $(cat "$tmp/why")"

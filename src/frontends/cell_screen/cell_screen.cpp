@@ -1,9 +1,12 @@
 // The console's screen on a grid of character cells (cell_screen.h).
 #include "frontends/cell_screen/cell_screen.h"
 
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
+
+using outputs::SideKind;
+using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
 // Characters and keys
@@ -69,20 +72,20 @@ RowMark out_of_view_mark(const console::Console& con, const ScreenPlace& place, 
   return mark;
 }
 
-std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows, const std::string& warning, std::string_view note) {
+std::vector<SideLine> below_screen(bool pausing, const std::vector<SideLine>& attention, int rows,
+                                   const std::string& warning, std::string_view note) {
   if (rows <= 0) return {};
+  const SideLine hint{std::string(kPauseHint), SideKind::kHint};
   if (rows == 1) {
-    if (pausing && !warning.empty() && std::string(kPauseHint).size() + 3 + warning.size() <= 80)
-      return {kPauseHint + std::string("   ") + warning};
-    if (pausing) return {kPauseHint};
-    if (!warning.empty()) return {warning};
+    if (pausing && !warning.empty() && kPauseHint.size() + 3 + warning.size() <= 80)
+      return {{hint.text + "   " + warning, SideKind::kWarning}};
+    if (pausing) return {hint};
+    if (!warning.empty()) return {{warning, SideKind::kWarning}};
     return outputs::attention_lines(attention, 1, note);
   }
-  std::vector<std::string> lines{pausing ? kPauseHint : ""};
-  if (!warning.empty()) lines.push_back(warning);
-  for (std::string& line :
-       outputs::attention_lines(attention, rows - static_cast<int>(lines.size()), note))
+  std::vector<SideLine> lines{pausing ? hint : SideLine{"", SideKind::kHint}};
+  if (!warning.empty()) lines.push_back({warning, SideKind::kWarning});
+  for (SideLine& line : outputs::attention_lines(attention, rows - static_cast<int>(lines.size()), note))
     lines.push_back(std::move(line));
   if (lines.size() == 1 && !pausing) lines.clear();
   return lines;

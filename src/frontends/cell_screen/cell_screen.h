@@ -32,7 +32,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 
@@ -83,19 +83,18 @@ struct RowMark {
 };
 RowMark out_of_view_mark(const console::Console& con, const ScreenPlace& place, int cols);
 
-// What the pause shows below the screen.
-inline constexpr const char* kPauseHint = "espaco: continuar";
-
 // The lines shown in the `rows` grid rows below the screen, from the one
 // right under it (at most `rows` lines; an empty line is a blank row): the
-// pause hint while `pausing`, the warning on the last answer when there is
-// one, then the ATENCAO rows `attention` with the note, in what room is left.
-// With only one row: the hint (with the warning after it when both fit in
-// 80 columns), else the warning, else the ATENCAO rows in one line. `note`
-// says where all the checks are.
-std::vector<std::string> below_screen(bool pausing, const std::vector<std::string>& attention,
-                                      int rows, const std::string& warning = {},
-                                      std::string_view note = outputs::kAttentionNote);
+// pause hint (frontends::kPauseHint) while `pausing`, the warning on the last
+// answer when there is one, then the ATENCAO rows `attention` with the note,
+// in what room is left. With only one row: the hint (with the warning after
+// it when both fit in 80 columns, the line then of kind kWarning), else the
+// warning, else the ATENCAO rows in one line. `note` says where all the
+// checks are.
+std::vector<outputs::SideLine> below_screen(bool pausing,
+                                            const std::vector<outputs::SideLine>& attention,
+                                            int rows, const std::string& warning = {},
+                                            std::string_view note = outputs::kAttentionNote);
 
 // The keys of a front end on a grid of cells: the screen is drawn before
 // every wait for a key, a change of the grid's size draws it again, and keys
@@ -139,7 +138,7 @@ class CellScreen : public frontends::CellScreenKeys, public console::Observer {
   // True while the front end holds its grid and may draw on it.
   virtual bool holds_grid() const = 0;
   // The lines for the `rows` grid rows below the screen (below_screen).
-  std::vector<std::string> below(int rows) const {
+  std::vector<outputs::SideLine> below(int rows) const {
     return below_screen(pausing_, attention_.rows(), rows, warning_, note_);
   }
   std::string note_{outputs::kAttentionNote};  // under the ATENCAO rows

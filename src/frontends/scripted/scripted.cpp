@@ -1,7 +1,7 @@
 // Scripted mode: keys from a byte string.
 #include "frontends/scripted/scripted.h"
 
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "platform/signals.h"
 
 namespace frontends {

@@ -59,7 +59,7 @@ class ScriptKeys : public console::KeySource {
 };
 
 // The screen dumps, and on `messages`, as they come, each check that is not
-// met as its ATENCAO row (outputs/verifications.h) and each answer's warning
+// met as its ATENCAO row (outputs/checks_text.h) and each answer's warning
 // when it was read otherwise than it looks: the screens stay exactly those
 // of the run.
 class ScriptedScreens : public outputs::ScreenDumper {

@@ -22,6 +22,9 @@
 
 namespace frontends {
 
+using outputs::SideKind;
+using outputs::SideLine;
+
 // ---------------------------------------------------------------------------
 // Signals and the last-resort restore
 // ---------------------------------------------------------------------------
@@ -172,14 +175,14 @@ void Terminal::draw() {
     for (int c = 1; c <= console::kCols; ++c) put(place.grid_row(r), left + c - 1, shown_char(*con_, r, c), A_NORMAL);
   const RowMark mark = out_of_view_mark(*con_, place, cols);
   if (mark.shown) put(mark.row, mark.col, mark.ch, A_REVERSE);
-  const std::vector<std::string> rows_below = below(place.rows_below(lines));
+  const std::vector<SideLine> rows_below = below(place.rows_below(lines));
   for (std::size_t k = 0; k < rows_below.size(); ++k) {
     // ATENCAO rows and the warning on the last answer stand out.
-    const bool attention = rows_below[k].rfind("ATENCAO", 0) == 0 ||
-                           (!warning().empty() && rows_below[k].find(warning()) != std::string::npos);
-    if (attention) wattron(stdscr, A_BOLD);
-    mvwaddnstr(stdscr, top + place.shown + static_cast<int>(k), left, rows_below[k].c_str(), -1);
-    if (attention) wattroff(stdscr, A_BOLD);
+    const SideKind kind = rows_below[k].kind;
+    const bool bold = kind == SideKind::kNotMet || kind == SideKind::kWarning;
+    if (bold) wattron(stdscr, A_BOLD);
+    mvwaddnstr(stdscr, top + place.shown + static_cast<int>(k), left, rows_below[k].text.c_str(), -1);
+    if (bold) wattroff(stdscr, A_BOLD);
   }
   if (con_->reading_input() && place.grid_row(con_->row()) >= 0) {
     wmove(stdscr, place.grid_row(con_->row()), left + con_->col() - 1);

@@ -17,6 +17,7 @@
 
 #include "console/charset.h"
 #include "console/framebuffer.h"
+#include "frontends/front_end.h"
 #include "frontends/web/session_relay.h"
 #include "frontends/web/web_routes.h"
 #include "platform/desktop.h"
@@ -43,7 +44,8 @@ std::string now_text() {
 }
 
 // The glyphs of the 256 characters and their Unicode text, as a script, so
-// that the page draws text exactly as the program's screen does.
+// that the page draws text exactly as the program's screen does; and what
+// every front end says at a pause, so that the page says it too.
 std::string font_script() {
   std::ostringstream js;
   js << "\"use strict\";\nconst PRUMO_FONTE = [";
@@ -63,7 +65,12 @@ std::string font_script() {
     }
     js << "\",";
   }
-  js << "];\n";
+  js << "];\nconst PRUMO_PAUSA = \"";
+  for (const char c : frontends::kPauseHint) {
+    if (c == '"' || c == '\\') js << '\\';
+    js << c;
+  }
+  js << "\";\n";
   return js.str();
 }
 

@@ -43,11 +43,12 @@ std::vector<std::uint8_t> warning_frame(const std::string& warning) {
   return f;
 }
 
-std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows) {
+std::vector<std::uint8_t> checks_frame(const std::vector<outputs::SideLine>& rows) {
   std::vector<std::uint8_t> f{'V'};
-  for (const std::string& row : rows) {
-    if (f.size() + row.size() + 1 > kMaxFrame) break;
-    f.insert(f.end(), row.begin(), row.end());
+  for (const outputs::SideLine& row : rows) {
+    if (f.size() + 1 + row.text.size() + 1 > kMaxFrame) break;
+    f.push_back(row.kind == outputs::SideKind::kRemedy ? 'R' : 'N');
+    f.insert(f.end(), row.text.begin(), row.text.end());
     f.push_back('\n');
   }
   return f;

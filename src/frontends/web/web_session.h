@@ -20,10 +20,12 @@
 //   then, on the graphics screen only, the 640x200 pixels, 8 to a byte, row
 //   by row from the top, bit 7 the leftmost pixel.
 // Checks frame ('V'): 'V', then the ATENCAO rows of the independent checks
-// of the module last started (outputs/verifications.h), each followed by a
-// line feed; 'V' alone when there are none. Sent before the next screen
-// frame whenever those rows changed: after a module's report, and when the
-// next module starts.
+// of the module last started (outputs/checks_text.h), each with its
+// remedy row when it has one: every row its kind ('N' the row of a check not
+// met, 'R' what would meet the check above), its text and a line feed; 'V'
+// alone when there are none. Sent before the next screen frame whenever
+// those rows changed: after a module's report, and when the next module
+// starts.
 //
 // Keys on standard input: the text typed, in UTF-8, read as
 // console::TypedTextReader reads it: a line feed Enter (a carriage return
@@ -41,7 +43,7 @@
 
 #include "console/console.h"
 #include "frontends/front_end.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends::web {
 
@@ -63,7 +65,7 @@ std::vector<std::uint8_t> screen_frame(const console::Console& con, Waiting wait
 std::vector<std::uint8_t> warning_frame(const std::string& warning);
 
 // The checks frame of ATENCAO rows: as many whole rows as kMaxFrame holds.
-std::vector<std::uint8_t> checks_frame(const std::vector<std::string>& rows);
+std::vector<std::uint8_t> checks_frame(const std::vector<outputs::SideLine>& rows);
 
 // Keys from one stream, screens as frames to another (streams as
 // platform/streams.h numbers them: 0 standard input, 1 standard output). A

@@ -18,7 +18,7 @@ std::string reversed(char32_t ch) {
 }  // namespace
 
 ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
-                           const std::vector<std::string>& below) {
+                           const std::vector<outputs::SideLine>& below) {
   ConsoleFrame frame;
   if (lines <= 0 || cols <= 0) return frame;
   const std::string blank(static_cast<std::size_t>(cols), ' ');
@@ -52,9 +52,9 @@ ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
   const std::size_t room = static_cast<std::size_t>(cols - place.left);
   const int under = place.top + place.shown;
   for (std::size_t k = 0; k < below.size() && under + static_cast<int>(k) < lines; ++k) {
-    std::string text = below[k].substr(0, room);
+    std::string text = below[k].text.substr(0, room);
     const std::size_t pad = room - text.size();
-    if (text.rfind("ATENCAO", 0) == 0) text = "\x1b[1m" + text + "\x1b[0m";
+    if (below[k].kind == outputs::SideKind::kNotMet) text = "\x1b[1m" + text + "\x1b[0m";
     frame.rows[static_cast<std::size_t>(under) + k] =
         std::string(static_cast<std::size_t>(place.left), ' ') + text + std::string(pad, ' ');
   }

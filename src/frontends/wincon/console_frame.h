@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 
@@ -24,14 +25,14 @@ inline constexpr char kVtLeave[] = "\x1b[0m\x1b[?1049l";
 // reads a line. A console smaller than the screen shows the request to
 // enlarge it on its middle row, cut to its width, and no cursor. The lines
 // `below` (cell_screen.h's below_screen) go on the rows under the screen,
-// from its first column, cut to the console's width; an ATENCAO line in
-// bold (a VT attribute around its text).
+// from its first column, cut to the console's width; an ATENCAO line
+// (outputs::SideKind::kNotMet) in bold (a VT attribute around its text).
 struct ConsoleFrame {
   std::vector<std::string> rows;
   bool cursor_shown = false;
   int cursor_row = 0, cursor_col = 0;  // in the console's cells, from 0
 };
 ConsoleFrame console_frame(const console::Console& con, int lines, int cols,
-                           const std::vector<std::string>& below = {});
+                           const std::vector<outputs::SideLine>& below = {});
 
 }  // namespace frontends

@@ -138,9 +138,8 @@ void WindowsConsole::draw() {
   if (con_ == nullptr) return;
   const Grid grid = visible_grid();
   const ScreenPlace place = place_screen(grid.lines, grid.cols, con_->row());
-  const std::vector<std::string> rows_below =
-      place.fits ? below(place.rows_below(grid.lines))
-                 : std::vector<std::string>{};
+  const std::vector<outputs::SideLine> rows_below =
+      place.fits ? below(place.rows_below(grid.lines)) : std::vector<outputs::SideLine>{};
   ConsoleFrame frame = console_frame(*con_, grid.lines, grid.cols, rows_below);
   if (frame.rows == shown_.rows && frame.cursor_shown == shown_.cursor_shown &&
       frame.cursor_row == shown_.cursor_row && frame.cursor_col == shown_.cursor_col)

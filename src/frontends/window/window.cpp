@@ -15,9 +15,12 @@
 #include <string>
 
 #include "console/charset.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
+
+using outputs::SideKind;
+using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
 // The picture and the keys (no windowing here)
@@ -134,8 +137,8 @@ std::uint8_t level_of(float light) {
 }  // namespace
 
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
-                                         const std::vector<std::string>& strip,
-                                         const PictureRect& r, bool warned) {
+                                         const std::vector<SideLine>& strip,
+                                         const PictureRect& r) {
   const int k = r.scale, w = r.width, strip_h = r.strip_height();
   // The source: the screen's 200 rows, then the strip's kStripHeight rows at
   // scale 1, each pixel its colour.
@@ -144,8 +147,8 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
   for (std::size_t i = 0; i < static_cast<std::size_t>(console::kWidth) * console::kHeight; ++i)
     source[i] = screen[i] ? kLit : kDark;
   for (std::size_t i = 0; i < strip.size() && i < static_cast<std::size_t>(kStripRows); ++i) {
-    const std::string text = strip_characters(strip[i]);
-    const bool amber = (i == 0 && warned) || strip[i].rfind("ATENCAO", 0) == 0;
+    const std::string text = strip_characters(strip[i].text);
+    const bool amber = strip[i].kind == SideKind::kNotMet || strip[i].kind == SideKind::kWarning;
     const std::uint32_t ink = amber ? kAttentionInk : kNoteInk;
     const int top = console::kHeight + kStripMargin + static_cast<int>(i) * kStripRowHeight;
     for (std::size_t c = 0; c < text.size() && c < static_cast<std::size_t>(console::kCols); ++c) {
@@ -200,11 +203,11 @@ std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen
   return out;
 }
 
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
-                                     const std::string& warning, std::string_view note) {
+std::vector<SideLine> strip_lines(const std::vector<SideLine>& attention,
+                                  const std::string& warning, std::string_view note) {
   if (warning.empty()) return outputs::attention_lines(attention, kStripRows, note);
-  std::vector<std::string> lines{warning};
-  for (std::string& line : outputs::attention_lines(attention, kStripRows - 1, note))
+  std::vector<SideLine> lines{{warning, SideKind::kWarning}};
+  for (SideLine& line : outputs::attention_lines(attention, kStripRows - 1, note))
     lines.push_back(std::move(line));
   return lines;
 }
@@ -244,7 +247,9 @@ std::vector<std::string> kept_strip_lines(const std::vector<frontends::KeptFile>
   return lines;
 }
 
-std::string window_title(bool pausing) { return pausing ? "PRUMO - espaco: continuar" : "PRUMO"; }
+std::string window_title(bool pausing) {
+  return pausing ? "PRUMO - " + std::string(frontends::kPauseHint) : "PRUMO";
+}
 
 int key_from_typed(char32_t u) { return console::cp437_from_unicode(u); }
 
@@ -364,9 +369,11 @@ struct Window::Impl {
                               {r.x + r.width, r.y, surface->w - r.x - r.width, rows}};
     for (const SDL_Rect& band : bands)
       if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, border);
-    const bool warned = kept.empty() && !warning.empty();
-    const std::vector<std::uint32_t> pixels = window_pixels(
-        shown, kept.empty() ? strip_lines(attention.rows(), warning, note) : kept, r, warned);
+    std::vector<SideLine> strip;
+    if (kept.empty()) strip = strip_lines(attention.rows(), warning, note);
+    else
+      for (const std::string& line : kept) strip.push_back({line, SideKind::kNote});
+    const std::vector<std::uint32_t> pixels = window_pixels(shown, strip, r);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
       fail("nao foi possivel desenhar a janela");
     // The picture may be larger than a window below the minimum size: clip.

@@ -41,7 +41,7 @@
 #include "console/console.h"
 #include "console/picture_geometry.h"
 #include "frontends/window/window_part.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 
 namespace frontends {
 
@@ -82,18 +82,18 @@ PictureRect picture_rect(int window_width, int window_height);
 // r.height + r.strip_height() pixels, 0xRRGGBB, row by row from the
 // picture's top left. `screen` is screen_picture()'s 640x200 pixels, `strip`
 // the strip's lines (strip_lines()) drawn in the 8x8 set on the border, in
-// amber the ATENCAO rows and, when `warned`, the first line (the warning).
+// amber the ATENCAO rows and the warning, the other lines in grey.
 std::vector<std::uint32_t> window_pixels(const std::vector<std::uint8_t>& screen,
-                                         const std::vector<std::string>& strip,
-                                         const PictureRect& r, bool warned = false);
+                                         const std::vector<outputs::SideLine>& strip,
+                                         const PictureRect& r);
 
 // The strip's lines of text (the warning on the last answer, when it was
 // read otherwise than it looks, then what is shown of the ATENCAO rows with
 // the note; at most kStripRows), and their characters as the strip draws
 // them: code page 437, "?" for a character it does not have.
-std::vector<std::string> strip_lines(const std::vector<std::string>& attention,
-                                     const std::string& warning = {},
-                                     std::string_view note = outputs::kAttentionNote);
+std::vector<outputs::SideLine> strip_lines(const std::vector<outputs::SideLine>& attention,
+                                  const std::string& warning = {},
+                                  std::string_view note = outputs::kAttentionNote);
 std::string strip_characters(const std::string& utf8);
 
 // The strip's lines at the end, naming the files kept (tell_kept): each on

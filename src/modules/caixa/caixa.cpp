@@ -5,7 +5,7 @@
 #include "modules/caixa/caixa_calc.h"
 #include "modules/caixa/caixa_checks.h"
 #include "modules/caixa/caixa_report.h"
-#include "modules/engineering/checks.h"
+#include "modules/engineering/answer_checks.h"
 #include "modules/engineering/plate_loads.h"
 #include "shell/material.h"
 #include "shell/menu.h"
@@ -28,7 +28,7 @@ Answers dialogue(console::Console& con) {
       "forneca na forma (A , L , C)",
       [&] {
         for (auto [name, value] : {std::pair{"A", in.A}, {"L", in.L}, {"C", in.C}})
-          if (std::string m = engineering::check_positive(name, value); !m.empty()) return m;
+          if (std::string m = engineering::refusal_unless_positive(name, value); !m.empty()) return m;
         return std::string();
       },
       in.A, in.L, in.C);
@@ -42,7 +42,7 @@ Answers dialogue(console::Console& con) {
   con.line("espessura desejada da laje (EL) e cobrim/ dos ferros (CF) em (cm)");
   con.ask_checked(
       "forneca na forma (EL , CF)",
-      [&] { return engineering::check_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
+      [&] { return engineering::refusal_of_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
   return in;
 }
 

@@ -2,7 +2,7 @@
 #include "modules/engineering/plate_loads.h"
 
 #include "console/numtext.h"
-#include "modules/engineering/checks.h"
+#include "modules/engineering/answer_checks.h"
 
 namespace engineering {
 
@@ -44,9 +44,9 @@ Shares load_shares(Real H, Real L, Real C) {
   return s;
 }
 
-std::string check_thickness_and_cover(Real EL, Real CF) {
-  if (std::string m = check_positive("EL", EL); !m.empty()) return m;
-  if (std::string m = check_positive("CF", CF); !m.empty()) return m;
+std::string refusal_of_thickness_and_cover(Real EL, Real CF) {
+  if (std::string m = refusal_unless_positive("EL", EL); !m.empty()) return m;
+  if (std::string m = refusal_unless_positive("CF", CF); !m.empty()) return m;
   if (EL - 2 * CF > 0) return {};
   return "CF = " + console::typed_text(CF) + " nao aceito com EL = " + console::typed_text(EL) +
          ": EL - 2 CF <= 0";

@@ -36,6 +36,6 @@ Shares load_shares(Real H, Real L, Real C);
 // Thickness EL and cover CF: both above zero and the two bar layers, CF from
 // each face, apart (EL - 2 CF above zero, which also keeps EL - CF above zero).
 // An empty text when accepted, otherwise the one-line message.
-std::string check_thickness_and_cover(Real EL, Real CF);
+std::string refusal_of_thickness_and_cover(Real EL, Real CF);
 
 }  // namespace engineering

@@ -15,16 +15,16 @@ namespace {
 const char kHeightQuestion[] = "4.altura do muro (em metros)";
 
 void ask_height(console::Console& con, Answers& in) {
-  con.ask_checked(kHeightQuestion, [&] { return check_positive("altura", in.H); }, in.H);
+  con.ask_checked(kHeightQuestion, [&] { return refusal_unless_positive("altura", in.H); }, in.H);
 }
 
 // fck, steel grade and type, asked again from fck until the type is "a" or "b".
 void material_questions(console::Console& con, engineering::Material& m) {
   for (;;) {
-    con.ask_checked("fck (kg/cm2)", [&] { return check_concrete(m.fck); }, m.fck);
-    con.ask_checked("aco (50/60)", [&] { return check_steel(m.grade); }, m.grade);
+    con.ask_checked("fck (kg/cm2)", [&] { return refusal_of_concrete(m.fck); }, m.fck);
+    con.ask_checked("aco (50/60)", [&] { return refusal_of_steel(m.grade); }, m.grade);
     con.ask("tipo (A/B)", m.type);
-    const std::string complaint = check_steel_type(m.type);
+    const std::string complaint = refusal_of_steel_type(m.type);
     if (complaint.empty()) return;
     con.message(complaint);
   }
@@ -37,18 +37,18 @@ Answers dialogue(console::Console& con) {
   con.line("forneca os dados a seguir para dimensionamento do muro");
   con.line();
   con.ask_checked("1.angulo de atrito interno do solo (em graus)",
-                  [&] { return check_friction_angle(in.phi); }, in.phi);
+                  [&] { return refusal_of_friction_angle(in.phi); }, in.phi);
   con.ask_checked("2.peso especifico do solo (em t/m3)",
-                  [&] { return check_positive("peso especifico", in.gamma); }, in.gamma);
+                  [&] { return refusal_unless_positive("peso especifico", in.gamma); }, in.gamma);
   con.ask_checked("3.taxa admissivel do solo a compressao (t/m2)",
-                  [&] { return check_positive("taxa admissivel", in.sadm); }, in.sadm);
+                  [&] { return refusal_unless_positive("taxa admissivel", in.sadm); }, in.sadm);
   ask_height(con, in);
   con.ask_checked("5.inclinacao do talude do aterro (em graus)",
-                  [&] { return check_slope(in.i, in.phi); }, in.i);
+                  [&] { return refusal_of_slope(in.i, in.phi); }, in.i);
   con.ask("6.sobre carga no aterro  (em t/m2)", in.SC);
   // The stem follows from all the soil data: only now can a wall too low for
   // this design be told, and then only the height is asked again.
-  for (std::string complaint; !(complaint = check_wall_height(in)).empty();) {
+  for (std::string complaint; !(complaint = refusal_of_wall_height(in)).empty();) {
     con.message(complaint);
     ask_height(con, in);
   }

@@ -30,7 +30,7 @@ Thrust earth_thrust(const Answers& in) {
   th.M = (th.hp * th.Ea) / 3;
   th.M = floor(100 * th.M + 0.5) / 100;
   // A moment that rounds to nothing (or below) is refused by
-  // check_wall_height before any design; the thickness stays 0 then.
+  // refusal_of_wall_height before any design; the thickness stays 0 then.
   if (th.M > 0) th.t = sqrt(th.M) / 10 + 0.03;
   th.Cor = floor(100 * th.Ea + 0.5) / 100;
   return th;
@@ -151,24 +151,24 @@ Results calculate(const Answers& in) {
 }
 
 
-std::string check_friction_angle(Real phi) {
+std::string refusal_of_friction_angle(Real phi) {
   if (phi > 0 && phi < 90) return {};
   return "angulo de atrito = " + console::typed_text(phi) + " nao aceito: deve estar entre 0 e 90 graus";
 }
 
-std::string check_concrete(Real fck) {
-  if (std::string m = check_positive("fck", fck); !m.empty()) return m;
+std::string refusal_of_concrete(Real fck) {
+  if (std::string m = refusal_unless_positive("fck", fck); !m.empty()) return m;
   if (engineering::concrete_design_positive(fck)) return {};
   return "fck = " + console::typed_text(fck) + " nao aceito: fcd fica zero";
 }
 
-std::string check_steel(Real grade) {
-  if (std::string m = check_positive("aco", grade); !m.empty()) return m;
+std::string refusal_of_steel(Real grade) {
+  if (std::string m = refusal_unless_positive("aco", grade); !m.empty()) return m;
   if (engineering::steel_design_positive(grade)) return {};
   return "aco = " + console::typed_text(grade) + " nao aceito: fyd ou eyd fica zero";
 }
 
-std::string check_slope(Real i, Real phi) {
+std::string refusal_of_slope(Real i, Real phi) {
   if (i > phi)
     return "inclinacao = " + console::typed_text(i) + " nao aceito: passa do atrito (" +
            console::typed_text(phi) + " graus)";
@@ -184,7 +184,7 @@ std::string check_slope(Real i, Real phi) {
   return {};
 }
 
-std::string check_steel_type(const std::string& type) {
+std::string refusal_of_steel_type(const std::string& type) {
   if (type == "a" || type == "b") return {};
   // a typed text may be as long as the input line: the message names its
   // beginning, so that it stays on one row
@@ -193,7 +193,7 @@ std::string check_steel_type(const std::string& type) {
   return "tipo = " + shown + " nao aceito: deve ser a ou b (minuscula)";
 }
 
-std::string check_wall_height(const Answers& in) {
+std::string refusal_of_wall_height(const Answers& in) {
   const Thrust th = earth_thrust(in);
   bool thick_enough = false;
   if (th.M > 0) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/real.h"
-#include "modules/engineering/checks.h"
+#include "modules/engineering/answer_checks.h"
 #include "modules/engineering/material.h"
 
 namespace murol {
@@ -122,18 +122,18 @@ struct Results {
 // The whole calculation; the steel is left at zero when the search failed.
 Results calculate(const Answers& in);
 
-// Checks of the answers: an empty text when accepted, otherwise the one-line
+// The answers' refusals: an empty text when accepted, otherwise the one-line
 // message shown before the question is asked again.
-std::string check_friction_angle(Real phi);
+std::string refusal_of_friction_angle(Real phi);
 // Above zero, in the words the tank modules also use.
-using engineering::check_positive;
-std::string check_slope(Real i, Real phi);
+using engineering::refusal_unless_positive;
+std::string refusal_of_slope(Real i, Real phi);
 // fck and the steel grade: above zero, and so are their design values.
-std::string check_concrete(Real fck);
-std::string check_steel(Real grade);
-std::string check_steel_type(const std::string& type);
+std::string refusal_of_concrete(Real fck);
+std::string refusal_of_steel(Real grade);
+std::string refusal_of_steel_type(const std::string& type);
 // A wall whose stem moment rounds to nothing or whose stem is not thicker
 // than twice the cover is too low for this design.
-std::string check_wall_height(const Answers& in);
+std::string refusal_of_wall_height(const Answers& in);
 
 }  // namespace murol

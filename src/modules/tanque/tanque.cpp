@@ -2,7 +2,7 @@
 #include "modules/tanque/tanque.h"
 
 #include "console/numtext.h"
-#include "modules/engineering/checks.h"
+#include "modules/engineering/answer_checks.h"
 #include "modules/engineering/plate_loads.h"
 #include "modules/tanque/tanque_calc.h"
 #include "modules/tanque/tanque_checks.h"
@@ -32,7 +32,7 @@ Answers dialogue(console::Console& con) {
       "forneca na forma em (m) [Comp , Larg , Prof]",
       [&] {
         for (auto [name, value] : {std::pair{"Comp", in.C}, {"Larg", in.L}, {"Prof", in.Prof}})
-          if (std::string m = engineering::check_positive(name, value); !m.empty()) return m;
+          if (std::string m = engineering::refusal_unless_positive(name, value); !m.empty()) return m;
         return std::string();
       },
       in.C, in.L, in.Prof);
@@ -50,7 +50,7 @@ Answers dialogue(console::Console& con) {
   con.line("entre c/espessura desejada e cobrimento dos ferros em (cm) ");
   con.ask_checked(
       "forneca a espessura desejada e cobrimento dos ferros na forma (EL , CF) em cm",
-      [&] { return engineering::check_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
+      [&] { return engineering::refusal_of_thickness_and_cover(in.EL, in.CF); }, in.EL, in.CF);
   in.EL_text = string_form(in.EL);
   in.CF_text = string_form(in.CF);
   return in;

@@ -11,11 +11,11 @@
 
 #include "console/charset.h"
 #include "console/picture_geometry.h"
+#include "outputs/checks_text.h"
 #include "outputs/memorial/drawing_render.h"
 #include "outputs/memorial/file_sink.h"
 #include "outputs/memorial/memorial.h"
 #include "outputs/memorial/mono_font.h"
-#include "outputs/verifications.h"
 #include "platform/files.h"
 #include "platform/system.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/engineering/checks.h"
+#include "modules/engineering/answer_checks.h"
 
 namespace engineering {
 namespace {
@@ -26,15 +26,15 @@ TEST(PlateLoads, ThicknessEstimateTakesTheLargerRule) {
 }
 
 TEST(PlateLoads, DimensionChecks) {
-  EXPECT_EQ(check_positive("A", 2.5f), "");
-  EXPECT_EQ(check_positive("A", 0), "A = 0 nao aceito: deve ser maior que zero");
-  EXPECT_EQ(check_positive("L", -3), "L = -3 nao aceito: deve ser maior que zero");
-  EXPECT_EQ(check_thickness_and_cover(12, 2.5f), "");
-  EXPECT_EQ(check_thickness_and_cover(0, 2.5f), "EL = 0 nao aceito: deve ser maior que zero");
-  EXPECT_EQ(check_thickness_and_cover(12, 0), "CF = 0 nao aceito: deve ser maior que zero");
-  EXPECT_EQ(check_thickness_and_cover(12, 6),
+  EXPECT_EQ(refusal_unless_positive("A", 2.5f), "");
+  EXPECT_EQ(refusal_unless_positive("A", 0), "A = 0 nao aceito: deve ser maior que zero");
+  EXPECT_EQ(refusal_unless_positive("L", -3), "L = -3 nao aceito: deve ser maior que zero");
+  EXPECT_EQ(refusal_of_thickness_and_cover(12, 2.5f), "");
+  EXPECT_EQ(refusal_of_thickness_and_cover(0, 2.5f), "EL = 0 nao aceito: deve ser maior que zero");
+  EXPECT_EQ(refusal_of_thickness_and_cover(12, 0), "CF = 0 nao aceito: deve ser maior que zero");
+  EXPECT_EQ(refusal_of_thickness_and_cover(12, 6),
             "CF = 6 nao aceito com EL = 12: EL - 2 CF <= 0");
-  EXPECT_EQ(check_thickness_and_cover(12, 5.9f), "");
+  EXPECT_EQ(refusal_of_thickness_and_cover(12, 5.9f), "");
 }
 
 }  // namespace

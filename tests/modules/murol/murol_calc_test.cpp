@@ -158,7 +158,7 @@ TEST(MurolSteel, SecondWall) {
 TEST(MurolSteel, LowWallNeedsDoubleReinforcement) {
   // phi 30, gamma 1.7, sadm 15, H 2, i 0, SC 0, fck 100, CA-60 "b".
   const Answers in = wall(30, 1.7, 15, 2, 0, 0, 100, 60, "b");
-  ASSERT_EQ(murol::check_wall_height(in), "");
+  ASSERT_EQ(murol::refusal_of_wall_height(in), "");
   const murol::Results r = murol::calculate(in);
   EXPECT_NEAR(v(r.thrust.t), 0.1172, 5e-5);
   EXPECT_FALSE(r.steel.stem.single);
@@ -183,29 +183,29 @@ TEST(MurolChecks, RejectedAnswers) {
     std::string want;
   };
   const Case cases[] = {
-      {"phi 0", murol::check_friction_angle(0),
+      {"phi 0", murol::refusal_of_friction_angle(0),
        "angulo de atrito = 0 nao aceito: deve estar entre 0 e 90 graus"},
-      {"phi 90", murol::check_friction_angle(90),
+      {"phi 90", murol::refusal_of_friction_angle(90),
        "angulo de atrito = 90 nao aceito: deve estar entre 0 e 90 graus"},
-      {"phi 89.5", murol::check_friction_angle(89.5), ""},
-      {"gamma 1.8", murol::check_positive("peso especifico", 1.8), ""},
-      {"gamma -1.8", murol::check_positive("peso especifico", -1.8),
+      {"phi 89.5", murol::refusal_of_friction_angle(89.5), ""},
+      {"gamma 1.8", murol::refusal_unless_positive("peso especifico", 1.8), ""},
+      {"gamma -1.8", murol::refusal_unless_positive("peso especifico", -1.8),
        "peso especifico = -1.8 nao aceito: deve ser maior que zero"},
-      {"i above phi", murol::check_slope(31, 30),
+      {"i above phi", murol::refusal_of_slope(31, 30),
        "inclinacao = 31 nao aceito: passa do atrito (30 graus)"},
-      {"i = phi", murol::check_slope(30, 30), ""},
-      {"i falling away", murol::check_slope(-20, 30), ""},
-      {"i -90", murol::check_slope(-90, 30),
+      {"i = phi", murol::refusal_of_slope(30, 30), ""},
+      {"i falling away", murol::refusal_of_slope(-20, 30), ""},
+      {"i -90", murol::refusal_of_slope(-90, 30),
        "inclinacao = -90 nao aceito: deve passar de -90 graus"},
       // 3.1416 / 180 is larger than pi / 180: the cosine is negative here.
-      {"i -89.9999", murol::check_slope(-89.9999f, 30),
+      {"i -89.9999", murol::refusal_of_slope(-89.9999f, 30),
        "inclinacao = -89.9999 nao aceito: cos(i) do empuxo nao e positivo"},
       // phi - i beyond 179.9995 degrees: the sine under the root is negative.
-      {"phi - i past a half turn", murol::check_slope(-89.9997f, 89.9999f),
+      {"phi - i past a half turn", murol::refusal_of_slope(-89.9997f, 89.9999f),
        "inclinacao = -89.9997 nao aceito: sen(phi - i) do empuxo e negativo"},
-      {"type A", murol::check_steel_type("A"),
+      {"type A", murol::refusal_of_steel_type("A"),
        "tipo = A nao aceito: deve ser a ou b (minuscula)"},
-      {"type b", murol::check_steel_type("b"), ""},
+      {"type b", murol::refusal_of_steel_type("b"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,7 +221,7 @@ TEST(MurolChecks, EveryAcceptedSlopeHasAThrust) {
   for (const float phi : {30.0f, 89.9999f, std::nextafter(90.0f, 0.0f)}) {
     for (float i = -89.99f; i > -90.0f; i = std::nextafter(i, -100.0f)) {
       Answers in = wall(phi, 1.7, 15, 3, i, 0.5, 150, 50, "a");
-      if (!murol::check_slope(i, phi).empty()) {
+      if (!murol::refusal_of_slope(i, phi).empty()) {
         ++refused;
         continue;
       }
@@ -241,16 +241,16 @@ TEST(MurolChecks, EveryAcceptedSlopeHasAThrust) {
 
 TEST(MurolChecks, WallTooLowForTheDesign) {
   // H = 1: M = 0.09 tm, t = 0.06 m, thinner than twice the cover.
-  EXPECT_EQ(murol::check_wall_height(wall(30, 1.7, 15, 1, 0, 0, 150, 50, "a")),
+  EXPECT_EQ(murol::refusal_of_wall_height(wall(30, 1.7, 15, 1, 0, 0, 150, 50, "a")),
             "altura = 1 nao aceito: muro baixo demais (espessura ate 0.10 m)");
   // H = 0.3: the stem moment rounds to 0.
   const Answers tiny = wall(30, 1.7, 15, 0.3, 0, 0, 150, 50, "a");
   EXPECT_EQ(murol::earth_thrust(tiny).M.f(), 0.0f);
-  EXPECT_NE(murol::check_wall_height(tiny), "");
+  EXPECT_NE(murol::refusal_of_wall_height(tiny), "");
   // A negative surcharge that cancels the wall gives a negative moment.
-  EXPECT_NE(murol::check_wall_height(wall(30, 1.7, 15, 3, 0, -6, 150, 50, "a")), "");
+  EXPECT_NE(murol::refusal_of_wall_height(wall(30, 1.7, 15, 3, 0, -6, 150, 50, "a")), "");
   // The stem of the first wall is well above the limit.
-  EXPECT_EQ(murol::check_wall_height(first_wall()), "");
+  EXPECT_EQ(murol::refusal_of_wall_height(first_wall()), "");
 }
 
 }  // namespace

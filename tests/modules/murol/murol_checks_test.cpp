@@ -11,7 +11,7 @@
 #include <string>
 
 #include "modules/murol/murol_checks.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "support/collected_checks.h"
 
 namespace {

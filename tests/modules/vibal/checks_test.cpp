@@ -12,7 +12,7 @@
 #include "modules/vibal/checks.h"
 #include "modules/vibal/grid.h"
 #include "modules/vibal/model.h"
-#include "outputs/verifications.h"
+#include "outputs/checks_text.h"
 #include "support/balcony_beam.h"
 #include "support/collected_checks.h"
 

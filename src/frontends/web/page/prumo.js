@@ -37,16 +37,24 @@
   function showPause(now) {
     if (now === pausing) return;
     pausing = now;
-    if (!ended && id) setState(pausing ? "espaco: continuar" : "conectado");
+    if (!ended && id) setState(pausing ? PRUMO_PAUSA : "conectado");
   }
 
   // The ATENCAO rows of the module's independent checks ("V" message, one
-  // row a line), shown until the next module starts; none hides the panel.
-  // The picture leaves the panel's room free under it (see fit), so that
-  // both are in sight.
+  // row a line, each after its kind: "N" the row of a check not met, "R"
+  // what would meet the check above), shown until the next module starts;
+  // none hides the panel. The picture leaves the panel's room free under it
+  // (see fit), so that both are in sight.
   function showChecks(text) {
     const rows = text.split("\n").filter((row) => row !== "");
-    atencao.textContent = rows.join("\n");
+    atencao.replaceChildren();
+    rows.forEach((row, k) => {
+      if (k > 0) atencao.append("\n");
+      const line = document.createElement("span");
+      line.className = row[0] === "R" ? "para-atender" : "nao-atendida";
+      line.textContent = row.slice(1);
+      atencao.append(line);
+    });
     verificacoes.hidden = rows.length === 0;
   }
 
