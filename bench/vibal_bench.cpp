@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 
 #ifdef PRUMO_BENCH_LAPACKE

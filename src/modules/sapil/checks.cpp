@@ -1,4 +1,4 @@
-// The continuous footing's independent checks. Units of footing.h: the
+// The continuous footing's independent checks. Units of calculation.h: the
 // footing in m, t and tm; the cross-section in cm, t and t.cm.
 #include "modules/sapil/checks.h"
 

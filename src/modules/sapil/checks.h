@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "modules/engineering/material.h"
 #include "modules/engineering/verification.h"
-#include "modules/sapil/footing.h"
+#include "modules/sapil/calculation.h"
 
 namespace sapil {
 

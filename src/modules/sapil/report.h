@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "modules/sapil/footing.h"
+#include "modules/sapil/calculation.h"
 #include "modules/engineering/material.h"
 
 namespace sapil {

@@ -8,7 +8,7 @@
 
 #include "modules/engineering/capacity.h"
 #include "modules/engineering/stated_material.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/reference_grid.h"
 
 namespace vibal {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 
 namespace vibal {

@@ -3,7 +3,7 @@
 // multiply-add: the singles of the extended evaluation (grid_reference.cpp),
 // bit for bit, by the argument written beside the code. On any other
 // processor, or with PRUMO_VIBAL_FAST off, this file compiles to nothing
-// and grid.cpp calls the extended evaluation.
+// and calculation.cpp calls the extended evaluation.
 #include "modules/vibal/grid_internal.h"
 
 #if PRUMO_VIBAL_FAST_PATH

@@ -1,4 +1,4 @@
-// What the grid analysis's three files share: grid.cpp (member stiffness,
+// What the grid analysis's three files share: calculation.cpp (member stiffness,
 // end forces and the choice of path), grid_reference.cpp (the assembly and
 // elimination in extended precision) and grid_fast.cpp (the same in double
 // precision). For those files alone, and for their tests.
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/real.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 
 // The double-precision path is written for the SSE2 of x86-64 (the fused

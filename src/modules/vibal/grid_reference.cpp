@@ -1,7 +1,7 @@
 // The assembly and elimination of the grid analysis with every operation in
 // extended precision: the reference whose singles the double-precision path
 // (grid_fast.cpp) gives bit for bit, and the path of every build without it.
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/numtext.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 
 namespace vibal {
 

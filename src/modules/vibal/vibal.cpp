@@ -3,12 +3,12 @@
 // steps in order: opening dialogue, degrees of freedom and members, section,
 // loads, the waiting screen, the stiffness analysis, the two result tables
 // and the plan sketch. The dialogue is in dialogue.cpp, the model in
-// model.cpp, the analysis in grid.cpp and the screens in report.cpp.
+// model.cpp, the analysis in calculation.cpp and the screens in report.cpp.
 #include "modules/vibal/vibal.h"
 
 #include "modules/vibal/checks.h"
 #include "modules/vibal/dialogue.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 #include "modules/vibal/report.h"
 

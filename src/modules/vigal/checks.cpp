@@ -1,4 +1,4 @@
-// The lever beam's independent checks. Units of calc.h: m, t, tm, t/m2; the
+// The lever beam's independent checks. Units of calculation.h: m, t, tm, t/m2; the
 // sections in cm, t and t.cm.
 #include "modules/vigal/checks.h"
 

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "modules/engineering/material.h"
 #include "modules/engineering/verification.h"
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 
 namespace vigal {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 #include "modules/engineering/material.h"
 
 namespace vigal {

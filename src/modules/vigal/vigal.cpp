@@ -1,11 +1,11 @@
 // The lever beam module: a column at the property line tied by a beam to an
 // interior column. Its steps in order: opening lines, material data, data
 // questions, statics and heights, reinforcement, report and sketch.
-// The dialogue is in dialogue.cpp, the calculation in calc.cpp and the
+// The dialogue is in dialogue.cpp, the calculation in calculation.cpp and the
 // screens in report.cpp.
 #include "modules/vigal/vigal.h"
 
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 #include "modules/vigal/checks.h"
 #include "modules/vigal/dialogue.h"
 #include "modules/vigal/report.h"

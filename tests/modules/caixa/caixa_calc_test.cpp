@@ -1,5 +1,5 @@
 // The elevated tank's loads, frames, weights and positions, without a console.
-#include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/calculation.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "modules/caixa/caixa_checks.h"
+#include "modules/caixa/checks.h"
 #include "modules/engineering/tank_face_checks.h"
 #include "modules/engineering/verification.h"
 #include "support/collected_checks.h"

@@ -1,5 +1,5 @@
 // The retaining wall calculation on the worked walls, without a console.
-#include "modules/murol/murol_calc.h"
+#include "modules/murol/calculation.h"
 
 #include <gtest/gtest.h>
 

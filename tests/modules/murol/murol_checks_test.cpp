@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "modules/murol/murol_checks.h"
+#include "modules/murol/checks.h"
 #include "outputs/checks_text.h"
 #include "support/collected_checks.h"
 

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
-#include "modules/murol/murol_calc.h"
-#include "modules/murol/murol_report.h"
+#include "modules/murol/calculation.h"
+#include "modules/murol/report.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
 #include "support/run_keys.h"

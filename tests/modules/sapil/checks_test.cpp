@@ -10,7 +10,7 @@
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
 #include "modules/sapil/checks.h"
-#include "modules/sapil/footing.h"
+#include "modules/sapil/calculation.h"
 #include "support/collected_checks.h"
 #include "support/material.h"
 

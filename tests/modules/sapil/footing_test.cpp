@@ -1,5 +1,5 @@
 // Calculation of the continuous footing, without a console.
-#include "modules/sapil/footing.h"
+#include "modules/sapil/calculation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "modules/sapil/footing.h"
+#include "modules/sapil/calculation.h"
 #include "support/run_keys.h"
 
 namespace sapil {

@@ -1,5 +1,5 @@
 // The lower tank's drain depth, loads, moments and positions, without a console.
-#include "modules/tanque/tanque_calc.h"
+#include "modules/tanque/calculation.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "modules/engineering/bars.h"
 #include "modules/engineering/tank_face_checks.h"
 #include "modules/engineering/verification.h"
-#include "modules/tanque/tanque_checks.h"
+#include "modules/tanque/checks.h"
 #include "support/collected_checks.h"
 #include "support/material.h"
 

@@ -10,7 +10,7 @@
 #include "modules/engineering/capacity.h"
 #include "modules/engineering/stated_material.h"
 #include "modules/vibal/checks.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 #include "outputs/checks_text.h"
 #include "support/balcony_beam.h"

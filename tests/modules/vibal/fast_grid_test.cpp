@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/real.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/grid_internal.h"
 #include "modules/vibal/model.h"
 

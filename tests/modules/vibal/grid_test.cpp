@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/real.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 #include "support/balcony_beam.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "modules/vibal/checks.h"
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 #include "modules/vibal/model.h"
 #include "modules/vibal/reference_grid.h"
 #include "support/balcony_beam.h"

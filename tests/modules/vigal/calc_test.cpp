@@ -1,7 +1,7 @@
 // The lever beam statics, heights and reinforcement, checked against the
 // worked example (fck 200, CA-50 "a", P = 60 t, 40 x 30 cm column, L = 5 m,
 // soil 20 t/m2) and against hand calculations where stated.
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "console/numtext.h"
 #include "modules/engineering/bars.h"
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 #include "modules/vigal/checks.h"
 #include "support/collected_checks.h"
 #include "support/material.h"

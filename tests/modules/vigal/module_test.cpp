@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 #include "modules/vigal/dialogue.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "modules/murol/murol_calc.h"
+#include "modules/murol/calculation.h"
 
 namespace murol {
 

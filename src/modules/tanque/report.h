@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "modules/tanque/tanque_calc.h"
+#include "modules/tanque/calculation.h"
 
 namespace tanque {
 

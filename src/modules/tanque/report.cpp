@@ -1,5 +1,5 @@
 // Result screens of the lower tank.
-#include "modules/tanque/tanque_report.h"
+#include "modules/tanque/report.h"
 
 #include <string>
 

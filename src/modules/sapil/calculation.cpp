@@ -1,5 +1,5 @@
-// Calculation of the continuous footing. Units as in footing.h.
-#include "modules/sapil/footing.h"
+// Calculation of the continuous footing. Units as in calculation.h.
+#include "modules/sapil/calculation.h"
 
 #include <optional>
 

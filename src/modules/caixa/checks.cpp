@@ -1,5 +1,5 @@
-// The elevated tank's independent checks. Units of caixa_calc.h: tm/m, t/m.
-#include "modules/caixa/caixa_checks.h"
+// The elevated tank's independent checks. Units of calculation.h: tm/m, t/m.
+#include "modules/caixa/checks.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 // The retaining wall result screen.
 // Rows and columns count from 1; pixels from 0, x to the right, y down.
-#include "modules/murol/murol_report.h"
+#include "modules/murol/report.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // Drain depth, earth-pressure loads and the six positions of the lower tank.
-#include "modules/tanque/tanque_calc.h"
+#include "modules/tanque/calculation.h"
 
 #include "console/numtext.h"
 

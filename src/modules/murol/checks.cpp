@@ -1,7 +1,7 @@
-// The retaining wall's independent checks. Units of murol_calc.h: m, t, tm,
+// The retaining wall's independent checks. Units of calculation.h: m, t, tm,
 // t/m2 per metre of wall; the sections in cm, t and t.cm. x from the front
 // edge of the base, heights from its underside.
-#include "modules/murol/murol_checks.h"
+#include "modules/murol/checks.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +12,7 @@
 #include "modules/engineering/section_checks.h"
 #include "modules/engineering/shown_bars.h"
 #include "modules/engineering/strip_remedies.h"
-#include "modules/murol/murol_report.h"
+#include "modules/murol/report.h"
 
 namespace murol {
 

@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "modules/engineering/verification.h"
-#include "modules/murol/murol_calc.h"
+#include "modules/murol/calculation.h"
 
 namespace murol {
 

@@ -1,6 +1,6 @@
 // Lever beam calculation. Every named quantity is stored in single precision
 // before it is used again, so that the report shows the same digits.
-#include "modules/vigal/calc.h"
+#include "modules/vigal/calculation.h"
 
 #include "console/numtext.h"
 #include "modules/engineering/steel.h"

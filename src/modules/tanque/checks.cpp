@@ -1,6 +1,6 @@
-// The buried tank's independent checks. Units of tanque_calc.h: m, t, t/m2;
+// The buried tank's independent checks. Units of calculation.h: m, t, t/m2;
 // moments in tm/m, tensions in t/m.
-#include "modules/tanque/tanque_checks.h"
+#include "modules/tanque/checks.h"
 
 #include <cstdlib>
 #include <string>

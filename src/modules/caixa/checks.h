@@ -13,7 +13,7 @@
 #include <cstddef>
 
 #include "console/console.h"
-#include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/calculation.h"
 #include "modules/engineering/verification.h"
 
 namespace caixa {

@@ -1,5 +1,5 @@
 // Result screens of the elevated tank.
-#include "modules/caixa/caixa_report.h"
+#include "modules/caixa/report.h"
 
 #include "console/numtext.h"
 #include "modules/engineering/sketch_labels.h"

@@ -2,7 +2,7 @@
 // forces, and the path that assembles and solves the equations: the double-
 // precision one (grid_fast.cpp) where the build has it, the extended
 // evaluation (grid_reference.cpp) everywhere else, with the same results.
-#include "modules/vibal/grid.h"
+#include "modules/vibal/calculation.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/calculation.h"
 
 namespace caixa {
 

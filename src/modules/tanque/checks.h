@@ -14,7 +14,7 @@
 
 #include "console/console.h"
 #include "modules/engineering/verification.h"
-#include "modules/tanque/tanque_calc.h"
+#include "modules/tanque/calculation.h"
 
 namespace tanque {
 

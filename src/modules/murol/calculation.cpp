@@ -1,5 +1,5 @@
 // The retaining wall calculation: thrust, base search, reinforcement.
-#include "modules/murol/murol_calc.h"
+#include "modules/murol/calculation.h"
 
 #include <cstdlib>
 

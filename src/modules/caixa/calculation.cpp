@@ -1,6 +1,6 @@
 // Loads, frames, weights and wall beams of the elevated tank, and the design
 // of its seven slab positions.
-#include "modules/caixa/caixa_calc.h"
+#include "modules/caixa/calculation.h"
 
 namespace caixa {
 
