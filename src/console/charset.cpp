@@ -146,7 +146,7 @@ int KeyFileReader::feed(unsigned char byte) {
   return key_of_file_byte(byte);
 }
 
-int key_of_typed(char32_t u) {
+int key_from_typed_character(char32_t u) {
   switch (u) {
     case U'\n':
     case U'\r':
@@ -161,7 +161,7 @@ int TypedTextReader::feed(unsigned char byte) {
   int key = kNoKey;
   utf8_.feed(byte, [&](char32_t c) {
     if (line_end_.drops(c)) return;
-    const int k = key_of_typed(c);
+    const int k = key_from_typed_character(c);
     if (k != kNoKey) key = k;
   });
   return key;

@@ -147,11 +147,11 @@ class KeyFileReader {
 // 127 Backspace, 27 Esc), a printable character as its code-page-437 byte;
 // kNoKey for every other control character and for the characters that
 // code page 437 does not have.
-int key_of_typed(char32_t u);
+int key_from_typed_character(char32_t u);
 
 // The keys of a text typed or pasted as UTF-8 (the web page's keys), read a
-// byte at a time: each character as key_of_typed gives it, with the line
-// ends of a key file; malformed UTF-8 (U+FFFD) is no key.
+// byte at a time: each character as key_from_typed_character gives it, with
+// the line ends of a key file; malformed UTF-8 (U+FFFD) is no key.
 class TypedTextReader {
  public:
   // The key that the byte completes, or kNoKey. (A byte that cuts a

@@ -70,6 +70,13 @@ case_answers() { sed '$d' "$cases_dir/$1.keys"; }
 with_line() { printf '%s' "$1" | sed "$2c\\
 $3"; }
 
+# --- what the program says ---
+# What every front end says at a space-bar pause, read from the one place the
+# program keeps it (frontends/front_end.h), so no test writes it again.
+pause_hint=$(sed -n 's/^inline constexpr std::string_view kPauseHint = "\(.*\)";$/\1/p' \
+  "$harness_dir/../../src/frontends/front_end.h")
+[ -n "$pause_hint" ] || { echo "the pause hint is not in src/frontends/front_end.h"; exit 1; }
+
 # --- keys typed ---
 # Types a key text as a key file gives it, its escapes (\n) read as printf
 # reads them: each line, then Enter (a last line without its end too).

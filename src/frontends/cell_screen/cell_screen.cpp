@@ -37,9 +37,9 @@ char32_t shown_char(const console::Console& con, int r, int c) {
   return console::cp437_to_unicode(ch);
 }
 
-int key_from_char(char32_t u) {
+int key_from_terminal_character(char32_t u) {
   if (u == 3) return kQuitKey;  // Ctrl-C
-  return console::key_of_typed(u);
+  return console::key_from_typed_character(u);
 }
 
 std::string enlarge_request(int lines, int cols) {

@@ -19,7 +19,7 @@
 //
 // Below the screen, when the grid has rows there, outside the program's
 // 80x25 screen: at a space-bar pause, on the row right under the screen, what
-// to press ("espaco: continuar"), gone as soon as the pause ends; on the next
+// to press (kPauseHint, front_end.h), gone as soon as the pause ends; on the next
 // row, the warning on the last answer when it was read otherwise than it
 // looks, until the next answer; and on the rows after them, once a module
 // has reported, the rows of its independent checks that the design does not
@@ -44,11 +44,11 @@ char32_t braille_cell(const console::FrameBuffer& fb, int r, int c);
 // The character the grid shows for cell (r, c) of the console.
 char32_t shown_char(const console::Console& con, int r, int c);
 
-// The console key for a character typed (not a special key):
-// console::key_of_typed, printable characters and the editing keys; -1 for
-// keys that are ignored. Ctrl-C gives kQuitKey.
+// The console key for a character a terminal delivers (not a special key):
+// as console::key_from_typed_character reads it, printable characters and
+// the editing keys; -1 for keys that are ignored. Ctrl-C gives kQuitKey.
 constexpr int kQuitKey = -2;
-int key_from_char(char32_t u);
+int key_from_terminal_character(char32_t u);
 
 // The request shown while the grid is smaller than 80x24.
 std::string enlarge_request(int lines, int cols);

@@ -10,14 +10,12 @@
 
 #include <array>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "frontends/interactive.h"
-#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace frontends {
@@ -26,46 +24,21 @@ using outputs::SideKind;
 using outputs::SideLine;
 
 // ---------------------------------------------------------------------------
-// Signals and the last-resort restore
+// The last-resort restore
 // ---------------------------------------------------------------------------
 
 namespace {
 
-// Set by the handler of the requests to end (SIGINT, SIGTERM, SIGHUP); the
-// key reader turns it into UserQuit so that the run ends through the
-// ordinary clean-up.
-volatile std::sig_atomic_t g_signal = 0;
-// True while the terminal is in the program's hands.
-volatile std::sig_atomic_t g_active = 0;
 // What the last-resort restore writes: the terminal's own strings to leave
-// the alternate screen and show the cursor. Filled before any handler can
-// need it; the terminal's modes found at the start are put back with it.
+// the alternate screen and show the cursor. Filled before the terminal is
+// held; the terminal's modes found at the start are put back with it.
 char g_reset[512];
 std::size_t g_reset_len = 0;
 
 // Only signal-safe calls.
-void emergency_restore() {
-  if (!g_active) return;
-  g_active = 0;
+void give_back() {
   platform::write_to_terminal(g_reset, g_reset_len);
   platform::restore_terminal_modes();
-}
-
-void on_quit_signal(int sig) {
-  if (g_signal != 0) {
-    // A second request while the first is still being handled: give the
-    // terminal back now and end at once.
-    emergency_restore();
-    platform::raise_again(sig);
-    return;
-  }
-  g_signal = sig;
-  platform::wake_up();  // a wait for a key ends at once
-}
-
-void on_crash_signal(int sig) {
-  emergency_restore();
-  platform::raise_again(sig);
 }
 
 // Appends a terminfo string capability to the last-resort reset text.
@@ -91,11 +64,7 @@ SCREEN* g_screen = nullptr;
 // Terminal
 // ---------------------------------------------------------------------------
 
-Terminal::Terminal() {
-  if (!platform::standard_streams_are_terminal())
-    throw std::runtime_error(
-        "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
-        "arquivo");
+Terminal::Terminal() : held_(give_back) {
   // Only the character set is taken from the user's settings: numbers are
   // read and written with a decimal point whatever the user's locale says.
   std::setlocale(LC_CTYPE, "");
@@ -105,18 +74,13 @@ Terminal::Terminal() {
   if (!utf8_locale() && platform::locale_character_set() == "ANSI_X3.4-1968")
     std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  if (!platform::open_wake_up()) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
-  platform::save_terminal_modes();
-  g_signal = 0;
   // Installed before curses starts, so that curses keeps to its own
   // handlers for resizing and suspending and leaves these to us.
-  platform::install_signal_handlers(on_quit_signal, on_crash_signal);
+  held_.catch_signals();
 
   set_escdelay(25);  // Esc alone is told from an arrow key's sequence within 25 ms
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
-    platform::remove_signal_handlers();
-    platform::close_wake_up();
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("prumo: terminal desconhecido (TERM=") +
                              (term ? term : "") + ")");
@@ -132,7 +96,7 @@ Terminal::Terminal() {
   add_reset_string("rmkx");
   add_reset_string("rmcup");
   active_ = true;
-  g_active = 1;
+  held_.hold();
 }
 
 Terminal::~Terminal() { restore(); }
@@ -142,14 +106,13 @@ void Terminal::restore() {
   active_ = false;
   curs_set(1);
   endwin();
-  g_active = 0;
+  held_.unhold();
   delscreen(g_screen);
   g_screen = nullptr;
-  platform::remove_signal_handlers();
-  platform::close_wake_up();
+  held_.release();
 }
 
-int Terminal::signal_received() const { return static_cast<int>(g_signal); }
+int Terminal::signal_received() const { return HeldTerminal::signal_received(); }
 
 void Terminal::draw() {
   if (con_ == nullptr) return;
@@ -201,7 +164,7 @@ static void wait_for_input() {
 
 int Terminal::next_key(bool wait) {
   for (;;) {
-    if (g_signal != 0) throw console::UserQuit{};
+    if (HeldTerminal::signal_received() != 0) throw console::UserQuit{};
     wint_t wc = 0;
     const int rc = wget_wch(stdscr, &wc);
     if (rc == ERR) {
@@ -218,7 +181,7 @@ int Terminal::next_key(bool wait) {
         default: continue;  // other special keys are ignored
       }
     }
-    const int key = key_from_char(static_cast<char32_t>(wc));
+    const int key = key_from_terminal_character(static_cast<char32_t>(wc));
     if (key == kQuitKey) throw console::UserQuit{};
     if (key >= 0) return key;
   }

@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
+#include "frontends/cell_screen/held_terminal.h"
 
 namespace frontends {
 
@@ -44,6 +45,7 @@ class Terminal : public CellScreenFrontEnd {
   bool holds_grid() const override { return active_; }
 
  private:
+  HeldTerminal held_;
   bool active_ = false;
 };
 

@@ -33,7 +33,7 @@ void ConsoleKeyReader::feed(const ConsoleKeyEvent& event, std::deque<int>& keys)
       high_ = 0;
       // No key of code page 437 lies beyond U+FFFF, nor is a lone half one.
       if (pair || is_low_surrogate(u)) return;
-      key = key_from_char(u);
+      key = key_from_terminal_character(u);
     }
   }
   if (key == console::kNoKey) return;

@@ -28,9 +28,10 @@ struct ConsoleKeyEvent {
 // many times as the console repeated it:
 //   - Esc, Backspace, Left arrow and Enter by their virtual-key codes (some
 //     consoles give Esc without a character, or with character 0);
-//   - any other key by the character it typed, as key_from_char reads it:
-//     Ctrl-C is kQuitKey, a character code page 437 lacks is no key, nor is
-//     a key that types none (Shift, the other arrows, the function keys);
+//   - any other key by the character it typed, as
+//     key_from_terminal_character reads it: Ctrl-C is kQuitKey, a character
+//     code page 437 lacks is no key, nor is a key that types none (Shift,
+//     the other arrows, the function keys);
 //   - a character typed as an Alt code arrives as Alt is let go;
 //   - a character beyond U+FFFF, in two events, is no key either.
 class ConsoleKeyReader {

@@ -6,13 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <stdexcept>
 
 #include "frontends/interactive.h"
 #include "frontends/wincon/console_frame.h"
-#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace frontends {
@@ -21,13 +19,6 @@ namespace {
 
 HANDLE input() { return GetStdHandle(STD_INPUT_HANDLE); }
 HANDLE output() { return GetStdHandle(STD_OUTPUT_HANDLE); }
-
-// Set by the handler of the requests to end (the console's Ctrl-C,
-// Ctrl-Break and close events, in a thread of their own); the key reader
-// turns it into UserQuit so that the run ends through the ordinary clean-up.
-volatile std::sig_atomic_t g_signal = 0;
-// True while the console is in the program's hands.
-volatile std::sig_atomic_t g_active = 0;
 
 // The visible part of the console: its size in cells, and where its first
 // row and column are in the console's buffer.
@@ -51,45 +42,18 @@ void show_cursor(bool shown) {
   SetConsoleCursorInfo(output(), &cursor);
 }
 
-// Also the last-resort restore of a crash: the console's own calls only.
+// Also the last-resort restore of a crash (the console's Ctrl-C, Ctrl-Break
+// and close events come in a thread of their own): the console's own calls
+// only.
 void give_back() {
   SetConsoleCursorInfo(output(), &g_cursor);
   platform::write_to_terminal(kVtLeave, sizeof kVtLeave - 1);
   platform::restore_terminal_modes();
 }
 
-void emergency_restore() {
-  if (!g_active) return;
-  g_active = 0;
-  give_back();
-}
-
-void on_quit_signal(int sig) {
-  if (g_signal != 0) {
-    // A second request while the first is still being handled: give the
-    // console back now and end at once.
-    emergency_restore();
-    platform::raise_again(sig);
-    return;
-  }
-  g_signal = sig;
-  platform::wake_up();  // a wait for a key ends at once
-}
-
-void on_crash_signal(int sig) {
-  emergency_restore();
-  platform::raise_again(sig);
-}
-
 }  // namespace
 
-WindowsConsole::WindowsConsole() {
-  if (!platform::standard_streams_are_terminal())
-    throw std::runtime_error(
-        "prumo: o modo interativo precisa de um terminal; use --keys ARQ para ler as teclas de um "
-        "arquivo");
-  if (!platform::open_wake_up()) throw std::runtime_error("prumo: nao foi possivel preparar o terminal");
-  platform::save_terminal_modes();
+WindowsConsole::WindowsConsole() : held_(give_back) {
   DWORD in_mode = 0, out_mode = 0;
   GetConsoleMode(input(), &in_mode);
   GetConsoleMode(output(), &out_mode);
@@ -98,14 +62,11 @@ WindowsConsole::WindowsConsole() {
   const DWORD vt_mode =
       (out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) & ~DWORD{ENABLE_WRAP_AT_EOL_OUTPUT};
   if (!SetConsoleMode(output(), vt_mode)) {
-    platform::restore_terminal_modes();
-    platform::close_wake_up();
     throw std::runtime_error(
         "prumo: este console nao aceita sequencias VT (Windows 10 ou mais novo); use --keys ARQ para "
         "ler as teclas de um arquivo");
   }
-  g_signal = 0;
-  platform::install_signal_handlers(on_quit_signal, on_crash_signal);
+  held_.catch_signals();
   // Keys one at a time, with no echo, Ctrl-C among them; the changes of the
   // console's size reported. Quick-edit selection with the mouse stays as
   // the user had it.
@@ -113,7 +74,7 @@ WindowsConsole::WindowsConsole() {
   SetConsoleOutputCP(CP_UTF8);
   GetConsoleCursorInfo(output(), &g_cursor);
   active_ = true;
-  g_active = 1;
+  held_.hold();
   platform::write_to_terminal(kVtEnter, sizeof kVtEnter - 1);
 }
 
@@ -122,13 +83,12 @@ WindowsConsole::~WindowsConsole() { restore(); }
 void WindowsConsole::restore() {
   if (!active_) return;
   active_ = false;
-  g_active = 0;
+  held_.unhold();
   give_back();
-  platform::remove_signal_handlers();
-  platform::close_wake_up();
+  held_.release();
 }
 
-int WindowsConsole::signal_received() const { return static_cast<int>(g_signal); }
+int WindowsConsole::signal_received() const { return HeldTerminal::signal_received(); }
 
 // Each row that changed is written where it goes, placed by the console's
 // own call rather than by a VT sequence: a console that hands VT sequences
@@ -165,7 +125,7 @@ bool WindowsConsole::screen_fits() {
 
 int WindowsConsole::next_key(bool wait) {
   for (;;) {
-    if (g_signal != 0) throw console::UserQuit{};
+    if (HeldTerminal::signal_received() != 0) throw console::UserQuit{};
     if (!keys_.empty()) {
       const int key = keys_.front();
       keys_.pop_front();

@@ -21,6 +21,7 @@
 
 #include "console/console.h"
 #include "frontends/cell_screen/cell_screen.h"
+#include "frontends/cell_screen/held_terminal.h"
 #include "frontends/wincon/console_frame.h"
 #include "frontends/wincon/console_keys.h"
 
@@ -50,6 +51,7 @@ class WindowsConsole : public CellScreenFrontEnd {
   bool holds_grid() const override { return active_; }
 
  private:
+  HeldTerminal held_;
   ConsoleKeyReader reader_;
   std::deque<int> keys_;    // keys read from the console, not yet delivered
   ConsoleFrame shown_;      // what the console shows now

@@ -251,7 +251,7 @@ std::string window_title(bool pausing) {
   return pausing ? "PRUMO - " + std::string(frontends::kPauseHint) : "PRUMO";
 }
 
-int key_from_typed(char32_t u) { return console::cp437_from_unicode(u); }
+int key_from_printable_character(char32_t u) { return console::cp437_from_unicode(u); }
 
 // ---------------------------------------------------------------------------
 // The window
@@ -320,7 +320,7 @@ struct Window::Impl {
       case SDL_TEXTINPUT:
         // Printable keys, the space bar among them, arrive as text.
         for (const char32_t u : console::decode_utf8(e.text.text)) {
-          const int key = key_from_typed(u);
+          const int key = key_from_printable_character(u);
           if (key != console::kNoKey) keys.push_back(key);
         }
         break;

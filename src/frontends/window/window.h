@@ -109,10 +109,11 @@ std::string window_title(bool pausing);
 // The title while the strip names the kept files.
 inline constexpr const char* kKeptTitle = "PRUMO - qualquer tecla: fechar";
 
-// The console key for one character typed in the window: printable
-// characters as their code-page-437 byte; -1 for characters that code page
-// 437 does not have and for control characters.
-int key_from_typed(char32_t u);
+// The console key for one printable character typed in the window (its text
+// input; the editing keys come as key presses): its code-page-437 byte; -1
+// for characters that code page 437 does not have and for control
+// characters.
+int key_from_printable_character(char32_t u);
 
 class Window : public WindowFrontEnd {
  public:

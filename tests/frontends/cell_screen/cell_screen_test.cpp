@@ -100,7 +100,7 @@ TEST(Keys, CharactersAndEditingKeys) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<unsigned>(k.in));
-    EXPECT_EQ(frontends::key_from_char(k.in), k.key);
+    EXPECT_EQ(frontends::key_from_terminal_character(k.in), k.key);
   }
 }
 

@@ -149,7 +149,7 @@ module)
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
   check "the pause says what to press on the row under the screen" \
-    row_is $((top + 26)) "${pad}espaco: continuar"
+    row_is $((top + 26)) "${pad}$pause_hint"
   T send-keys -t p Enter x
   sleep 0.3
   check "the pause waits for the space bar" screen_matches "$tmp/scripted.out" 1
@@ -366,7 +366,7 @@ warning)
     wait_until 50 row_is $((under + 1)) "4,5 foi lido como 4: decimais com ponto, 4.5"
   check "the screen keeps the answer as typed" pane_has_line "distancia entre centros de colunas alavancadas em (m)? 4,5"
   type_keys '20\n'
-  check "the next answer, read as it looks, takes the warning away" wait_until 50 row_is "$under" "espaco: continuar"
+  check "the next answer, read as it looks, takes the warning away" wait_until 50 row_is "$under" "$pause_hint"
   check "nothing after the hint" row_is $((under + 1)) ""
   T send-keys -t p Space
   row_starts() { pane_row "$1" | grep -q "^$2"; }
@@ -392,7 +392,7 @@ checks)
   check "nothing under the screen before the report" blank_from "$under"
   type_keys '1\n'
   check "the report's pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
-  check "the pause hint right under the screen" row_is "$under" "${pad}espaco: continuar"
+  check "the pause hint right under the screen" row_is "$under" "${pad}$pause_hint"
   check "then the first ATENCAO row" row_is $((under + 1)) "$first_atencao"
   check "what would meet it under it" row_is $((under + 2)) "$first_remedy"
   check "the second ATENCAO row (the check met and the note of presentation are not shown)" \

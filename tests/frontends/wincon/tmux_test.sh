@@ -142,8 +142,8 @@ type_keys "$keys"
 check "report at the first pause as the replay shows it" wait_until 300 screen_matches "$tmp/scripted.out" 1
 check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
 hint_under_screen() {  # right under the screen, or as much higher as the screen was found
-  row_is $((top + 26)) "${pad}espaco: continuar" || row_is $((top + 25)) "${pad}espaco: continuar" ||
-    row_is $((top + 24)) "${pad}espaco: continuar"
+  row_is $((top + 26)) "${pad}$pause_hint" || row_is $((top + 25)) "${pad}$pause_hint" ||
+    row_is $((top + 24)) "${pad}$pause_hint"
 }
 check "the pause's hint under the screen" wait_until 300 hint_under_screen
 T send-keys -t p Space
@@ -155,7 +155,7 @@ T send-keys -t p Space
 check "back at the menu" wait_until 300 row_is $((top + 1)) "$menu_title"
 # The sketch and the summary pause too: only at the menu, which does not,
 # is the hint sure to be gone.
-check "no hint at the menu" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -q 'espaco: continuar'"
+check "no hint at the menu" wait_until 300 sh -c "! tmux -u -S '$sock' capture-pane -p -t p | grep -qF '$pause_hint'"
 T send-keys -t p 7 Enter
 check "program ended" wait_until 300 ended
 check "exit status 0" status_is 0

@@ -356,7 +356,7 @@ TEST(WindowPixels, TheStripInksEachLineByItsKind) {
   }
 }
 
-TEST(KeyFromTyped, CodePage437OrIgnored) {
+TEST(KeyFromPrintableCharacter, CodePage437OrIgnored) {
   struct Case {
     char32_t typed;
     int key;
@@ -373,7 +373,7 @@ TEST(KeyFromTyped, CodePage437OrIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<unsigned>(c.typed));
-    EXPECT_EQ(frontends::key_from_typed(c.typed), c.key);
+    EXPECT_EQ(frontends::key_from_printable_character(c.typed), c.key);
   }
 }
 

@@ -194,7 +194,7 @@ sketch)
   resize 1000 900
   check "resized to 1000x900: reduced from scale 2" shows_picture 1
   check "resized to 1000x900: 1000x750 centred" geometry_is 1000x900 1000x750 0,33
-  check "the title says what to press at the pause" [ "$(title)" = "PRUMO - espaco: continuar" ]
+  check "the title says what to press at the pause" [ "$(title)" = "PRUMO - $pause_hint" ]
   xdotool key space
   type_keys '7'
   check "choice 7 ends the program" wait_until 50 ended
@@ -289,7 +289,7 @@ checks)
   check "the report: the window shows the text screen pixel for pixel" shows_text 1
   check "the strip shows the two ATENCAO rows, the first one's remedy and the note" strip_shows "$tmp/attention"
   tail -1 "$tmp/cmp"
-  check "the title says what to press at the pause" wait_until 20 title_is "PRUMO - espaco: continuar"
+  check "the title says what to press at the pause" wait_until 20 title_is "PRUMO - $pause_hint"
   if [ -n "${PRUMO_WINDOW_SHOT:-}" ]; then "$check_bin" shot "$win" "$PRUMO_WINDOW_SHOT"; fi
   xdotool key space
   check "the title says nothing more once the pause ends" wait_until 20 title_is PRUMO
