@@ -220,7 +220,7 @@ window_on_display() {
   while IFS= read -r line; do
     [ -z "$line" ] || xdotool type --delay 30 "$line"
     xdotool key Return
-  done < <(printf '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n')
+  done < <(sed '$d' "$root/tests/e2e/vigal/worked_example.keys")  # its answers, up to the report
   sleep 1
   xdotool key space
   shown=1

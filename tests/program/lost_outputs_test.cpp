@@ -20,6 +20,7 @@
 #include "program/options.h"
 #include "program/run.h"
 #include "shell/menu.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 
 // The buried tank's worked example: a graphics screen, independent checks,
 // the end at the menu.
-constexpr const char* kTankKeys = "5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n";
+const std::string kTankKeys = support::case_file("tanque/example");
 
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,5 +1,5 @@
 // Prints the options of the table of outputs, one a line, in its order: the
-// command-line test's list of them (tests/tty/cli_test.sh).
+// command-line test's list of them (tests/program/cli_test.sh).
 #include <iostream>
 
 #include "program/output_table.h"

@@ -13,12 +13,18 @@
 #include "console/console.h"
 #include "frontends/scripted/scripted.h"
 #include "shell/menu.h"
+#include "support/cases.h"
 #include "support/run_keys.h"
 
 namespace {
 
-// The lever beam's worked example, as a realistic session after the error.
-const std::string kWorkedBeam = "1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n";
+using namespace support::worked_lever;
+// The lever beam's worked example, as a realistic session after the error,
+// and its answers with one changed (up to the report, where the error is).
+const std::string kWorkedBeam = support::case_file(kCase);
+std::string worked_beam_with(Line n, const std::string& answer) {
+  return support::with_line(support::case_answers(kCase), n, answer);
+}
 const std::string kMenuTitle = "PRUMO........estruturas de concreto";
 
 // The dumps of a run, each without its numbered header line: the mode
@@ -55,11 +61,11 @@ struct Form {
 // shortest key stream.
 const Form kForms[] = {
     // the section's relative moment so small that the neutral axis depth is 0
-    {"lever beam, fck 1E30", "1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n", 11},
+    {"lever beam, fck 1E30", worked_beam_with(kFck, "1E30"), 11},
     // above the "fcd fica zero" guard, yet a steel area overflows
-    {"lever beam, fck 9.82E-43", "1\n9.82E-43\n50\na\nV1\n60\n40,30\n5\n20\n", 6},
-    {"lever beam, fck 1E-36", "1\n1E-36\n50\na\nV1\n60\n40,30\n5\n20\n", 6},
-    {"lever beam, steel grade 1E-36", "1\n200\n1E-36\na\nV1\n60\n40,30\n5\n20\n", 6},
+    {"lever beam, fck 9.82E-43", worked_beam_with(kFck, "9.82E-43"), 6},
+    {"lever beam, fck 1E-36", worked_beam_with(kFck, "1E-36"), 6},
+    {"lever beam, steel grade 1E-36", worked_beam_with(kGrade, "1E-36"), 6},
     // the member stiffness overflows a single
     {"balcony beam, node 1E-30 m from the last", "2\nn\nV1\n3\n0,0\n1E-30,0\n3,0\n20,40\n2\n", 6},
     {"balcony beam, base 1E30 cm", "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n1E30,40\n2\n", 6},
@@ -72,7 +78,8 @@ const Form kForms[] = {
     {"elevated tank, steel grade 1E-36", "4\n150\n1E-36\na\n2.5,3,5\n12,2.5\n", 6},
     // in the thickness estimate
     {"elevated tank, side 7.9E29", "4\n150\n50\na\n2.5,3,7.9E29\n12,2.5\n", 6},
-    {"lower tank, steel grade 1E-36", "5\n150\n1E-36\na\n5,3,2.5\n12,2.5\n", 6},
+    {"lower tank, steel grade 1E-36",
+     support::with_line(support::case_answers("tanque/example"), 3, "1E-36"), 6},
     {"lower tank, depth 1E30", "5\n150\n50\na\n5,3,1E30\n12,2.5\n", 6},
     // in the base search
     {"retaining wall, unit weight 1.5E20", "6\n30\n1.5E20\n15\n3\n0\n0.5\n150\n50\na\n", 6},

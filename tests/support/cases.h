@@ -14,9 +14,28 @@ std::string cases_dir();
 // ".keys"); a missing or unreadable file ends the test program with its name.
 std::string case_file(const std::string& name, const char* ext = ".keys");
 
+// Case NAME's answers: its keys but the last line (the blanks of its last
+// pauses and the menu choice that ends the run), each line ending in \n.
+std::string case_answers(const std::string& name);
+
+// Key text `keys` with line N (from 1) replaced by `line` (no line end).
+std::string with_line(const std::string& keys, int n, const std::string& line);
+
+// Key text `keys` with `lines` (whole lines, each ending in \n) put before
+// its line N (from 1).
+std::string with_lines_before(const std::string& keys, int n, const std::string& lines);
+
 // The worked example of every module (and the printed and second variants).
 inline const char* const kWorkedExamples[] = {
     "vigal/worked_example", "vibal/l_beam",   "sapil/left_of_middle", "caixa/example",
     "tanque/example",       "murol/first_wall", "vibal/l_beam_printed", "murol/second_wall"};
+
+// The lines of the lever beam's worked example (vigal/worked_example.keys),
+// in the order its dialogue asks them; kEnd holds the pauses' blanks and the
+// menu choice that ends the run.
+namespace worked_lever {
+constexpr const char* kCase = "vigal/worked_example";
+enum Line { kMenu = 1, kFck, kGrade, kType, kName, kLoad, kSides, kDistance, kSoil, kEnd };
+}  // namespace worked_lever
 
 }  // namespace support

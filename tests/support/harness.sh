@@ -60,15 +60,38 @@ status_is() { [ "$(cat "$tmp/status" 2> /dev/null)" = "$1" ]; }
 whole_pdf() { [ "$(head -c 5 "$1" 2> /dev/null)" = "%PDF-" ] && tail -c 6 "$1" | grep -q '%%EOF'; }
 
 # --- the end-to-end cases' files (tests/e2e) ---
+# The shared inputs: a test types a worked example's answers as its case
+# file holds them. Key texts are written as printf '%b' reads them (\n for a
+# line end), as the tests' own key texts are.
 cases_dir=$(cd "$harness_dir/../e2e" && pwd)
-# The bytes of case $1's file with extension $2 (.keys when absent).
-case_file() { cat "$cases_dir/$1${2:-.keys}"; }
+# Case $1's keys as a key text.
+case_keys() { awk '{ gsub(/\\/, "\\\\"); printf "%s\\n", $0 }' "$cases_dir/$1.keys"; }
 # Case $1's answers: its keys but the last line (the blanks of its last
-# pauses and the menu choice that ends the run), each line ending in \n.
-case_answers() { sed '$d' "$cases_dir/$1.keys"; }
-# Text $1 with line $2 replaced by $3 (the answers with one changed).
-with_line() { printf '%s' "$1" | sed "$2c\\
-$3"; }
+# pauses and the menu choice that ends the run).
+case_answers() { sed '$d' "$cases_dir/$1.keys" | awk '{ gsub(/\\/, "\\\\"); printf "%s\\n", $0 }'; }
+# Key text $1 with line $2 (from 1) answered $3 instead.
+with_line() {
+  local text=$1 n=$2 answer=$3 out="" i=1
+  while [[ $text == *'\n'* ]]; do
+    if ((i == n)); then out+="$answer\\n"; else out+="${text%%'\n'*}\\n"; fi
+    text=${text#*'\n'}
+    i=$((i + 1))
+  done
+  printf '%s' "$out$text"
+}
+# Lines $2 to $3 (from 1) of key text $1.
+lines_of() {
+  local text=$1 from=$2 to=$3 out="" i=1
+  while [[ $text == *'\n'* ]] && ((i <= to)); do
+    ((i < from)) || out+="${text%%'\n'*}\\n"
+    text=${text#*'\n'}
+    i=$((i + 1))
+  done
+  printf '%s' "$out"
+}
+# The lines of the lever beam's worked example (vigal/worked_example.keys) in
+# the order its dialogue asks them.
+lever_fck=2 lever_grade=3 lever_type=4 lever_name=5 lever_distance=8 lever_soil=9
 
 # --- what the program says ---
 # What every front end says at a space-bar pause, read from the one place the

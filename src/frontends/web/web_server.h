@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "outputs/memorial_heading.h"
 
 namespace frontends::web {
 
@@ -41,38 +40,6 @@ struct Download {
 struct SessionOutput : Download {
   const char* option = nullptr;
 };
-
-// What a request target asks for.
-enum class Asset { kPage, kScript, kStyle, kFont, kIcon, kSocket, kDownload, kNotFound };
-struct Route {
-  Asset asset = Asset::kNotFound;
-  std::string session;   // kDownload: the session's identifier
-  int output = -1;       // kDownload: the row of the session's outputs
-  std::string token;     // the value of the query's t=, empty when absent
-  // The memorial's header that the page's form gives a session: the query's
-  // obra=, cliente=, responsavel= and registro=, each the UTF-8 bytes of its
-  // text in hexadecimal digits (two a byte); absent or empty, no text.
-  outputs::MemorialHeading heading;
-  // Why a value of the heading cannot be taken ("obra: 130 caracteres (...)"),
-  // empty when every one can; the heading's texts are then all empty.
-  std::string heading_fault;
-};
-// Reads a request target: only the fixed names are served, and a download
-// is /sessao/ID/NAME with ID 32 hexadecimal digits and NAME the download
-// name of one of `outputs`; anything else (a "..", an encoded character, a
-// folder) is kNotFound. The query's other names are passed over.
-Route route(std::string_view target, std::span<const SessionOutput> outputs);
-
-// Whether a request's Host header names this server, against DNS
-// rebinding (a page of another name that resolves to this machine): an
-// address in digits (IPv4, or IPv6 in brackets), localhost, or one of
-// `names` (compared without case; "*" takes any name). The port, when there
-// is one, is not compared. An empty header names none.
-bool host_allowed(std::string_view host, const std::vector<std::string>& names);
-
-// Whether the file at `path` is whole: there, not empty, and ending with
-// `end_mark` followed by nothing but blanks and line ends.
-bool file_whole(const std::string& path, std::string_view end_mark);
 
 // Where to listen (src/program/options.h reads it from the command line).
 struct Listen {

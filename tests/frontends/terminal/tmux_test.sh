@@ -26,6 +26,11 @@ need tmux tmux
 # the test ends, however it ends.
 T() { tmux -u -S "$tmp/tmux" -f /dev/null "$@"; }
 cleanup() { T kill-server >/dev/null 2>&1; }
+# The worked examples typed, from their case files.
+lever=$(case_keys vigal/worked_example)
+lever_answers=$(case_answers vigal/worked_example)
+tank=$(case_keys tanque/example)
+tank_answers=$(case_answers tanque/example)
 
 # The pane is larger than 80x25, so the screen is centred in it.
 W=100
@@ -141,11 +146,10 @@ menu)
 module)
   # The lower tank with the worked answers: a text report, a sketch on the
   # graphics screen and a summary, each ending at a pause.
-  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n'
-  replay "$keys" "$tmp/scripted.out"
+  replay "$tank" "$tmp/scripted.out"
   start --transcript "$tmp/transcript.txt" --png "$tmp/pictures" --printer "$tmp/printer.txt"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys '5\n150\n50\na\n5,3,2.5\n12,2.5\n'
+  type_keys "$tank_answers"
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "cursor hidden at the pause" [ "$(T display -p -t p '#{cursor_flag}')" = 0 ]
   check "the pause says what to press on the row under the screen" \
@@ -215,7 +219,8 @@ fatal)
   # 11), then the worked lever beam in the same session: the pause after the
   # error shows what the key-file replay shows, the space bar brings the
   # menu back, and the beam is computed as in the replay.
-  keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n 1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n'
+  fatal_answers=$(with_line "$lever_answers" $lever_fck 1E30)
+  keys="$fatal_answers $lever"
   replay "$keys" "$tmp/scripted.out"
   replay_status=$?
   error_line=$(grep '^Error' "$tmp/scripted.out" | tail -1)
@@ -225,13 +230,13 @@ fatal)
   fi
   start
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys '1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
+  type_keys "$fatal_answers"
   check "the Error line and its explanation, as the replay shows them" \
     wait_until 50 screen_matches "$tmp/scripted.out" 1
   check "the program waits at the error" sh -c "! [ -s '$tmp/status' ]"
   T send-keys -t p Space
   check "back at the menu" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+  type_keys "$lever_answers"
   check "the next beam's report as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 2
   T send-keys -t p Space
   check "its sketch" wait_until 50 screen_matches "$tmp/scripted.out" 3
@@ -249,7 +254,8 @@ printer)
   # terminal.
   start --printer /dev/full
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+  # The balcony beam of the printer fault's end-to-end case, up to its print.
+  type_keys "$(case_answers printer/disk_full)"
   check "the Error 27 line and its explanation" \
     wait_until 50 sh -c "tmux -u -S '$tmp/tmux' -f /dev/null capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
   T send-keys -t p Space
@@ -264,8 +270,7 @@ printer)
 record)
   # The lower tank typed with corrections: its record replays to the
   # screens the terminal showed, and the drawings and memorial are written.
-  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n'
-  replay "$keys" "$tmp/scripted.out"
+  replay "$tank" "$tmp/scripted.out"
   start --record "$tmp/typed.keys" --svg "$tmp/svg" --pdf "$tmp/m.pdf"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   T send-keys -t p 5 Enter
@@ -274,7 +279,7 @@ record)
   sleep 0.3
   T send-keys -t p 9 Escape 5 0 Enter
   sleep 0.3
-  type_keys 'a\n5,3,2.5\n'
+  type_keys "$(lines_of "$tank_answers" 4 5)"
   T send-keys -t p 1 2 , 3 Left 2 . 5 Enter
   check "report as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
   T send-keys -t p Space
@@ -296,11 +301,10 @@ memorial)
   # Ended by SIGTERM after its first report, the session leaves a memorial
   # holding that report.
   command -v pdftotext >/dev/null 2>&1 || { echo "pdftotext (poppler-utils) is not installed"; exit 77; }
-  keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n'
-  replay "$keys" "$tmp/scripted.out"
+  replay "$tank_answers" "$tmp/scripted.out"
   start --pdf "$tmp/m.pdf"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
-  type_keys "$keys"
+  type_keys "$tank_answers"
   check "first report shown" wait_until 50 screen_matches "$tmp/scripted.out" 1
   kill -TERM "$(cat "$tmp/pid")"
   check "SIGTERM ends the program" wait_until 50 ended
@@ -332,11 +336,10 @@ short)
   # The usual terminal of 80x24: rows 1 to 24 of each screen in view (row 25
   # is blank all through the worked lever beam), and the beam runs to its end.
   W=80 H=24
-  keys=$(cat "$(dirname "$0")/../../e2e/vigal/worked_example.keys")
-  replay "$keys" "$tmp/scripted.out"
+  replay "$lever" "$tmp/scripted.out"
   start
   check "menu shown at 80x24" wait_until 50 row_is 1 "PRUMO........estruturas de concreto"
-  type_keys '1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+  type_keys "$lever_answers"
   first24() { dump "$tmp/scripted.out" "$1" | head -24; }
   text_shown() { [ "$(pane | sed -E 's/ +$//')" = "$(first24 "$1" | sed -E 's/ +$//')" ]; }
   check "the report's rows 1 to 24 as the replay shows them" wait_until 50 text_shown 1
@@ -358,14 +361,17 @@ warning)
   under=$((top + 26))
   start
   check "menu shown" wait_until 50 row_is $((top + 1)) "PRUMO........estruturas de concreto"
-  type_keys '1\n200\n50\nA\n'
+  # The worked lever beam's answers: up to a capital steel type, the
+  # material again and the data up to a distance typed with a comma, then
+  # the soil pressure.
+  type_keys "$(lines_of "$(with_line "$lever_answers" $lever_type A)" 1 $lever_type)"
   check "an upper-case steel type is told, and the material asked again" \
     wait_until 50 row_is $((under + 1)) "A foi lido como tipo invalido: digite a, minuscula; material pedido de novo"
-  type_keys '200\n50\na\nV1\n60\n40,30\n4,5\n'
+  type_keys "$(lines_of "$(with_line "$lever_answers" $lever_distance 4,5)" $lever_fck $lever_distance)"
   check "a decimal comma is told under the screen" \
     wait_until 50 row_is $((under + 1)) "4,5 foi lido como 4: decimais com ponto, 4.5"
   check "the screen keeps the answer as typed" pane_has_line "distancia entre centros de colunas alavancadas em (m)? 4,5"
-  type_keys '20\n'
+  type_keys "$(lines_of "$lever_answers" $lever_soil $lever_soil)"
   check "the next answer, read as it looks, takes the warning away" wait_until 50 row_is "$under" "$pause_hint"
   check "nothing after the hint" row_is $((under + 1)) ""
   T send-keys -t p Space

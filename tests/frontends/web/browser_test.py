@@ -46,7 +46,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webtest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-E2E = os.path.join(HERE, "..", "..", "e2e")
+E2E = webtest.CASES
 
 
 def png_rows(prumo, keys_path, workdir):
@@ -365,7 +365,13 @@ def case_touch(prumo, chromium, driver):
                     e.getAttribute('spellcheck'), e.getAttribute('autocomplete'), document.activeElement === e];""")
         assert attrs == ["TEXTAREA", "off", "off", "false", "off", True], attrs
         insert = lambda text: browser.driver.execute_cdp_cmd("Input.insertText", {"text": text})  # noqa: E731
-        for text in ["1", "\n", "200\n", "5", None, "50\n", "a\n", "V1\n", "60\n", "40,30\n", "5\n", "20\n"]:
+        # The worked example's answers in pieces as a touch keyboard sends
+        # them: the menu choice and its Enter apart, a wrong digit of the
+        # steel grade deleted.
+        answers = webtest.case_answers(webtest.LEVER).splitlines(keepends=True)
+        pieces = ([answers[0].rstrip("\n"), "\n", answers[webtest.LEVER_FCK - 1], "5", None] +
+                  answers[webtest.LEVER_GRADE - 1:])
+        for text in pieces:
             before = browser.frames()
             if text is None:
                 browser.js("document.getElementById('entrada').focus(); document.execCommand('delete')")
@@ -399,7 +405,9 @@ def case_touch(prumo, chromium, driver):
         with urllib.request.urlopen(dict((t, h) for t, h, _ in links)["prumo-teclas.txt"]) as r:
             assert r.headers["Content-Disposition"] == "attachment", r.headers["Content-Disposition"]
             record = r.read()
-        assert record == b"1\n200\n5\x0850\na\nV1\n60\n40,30\n5\n20\n  7\n", record
+        grade = answers[webtest.LEVER_GRADE - 1].rstrip("\n")
+        want = webtest.with_line(webtest.case_keys(webtest.LEVER), webtest.LEVER_GRADE, "5\b" + grade)
+        assert record == want.encode(), record
     finally:
         browser.quit()
         left = server.stop()
@@ -732,8 +740,8 @@ def case_form(prumo, chromium, driver):
 def case_fatal(prumo, chromium, driver):
     # fck 1E30 leaves the section's neutral axis at depth 0 (Error 11); the
     # blank after it answers the pause, then the worked example.
-    worked = open(os.path.join(E2E, "vigal", "worked_example.keys")).read()
-    keys = "1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n " + worked
+    worked = webtest.case_keys(webtest.LEVER)
+    keys = webtest.with_line(webtest.case_answers(webtest.LEVER), webtest.LEVER_FCK, "1E30") + " " + worked
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "k.keys")
         open(path, "w").write(keys)

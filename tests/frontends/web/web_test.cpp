@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/web/web_server.h"
+#include "frontends/web/web_routes.h"
 #include "frontends/web/web_session.h"
 #include "frontends/scripted/scripted.h"
 #include "outputs/checks_text.h"

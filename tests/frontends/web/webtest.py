@@ -115,6 +115,39 @@ def http_get(port, path, timeout=5.0, host="127.0.0.1", source=None, host_header
     return status, head.decode("latin-1"), body
 
 
+# The end-to-end cases (tests/e2e): the shared inputs of the tests, which
+# type a worked example's answers as its case file holds them.
+CASES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+# The lever beam's worked example, and the lines of its answers in the order
+# its dialogue asks them (from 1).
+LEVER = "vigal/worked_example"
+LEVER_FCK, LEVER_GRADE = 2, 3
+
+
+def case_path(name, ext=".keys"):
+    return os.path.join(CASES, name + ext)
+
+
+def case_keys(name):
+    """Case NAME's keys, as text."""
+    with open(case_path(name), encoding="utf-8", newline="") as f:
+        return f.read()
+
+
+def case_answers(name):
+    """Case NAME's keys but the last line (the blanks of its last pauses and
+    the menu choice that ends the run)."""
+    lines = case_keys(name).splitlines(keepends=True)
+    return "".join(lines[:-1])
+
+
+def with_line(keys, n, answer):
+    """Key text KEYS with line N (from 1) answered ANSWER instead."""
+    lines = keys.splitlines(keepends=True)
+    lines[n - 1] = answer + "\n"
+    return "".join(lines)
+
+
 def scripted_screens(prumo, keys_path, workdir):
     """The screens of `prumo --keys`: a list of (kind, 25 rows)."""
     out = subprocess.run([prumo, "--keys", keys_path, "--printer", os.path.join(workdir, "p.txt")],

@@ -133,7 +133,7 @@ check "exit status 0 after choice 7" status_is 0
 check "terminal restored after choice 7" restored
 
 echo "== a module: report, sketch, summary"
-keys='5\n150\n50\na\n5,3,2.5\n12,2.5\n'
+keys=$(case_answers tanque/example)
 printf '%b' "$keys    7\n" > "$tmp/keys"
 (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/scripted-printer.txt" > "$tmp/scripted.out" 2>/dev/null)
 start "$W" "$H" --printer "$tmp/printer.txt"
@@ -192,7 +192,8 @@ check "terminal restored" restored
 echo "== a printer fault: the Error line, the menu again, the Error line kept"
 start "$W" "$H" --printer /dev/full
 check "menu shown" wait_until 300 row_is $((top + 1)) "$menu_title"
-type_keys '2\nS\nVB1\n6\n0,0\n0,0.8\n0,1.6\n1.5,1.6\n3,1.6\n3,0\n20,40\n2\n3\n3\n2\n'
+# The balcony beam of the printer fault's end-to-end case, up to its print.
+type_keys "$(case_answers printer/disk_full)"
 check "the Error 27 line and its explanation" \
   wait_until 300 sh -c "tmux -u -S '$sock' capture-pane -p -t p | grep -A1 '^ *Error 27  at pgm-ctr:' | grep -q 'impressora sem papel: disco cheio; tecle espaco para voltar ao menu'"
 T send-keys -t p Space

@@ -153,8 +153,10 @@ strip_shows() { wait_until 20 "$check_bin" strip "$win" "$1" >"$tmp/cmp" 2>&1; }
 resize() { xdotool windowmove --sync "$win" 0 0 && xdotool windowsize --sync "$win" "$1" "$2"; }
 geometry_is() { grep -q "window $1, screen $2 at $3" "$tmp/cmp"; }
 
-# The lever beam worked example, as its end-to-end case types it.
-example='1\n200\n50\na\nV1\n60\n40,30\n5\n20\n'
+# The lever beam worked example from its end-to-end case: its keys and its
+# answers (up to the sketch's pause).
+example_keys=$(case_keys vigal/worked_example)
+example=$(case_answers vigal/worked_example)
 
 case "$case" in
 sketch)
@@ -169,7 +171,8 @@ sketch)
   xdotool key Escape
   xdotool type --delay 15 2001
   xdotool key Left
-  type_keys '\n50\na\nV1\n60\n40,30\n5\n20'
+  # Enter after the fck typed, then the answers from the steel grade on.
+  type_keys "\\n$(lines_of "$example" $lever_grade $lever_soil)"
   check "report pause reached" wait_until 100 has_dumps 1
   check "report: the first window shows the text screen reduced from scale 2" shows_text 1
   tail -2 "$tmp/cmp"
@@ -200,7 +203,7 @@ sketch)
   check "choice 7 ends the program" wait_until 50 ended
   check "exit status 0" status_is 0
   check "nothing on standard error" [ ! -s "$tmp/err" ]
-  printf '%b  7\n' "$example" >"$tmp/keys"
+  printf '%b' "$example_keys" >"$tmp/keys"
   (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
   check "the transcript of the window run equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
   (cd "$tmp" && "$bin" --keys "$tmp/record" --printer "$tmp/replay-printer.txt" >"$tmp/record.out")
@@ -215,11 +218,11 @@ close)
   printf '%s\n' 'A foi lido como tipo invalido: digite a, minuscula; material pedido de novo' >"$tmp/warning"
   : >"$tmp/nothing"
   resize 1280 1068  # the strip's text is compared at a whole scale
-  type_keys '1\n200\n50\nA\n'
+  type_keys "$(lines_of "$(with_line "$example" $lever_type A)" 1 $lever_type)"
   check "the strip tells the answer read otherwise than it looks" strip_shows "$tmp/warning"
-  type_keys '200\n'
+  type_keys "$(lines_of "$example" $lever_fck $lever_fck)"
   check "and is empty again after the next answer" strip_shows "$tmp/nothing"
-  type_keys '50\na\nV1'
+  type_keys "$(lines_of "$example" $lever_grade $lever_name)"
   sleep 0.5
   "$check_bin" close "$win"
   check "closing the window ends the program" wait_until 50 ended
@@ -229,7 +232,7 @@ close)
   check "nothing on standard error" [ ! -s "$tmp/err" ]
 
   start
-  type_keys '1\n200'
+  type_keys "$(lines_of "$example" 1 $lever_fck)"
   sleep 0.3
   kill -TERM "$prumo_pid"
   check "SIGTERM ends the program" wait_until 50 ended
@@ -238,8 +241,8 @@ close)
 fatal)
   # A lever beam whose fck makes its section impossible to compute (Error
   # 11), then the worked lever beam in the same session.
-  fatal_keys='1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n'
-  printf '%b %b  7\n' "$fatal_keys" "$example" >"$tmp/keys"
+  fatal_keys=$(with_line "$example" $lever_fck 1E30)
+  printf '%b' "$fatal_keys $example_keys" >"$tmp/keys"
   (cd "$tmp" && "$bin" --keys "$tmp/keys" --printer "$tmp/replay-printer.txt" >"$tmp/replay.out")
   replay_status=$?
   error_line=$(grep '^Error' "$tmp/replay.out" | tail -1)
@@ -343,7 +346,7 @@ documents)
   check "exit status 0" status_is 0
   check "their names said at the end" grep -qxF "prumo: memorial gravado em $memorial" "$tmp/out"
   check "the record's too" grep -qxF "prumo: teclas gravadas em $record" "$tmp/out"
-  printf '%b  7\n' "$example" >"$tmp/keys"
+  printf '%b' "$example_keys" >"$tmp/keys"
   check "the record is the keys typed, not the one that closed the window" cmp "$record" "$tmp/keys"
 
   # Closed by the desktop while it names the files: the session's end as

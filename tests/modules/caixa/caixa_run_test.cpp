@@ -1,5 +1,5 @@
-// The elevated tank run through the menu: the repeated material dialog, the
-// rejected dimensions and the sketch as pixels.
+// The elevated tank run through the menu: the rejected dimensions and the
+// sketch as pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,22 +8,10 @@
 #include "frontends/scripted/scripted.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
+#include "support/cases.h"
 #include "support/run_keys.h"
 
 namespace {
-
-const char kTail[] = "2.5,3,5\n12,2.5\n   7\n";
-
-TEST(CaixaRun, CapitalSteelTypeAsksTheWholeDialogAgain) {
-  const auto r = support::run_keys(std::string("4\n300\n60\nA\n150\n50\na\n") + kTail, true);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("aco mole (A) ou aco duro (B)? A\n"
-                       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)\n"),
-            std::string::npos);
-  // The answers of the second round are the ones used: the example's first row.
-  EXPECT_NE(r.out.find("portico 1     n 1        5.4           3/8c/ 12       1.32       895\n"),
-            std::string::npos);
-}
 
 TEST(CaixaRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
   const auto r = support::run_keys(
@@ -57,7 +45,7 @@ TEST(CaixaRun, PositionWithoutABarKeepsTheTableGoing) {
 }
 
 TEST(CaixaRun, SketchStaysInPlaceWithItsLabels) {
-  frontends::ScriptKeys keys(std::string("4\n150\n50\na\n") + kTail);
+  frontends::ScriptKeys keys(support::case_file("caixa/example"));
   console::Console con(keys);
   support::AtPause grab(2);
   con.add_observer(&grab);

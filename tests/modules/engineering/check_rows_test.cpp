@@ -5,21 +5,22 @@
 
 #include <string>
 
+#include "support/cases.h"
 #include "support/collected_checks.h"
 
 namespace {
 
 TEST(CheckRows, EveryRowFitsEightyColumns) {
-  const char* runs[] = {
-      "1\n200\n50\na\nV1\n60\n40,30\n5\n20\n  7\n",
+  const std::string runs[] = {
+      support::case_file("vigal/worked_example"),
       "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n",
       "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n  7\n",
       "3\nS1\n250\n40\nb\n40\n1\n118\n1.87\n33,5\n  7\n",
       "4\n150\n50\na\n4,5,5\n8,2\n   7\n",
-      "5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n",
+      support::case_file("tanque/example"),
       "6\n33\n1.9\n10\n5\n10\n1\n200\n60\nb\n ",
   };
-  for (const char* keys : runs) {
+  for (const std::string& keys : runs) {
     const auto c = support::run_checks(keys);
     EXPECT_FALSE(c.rows.empty()) << keys;
     for (const auto& v : c.rows) {

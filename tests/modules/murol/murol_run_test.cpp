@@ -56,9 +56,9 @@ TEST(MurolRun, RejectedSoilAnswersAreAskedAgainKeepingTheEarlierOnes) {
 
 TEST(MurolRun, RejectedMaterialAnswers) {
   const auto r =
-      support::run_keys("6\n30\n1.7\n15\n3\n0\n0.5\n0\n150\n0\n50\nA\n150\n50\na\n ", true);
+      support::run_keys("6\n30\n1.7\n15\n3\n0\n0.5\n0\n150\n0\n50\na\n ", true);
   EXPECT_EQ(r.status, 0);
-  // A capital steel type brings the three material questions back, fck first.
+  // Each refused at its own question (a capital type: tests/shell/material_test.cpp).
   EXPECT_TRUE(has(r.out,
                   "7.dados de concreto e aco\n"
                   "fck (kg/cm2)? 0\n"
@@ -66,10 +66,6 @@ TEST(MurolRun, RejectedMaterialAnswers) {
                   "fck (kg/cm2)? 150\n"
                   "aco (50/60)? 0\n"
                   "aco = 0 nao aceito: deve ser maior que zero\n"
-                  "aco (50/60)? 50\n"
-                  "tipo (A/B)? A\n"
-                  "tipo = A nao aceito: deve ser a ou b (minuscula)\n"
-                  "fck (kg/cm2)? 150\n"
                   "aco (50/60)? 50\n"
                   "tipo (A/B)?\n"));
   EXPECT_TRUE(has(r.out, "n2  7.44 cm2/m\n"));

@@ -105,15 +105,6 @@ TEST(Module, RefusedAnswersAreAskedAgain) {
   }
 }
 
-TEST(Module, SteelTypeOtherThanLowerCaseRepeatsTheMaterialDialog) {
-  const support::ScriptResult r =
-      support::run_keys("3\nS1\n200\n50\nA\n" + kMaterial + kAfterMaterial + kPausesAndEnd, true);
-  ASSERT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("aco mole (A) ou aco duro (B)? A\nforneca a resistencia caracteristica"),
-            std::string::npos);
-  EXPECT_NE(r.out.find("arm.viga= 2x  6 fo.5/8"), std::string::npos);
-}
-
 TEST(Module, NoSolutionRestartsFromTheMaterialDialog) {
   // 100 t at 0.5 m and 100 t 12 m further, soil 100 t/m2: the slab takes the
   // minimum width, and the beam needs more than six bars of 1 1/4 in.

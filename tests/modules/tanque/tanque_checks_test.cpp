@@ -9,6 +9,7 @@
 #include "modules/engineering/tank_face_checks.h"
 #include "modules/engineering/verification.h"
 #include "modules/tanque/checks.h"
+#include "support/cases.h"
 #include "support/collected_checks.h"
 #include "support/material.h"
 
@@ -18,7 +19,7 @@ using console::Ext;
 using engineering::decimal_text;
 
 // The module's worked example: C 5, L 3, Prof 2.5 m, EL 12, CF 2.5 cm, fck 150, CA-50 A.
-const char kExample[] = "5\n150\n50\na\n5,3,2.5\n12,2.5\n   7\n";
+const std::string kExample = support::case_file("tanque/example");
 // A deeper, squarer tank: C 4, L 3, Prof 2 m, EL 15, CF 2.5 cm, fck 200, CA-60 B.
 const char kSquare[] = "5\n200\n60\nb\n4,3,2\n15,2.5\n   7\n";
 
@@ -36,7 +37,7 @@ tanque::Answers answers(float fck, float grade, const char* type, float C, float
 
 TEST(TanqueVerification, RowsWorkedByHand) {
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* what;
     double value, limit;
     bool ok;

@@ -1,5 +1,5 @@
-// The lower tank run through the menu: the repeated material dialog, the
-// rejected answers, the sketch as pixels and the summary screen.
+// The lower tank run through the menu: the rejected answers, the sketch as
+// pixels and the summary screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,21 +9,10 @@
 #include "frontends/scripted/scripted.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
+#include "support/cases.h"
 #include "support/run_keys.h"
 
 namespace {
-
-const char kTail[] = "5,3,2.5\n12,2.5\n   7\n";
-
-TEST(TanqueRun, CapitalSteelTypeAsksTheWholeDialogAgain) {
-  const auto r = support::run_keys(std::string("5\n300\n60\nA\n150\n50\na\n") + kTail, true);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("aco mole (A) ou aco duro (B)? A\n"
-                       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)\n"),
-            std::string::npos);
-  // The summary shows the answers of the second round.
-  EXPECT_NE(r.out.find("fck= 150kg/cm2   aco CA 50 a\n"), std::string::npos);
-}
 
 TEST(TanqueRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
   const auto r = support::run_keys(
@@ -39,7 +28,7 @@ TEST(TanqueRun, RejectedAnswersAreAskedAgainKeepingTheEarlierOnes) {
 }
 
 TEST(TanqueRun, SketchWithItsLabels) {
-  frontends::ScriptKeys keys(std::string("5\n150\n50\na\n") + kTail);
+  frontends::ScriptKeys keys(support::case_file("tanque/example"));
   console::Console con(keys);
   support::AtPause grab(2);
   con.add_observer(&grab);

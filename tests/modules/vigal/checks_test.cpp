@@ -10,6 +10,7 @@
 #include "modules/engineering/bars.h"
 #include "modules/vigal/calculation.h"
 #include "modules/vigal/checks.h"
+#include "support/cases.h"
 #include "support/collected_checks.h"
 #include "support/material.h"
 
@@ -21,6 +22,11 @@ using support::run_checks;
 std::string lever(const std::string& material, const std::string& data) {
   return "1\n" + material + "V\n" + data + "  7\n";
 }
+
+using namespace support::worked_lever;
+// The worked example, from its case file, and with its steel grade changed.
+const std::string kWorked = support::case_file(kCase);
+const std::string kWorkedCA24 = support::with_line(kWorked, kGrade, "24");
 
 // A lever beam's answers and the design the module makes of them.
 struct Lever {
@@ -48,7 +54,7 @@ Designed design(const Lever& l) {
 
 TEST(VigalVerification, WorkedExampleOverloadsTheSoil) {
   support::ScriptResult r;
-  const auto c = run_checks(lever("200\n50\na\n", "60\n40,30\n5\n20\n"), &r);
+  const auto c = run_checks(kWorked, &r);
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(c.rows.size(), 7u);
   expect_rows(c,
@@ -215,9 +221,9 @@ TEST(VigalVerification, EachCheckFailsWhereTheMethodFallsShort) {
     support::ExpectedRow row;
   } cases[] = {
       // the stirrup rule has no steel stress: CA-24 gets the CA-50 stirrups
-      {"mild steel CA-24", lever("200\n24\na\n", "60\n40,30\n5\n20\n"),
+      {"mild steel CA-24", kWorkedCA24,
        {"estribos junto a divisa", 31.75, 47.38, false}},
-      {"CA-24's minimum ratio", lever("200\n24\na\n", "60\n40,30\n5\n20\n"),
+      {"CA-24's minimum ratio", kWorkedCA24,
        {"estribos no vao", 7.00, 7.37, false}},
       // the slab's moment by hand: (1.63 - 0.20)/2 under 16.77 t/m2, 4.29 tm/m
       {"V3 slab", lever("150\n60\nb\n", "40\n20,40\n6\n15\n"),

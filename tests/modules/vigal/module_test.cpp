@@ -11,21 +11,25 @@
 #include "modules/vigal/dialogue.h"
 #include "shell/menu.h"
 #include "support/at_pause.h"
+#include "support/cases.h"
 #include "support/run_keys.h"
 
 namespace vigal {
 namespace {
 
-// The worked example: fck 200, CA-50 "a", V1, 60 t, 40 x 30 cm, 5 m, 20 t/m2.
-const std::string kMaterial = "200\n50\na\n";
-const std::string kData = "V1\n60\n40,30\n5\n20\n";
-// From the menu to the report and the sketch, each left with the space bar.
-std::string example_run(const std::string& data = kData) {
-  return "1\n" + kMaterial + data + "  7\n";
-}
+using namespace support::worked_lever;
+using support::with_line;
+using support::with_lines_before;
+
+// The worked example from its case file (fck 200, CA-50 "a", V1, 60 t,
+// 40 x 30 cm, 5 m, 20 t/m2): from the menu to the report and the sketch,
+// each left with the space bar.
+const std::string kKeys = support::case_file(kCase);
+// The example with line N answered `answer` instead.
+std::string example_run(Line n, const std::string& answer) { return with_line(kKeys, n, answer); }
 
 TEST(VigalDialogue, OpeningLinesAndQuestionsOfTheWorkedExample) {
-  const auto r = support::run_keys(example_run(), true);
+  const auto r = support::run_keys(kKeys, true);
   // the 9th dump is taken just before the soil pressure is typed
   const char* rows[] = {
       "..........Viga Alavanca.......(viala)",
@@ -56,9 +60,11 @@ TEST(VigalDialogue, OpeningLinesAndQuestionsOfTheWorkedExample) {
   EXPECT_EQ(r.status, 0);
 }
 
-// The material data and the data questions on a console of their own.
+// The material data and the data questions on a console of their own, from
+// a run's keys (its menu choice left out).
 struct Dialogue {
-  explicit Dialogue(const std::string& keys) : source(keys), con(source) {
+  explicit Dialogue(const std::string& keys)
+      : source(keys.substr(keys.find('\n') + 1)), con(source) {
     material_data(con, m);
     in = data_questions(con);
   }
@@ -76,41 +82,42 @@ TEST(VigalDialogue, RefusedAnswersAreAskedAgain) {
     std::string keys;
     std::string shown;  // consecutive rows of the screen
   } cases[] = {
-      {"capital steel type: the whole dialog again", "200\n50\nA\n200\n50\na\n" + kData,
-       "aco mole (A) ou aco duro (B)? A\n"
-       "forneca a resistencia caracteristica do concreto (fck em kg/cm2)\n"},
-      {"zero load", kMaterial + "V1\n0\n60\n40,30\n5\n20\n",
+      {"zero load", with_lines_before(kKeys, kLoad, "0\n"),
        "carga da coluna (t)? 0\n"
        "carga 0 t invalida: deve ser maior que zero\n"
        "carga da coluna (t)? 60\n"},
-      {"zero side A", kMaterial + "V1\n60\n0,30\n40,30\n5\n20\n",
+      {"zero side A", with_lines_before(kKeys, kSides, "0,30\n"),
        "forneca na forma (A , B) em cm? 0,30\n"
        "lado A 0 cm invalido: deve ser maior que zero\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
-      {"negative side B", kMaterial + "V1\n60\n40,-30\n40,30\n5\n20\n",
+      {"negative side B", with_lines_before(kKeys, kSides, "40,-30\n"),
        "lado B -30 cm invalido: nao pode ser negativo\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
-      {"zero distance", kMaterial + "V1\n60\n40,30\n0\n5\n20\n",
+      {"zero distance", with_lines_before(kKeys, kDistance, "0\n"),
        "distancia 0 m invalida: deve ser maior que zero\n"
        "distancia entre centros de colunas alavancadas em (m)? 5\n"},
-      {"zero soil pressure", kMaterial + "V1\n60\n40,30\n5\n0\n20\n",
+      {"zero soil pressure", with_lines_before(kKeys, kSoil, "0\n"),
        "taxa admissivel do solo (t/m2)? 0\n"
        "taxa do solo 0 t/m2 invalida: deve ser maior que zero\n"
        "taxa admissivel do solo (t/m2)? 20\n"},
-      // Bf = 1.73 m is known only after the soil pressure
-      {"column deeper than the footing", kMaterial + "V1\n60\n40,200\n5\n20\n40,30\n",
+      // Bf = 1.73 m is known only after the soil pressure: the sides are
+      // asked again after it
+      {"column deeper than the footing",
+       with_lines_before(with_line(kKeys, kSides, "40,200"), kEnd, "40,30\n"),
        "taxa admissivel do solo (t/m2)? 20\n"
        "lado B 200 cm invalido: passa da sapata (Bf = 1.73 m)\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
-      {"column as deep as the footing", kMaterial + "V1\n60\n40,173\n5\n20\n40,30\n",
+      {"column as deep as the footing",
+       with_lines_before(with_line(kKeys, kSides, "40,173"), kEnd, "40,30\n"),
        "lado B 173 cm invalido: passa da sapata (Bf = 1.73 m)\n"
        "forneca na forma (A , B) em cm? 40,30\n"},
       // Bf / 2 + e = 0.865 + 0.715 m
-      {"interior column over the footing", kMaterial + "V1\n60\n40,30\n1.5\n20\n5\n",
+      {"interior column over the footing",
+       with_lines_before(with_line(kKeys, kDistance, "1.5"), kEnd, "5\n"),
        "taxa admissivel do solo (t/m2)? 20\n"
        "distancia 1.5 m invalida: nao passa de Bf/2+e = 1.58 m\n"
        "distancia entre centros de colunas alavancadas em (m)? 5\n"},
-      {"refused twice, then kept", kMaterial + "V1\n-1\nx\n60\n40,30\n5\n20\n",
+      {"refused twice, then kept", with_lines_before(kKeys, kLoad, "-1\nx\n"),
        "carga -1 t invalida: deve ser maior que zero\n"
        "carga da coluna (t)? x\n"
        "carga 0 t invalida: deve ser maior que zero\n"
@@ -135,13 +142,13 @@ TEST(VigalDialogue, RefusedAnswersAreAskedAgain) {
 }
 
 TEST(VigalDialogue, DistanceJustBeyondTheFootingIsKept) {
-  const Dialogue d(kMaterial + "V1\n60\n40,30\n1.6\n20\n");
+  const Dialogue d(with_line(kKeys, kDistance, "1.6"));
   EXPECT_EQ(d.in.L.f(), 1.6f);
   EXPECT_GT(lever_statics(d.m, d.in).Mv.f(), 0.0f);
 }
 
 TEST(VigalReport, TypedLoadShowsItsStoredDigits) {
-  const auto r = support::run_keys(example_run("V1\n60.3\n40,30\n5\n20\n"));
+  const auto r = support::run_keys(example_run(kLoad, "60.3"));
   EXPECT_EQ(support::dump_row(r.out, 1, 5),
             "carga da coluna  (t)................... 60.29999923706055");
 }
@@ -149,7 +156,7 @@ TEST(VigalReport, TypedLoadShowsItsStoredDigits) {
 // 33.3 t on 20 t/m2: B0 = 1.29035, Bf = 1.29, stored as 1.2899999..., which
 // the hundredths cut shows as 1.28 in the report and in the sketch.
 TEST(VigalReport, FootingSideJustBelowAWholeCentimetre) {
-  const auto r = support::run_keys(example_run("V1\n33.3\n40,30\n5\n20\n"));
+  const auto r = support::run_keys(example_run(kLoad, "33.3"));
   EXPECT_EQ(support::dump_row(r.out, 1, 6), "largura sapata   (m)................... 1.28");
   EXPECT_EQ(support::dump_row(r.out, 2, 21), std::string(27, ' ') + "base 1.28 x 1.28");
 }
@@ -157,7 +164,7 @@ TEST(VigalReport, FootingSideJustBelowAWholeCentimetre) {
 // A long lever: the span stirrups are raised to 3.16 cm2/m (hand calculation
 // in calc_test.cpp).
 TEST(VigalReport, SpanStirrupsAtTheFloor) {
-  const auto r = support::run_keys(example_run("V1\n60\n40,30\n12\n20\n"));
+  const auto r = support::run_keys(example_run(kDistance, "12"));
   EXPECT_EQ(support::dump_row(r.out, 1, 20),
             "armad.viga alav..(ciz.viga)  3.16 cm2   ferro 1/4 c/  20 (2 tramos)");
   // labels 5 and 7: the edge stirrups (33.04 cm2/m, 1/2 at 15.37 cm) and the span stirrups
@@ -178,7 +185,7 @@ TEST(VigalSketch, LongNameWrapsTheHeader) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.size());
-    const auto r = support::run_keys(example_run(c.name + "\n60\n40,30\n5\n20\n"));
+    const auto r = support::run_keys(example_run(kName, c.name));
     const std::string row1 = support::dump_row(r.out, 2, 1);
     EXPECT_EQ(row1, std::string(14, ' ') + c.name + "     fck 200 (kg/cm2)   " + c.row1_end);
     EXPECT_EQ(support::dump_row(r.out, 2, 2), c.row2);
@@ -187,7 +194,7 @@ TEST(VigalSketch, LongNameWrapsTheHeader) {
 
 // Keeps the frame buffer as it stands at the K-th space-bar pause.
 TEST(VigalSketch, PixelsOfTheDrawing) {
-  frontends::ScriptKeys keys(example_run());
+  frontends::ScriptKeys keys(kKeys);
   console::Console con(keys);
   support::AtPause at(2);
   con.add_observer(&at);

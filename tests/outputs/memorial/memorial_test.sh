@@ -119,7 +119,7 @@ printer)
 fatal)
   # fck 1E30 (Error 11), the blank of the pause after it, the worked lever
   # beam.
-  { printf '1\n1E30\n50\na\nV1\n60\n40,30\n5\n20\n '; cat "$e2e/vigal/worked_example.keys"; } > "$tmp/k.keys"
+  { printf '%b ' "$(with_line "$(case_answers vigal/worked_example)" $lever_fck 1E30)"; cat "$e2e/vigal/worked_example.keys"; } > "$tmp/k.keys"
   (cd "$tmp" && "$bin" --keys "$tmp/k.keys" --pdf "$tmp/m.pdf" --printer "$tmp/printer.txt" > "$tmp/out" 2> "$tmp/err")
   check "exit status 1" [ "$?" = 1 ]
   text_of "$tmp/m.pdf" | sed -E 's/^ +//; s/ +$//' > "$tmp/m.txt"
