@@ -22,6 +22,7 @@
 
 #include "console/charset.h"
 #include "console/drawing.h"
+#include "console/fatal.h"
 #include "console/framebuffer.h"
 #include "console/printer.h"
 #include "console/real.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/fatal.h"
 #include "console/numtext.h"
 
 namespace console {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/fatal.h"
 #include "console/printer.h"
 #include "modules/engineering/stated_material.h"
 #include "outputs/checks_text.h"

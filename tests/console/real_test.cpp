@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 namespace console {
 namespace {
@@ -35,6 +36,9 @@ TEST(Real, FatalErrorCodes) {
   EXPECT_EQ(fatal_code([] { (void)whole(Ext(-32769)); }), kOverflow);
   EXPECT_EQ(fatal_code([] { (void)whole(Ext(32767.4L)); }), 0);
   EXPECT_EQ(fatal_code([] { Real r = Ext(FLT_MAX); (void)r; }), 0);
+  // the tangent checks its own result: no finite value for an infinite angle
+  EXPECT_EQ(fatal_code([] { (void)tan(Ext(HUGE_VALL)); }), kInvalidOperation);
+  EXPECT_EQ(fatal_code([] { (void)tan(Ext(1)); }), 0);
 }
 
 TEST(Real, WholeNumberConversionRoundsHalvesToEven) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "console/fatal.h"
 #include "console/input_parse.h"
 
 namespace engineering {

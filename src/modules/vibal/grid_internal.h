@@ -1,9 +1,11 @@
-// What the grid analysis's three files share: calculation.cpp (member stiffness,
+// What the grid analysis's four files share: calculation.cpp (member stiffness,
 // end forces and the choice of path), grid_reference.cpp (the assembly and
-// elimination in extended precision) and grid_fast.cpp (the same in double
-// precision). For those files alone, and for their tests.
+// elimination in extended precision), grid_fast.cpp (the same in double
+// precision) and grid_fused.cpp (the one pass). For those files alone, and
+// for their tests.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -134,6 +136,43 @@ bool member_matrix_double(const Model& m, std::int32_t j, MemberMatrix& k);
 // might raise a fault: the caller then takes the steps one after the other,
 // which raise it in their order.
 bool analyse_fused(const Model& m, Equations& eq);
+
+// What the separate double-precision steps and the one pass share: the test
+// that sends a step to the extended evaluation, the repeated member geometry,
+// and the back substitution of one row.
+constexpr double kFltMin = 0x1p-126;
+constexpr double kFltMax = 0x1.fffffep127;
+
+inline double d(Real r) { return static_cast<double>(r.f()); }
+
+// True when the single nearest the double result r might not be the single
+// of the extended result, or r is beyond the single range: r a midpoint
+// between singles, a nonzero r below the normal singles, or a magnitude
+// above the largest single (an infinity or NaN included). The range test is
+// one unsigned comparison: the difference of the magnitude's bits from
+// those of the smallest normal single exceeds the span up to the largest
+// on either side.
+inline bool needs_extended(double r) {
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(r);
+  const std::uint64_t mag = u & 0x7FFFFFFFFFFFFFFFu;
+  constexpr std::uint64_t lo = std::bit_cast<std::uint64_t>(kFltMin);
+  constexpr std::uint64_t hi = std::bit_cast<std::uint64_t>(kFltMax);
+  return ((u & 0x1FFFFFFFu) == 0x10000000u) | ((mag - lo > hi - lo) & (mag != 0));
+}
+
+// A member's stiffness depends on the section, the same for all members, and
+// on its length and direction cosines. Members laid out at a regular step
+// repeat them (a zigzag alternates two directions), and then repeat the
+// matrix bit for bit: the matrices of the last two geometries are kept and
+// taken again instead of being evaluated anew.
+inline bool same_geometry(const Model& m, std::int32_t a, std::int32_t b) {
+  return std::bit_cast<std::uint32_t>(m.L[a].f()) == std::bit_cast<std::uint32_t>(m.L[b].f()) &&
+         std::bit_cast<std::uint32_t>(m.cx[a].f()) == std::bit_cast<std::uint32_t>(m.cx[b].f()) &&
+         std::bit_cast<std::uint32_t>(m.cy[a].f()) == std::bit_cast<std::uint32_t>(m.cy[b].f());
+}
+
+// Back substitution row i, as solve_extended computes it (grid_fast.cpp).
+Real back_row(const Real* row, const Real* Dq, std::int32_t n, Real Fi, bool fused);
 #endif
 
 }  // namespace vibal::grid_internal
