@@ -80,11 +80,23 @@ std::string outputs_usage() {
   return text;
 }
 
+// Whether this build has the part an output needs.
+static bool built(Needs needs) {
+  switch (needs) {
+    case Needs::kCore: return true;
+    case Needs::kPng: return build::kPng;
+    case Needs::kMemorial: return build::kMemorial;
+  }
+  return false;
+}
+
+// The session's downloads: those of the outputs this build has (a session
+// asked for an output the build lacks would refuse to start).
 std::vector<frontends::web::SessionOutput> session_outputs() {
   std::vector<frontends::web::SessionOutput> outputs;
   for (const bool folders : {false, true})
     for (const OutputRow& r : kOutputs)
-      if (r.download.download && r.download.last_in_folder == folders) {
+      if (r.download.download && r.download.last_in_folder == folders && built(r.needs)) {
         frontends::web::SessionOutput o;
         static_cast<frontends::web::Download&>(o) = r.download;
         o.option = r.option;

@@ -122,7 +122,8 @@ full_disk)
   python3 "$(dirname "$0")/../../tools/vibal/make_keys.py" 1000 > "$beam"
   while read -r name keys room file before left arguments; do
     case $arguments in
-    *--pdf* | *--svg*) has_memorial || { echo "skipped: $name (this build has no memorial)"; continue; } ;;
+    *--pdf* | *--svg*) has_part memorial || { echo "skipped: $name (this build has no memorial)"; continue; } ;;
+    *--png*) has_part png || { echo "skipped: $name (this build has no PNG pictures)"; continue; } ;;
     esac
     arguments=${arguments//,/ }
     arguments=${arguments//DISK/$tmp/disk}

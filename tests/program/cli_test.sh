@@ -96,8 +96,9 @@ if command -v groff >/dev/null 2>&1; then
   check "manual's OPCOES entries are the options of --help, in order" \
     diff "$tmp/help-options" "$tmp/manual-options"
   section_of SINOPSE | grep -oE -- '--[a-z-]+' | sort -u > "$tmp/synopsis-options"
-  run --web --help
-  if [ "$status" = 0 ]; then
+  if has_part web; then
+    run --web --help
+    check "--web --help exits 0" [ "$status" = 0 ]
     grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/web-options"
     check "manual's synopsis names the options of --help and --web --help" \
       diff <(sort -u "$tmp/help-options" "$tmp/web-options") "$tmp/synopsis-options"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/build.h"
 #include "program/output_table.h"
 
 namespace {
@@ -58,7 +59,13 @@ TEST(OutputTable, TheManualDocumentsEveryOutputInTheTablesOrder) {
 TEST(OutputTable, TheWebSessionOffersItsFilesThenItsDrawings) {
   std::vector<std::string> offered;
   for (const frontends::web::SessionOutput& o : program::session_outputs()) offered.push_back(o.option);
-  EXPECT_EQ(offered, (std::vector<std::string>{"--printer", "--transcript", "--record", "--pdf", "--png", "--svg"}));
+  // Only the outputs this build has: a session asked for one it lacks would
+  // not start.
+  std::vector<std::string> expected{"--printer", "--transcript", "--record"};
+  if (program::build::kMemorial) expected.push_back("--pdf");
+  if (program::build::kPng) expected.push_back("--png");
+  if (program::build::kMemorial) expected.push_back("--svg");
+  EXPECT_EQ(offered, expected);
 }
 
 }  // namespace

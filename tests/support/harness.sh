@@ -54,12 +54,32 @@ wait_until() {
   return 1
 }
 
-# Whether program $bin was built with the memorial (--pdf writes a file).
-has_memorial() {
-  rm -f "$tmp/has-memorial.pdf"
-  "$bin" --keys /dev/null --pdf "$tmp/has-memorial.pdf" > /dev/null 2>&1
-  [ -s "$tmp/has-memorial.pdf" ]
+# Whether program $bin has optional part $1 (terminal, png, memorial, window
+# or web). Under ctest the build says which it has (PRUMO_PARTS, from
+# tests/CMakeLists.txt), so that a part that is built but fails is a failure
+# of the test that uses it, not a skip. A script run by hand asks the program.
+has_part() {
+  if [ -n "${PRUMO_PARTS+set}" ]; then
+    [[ " $PRUMO_PARTS " == *" $1 "* ]]
+    return
+  fi
+  case $1 in
+  memorial)
+    rm -f "$tmp/has-part.pdf"
+    "$bin" --keys /dev/null --pdf "$tmp/has-part.pdf" > /dev/null 2>&1
+    [ -s "$tmp/has-part.pdf" ]
+    ;;
+  png)
+    ! "$bin" --keys /dev/null --png "$tmp/has-part-png" 2>&1 > /dev/null | grep -q "compilada sem"
+    ;;
+  window)
+    ! env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --janela < /dev/null 2>&1 > /dev/null | grep -q "nesta compilacao"
+    ;;
+  web) "$bin" --web --help > /dev/null 2>&1 ;;
+  *) return 1 ;;
+  esac
 }
+has_memorial() { has_part memorial; }
 # The exit status the test's runner left in $tmp/status is $1.
 status_is() { [ "$(cat "$tmp/status" 2> /dev/null)" = "$1" ]; }
 # A whole PDF file: its header and its end marker.

@@ -116,7 +116,9 @@ module)
   # The lower tank with the worked answers: a text report, a sketch on the
   # graphics screen and a summary, each ending at a pause.
   replay "$tank" "$tmp/scripted.out"
-  start --transcript "$tmp/transcript.txt" --png "$tmp/pictures" --printer "$tmp/printer.txt"
+  pictures=()
+  has_part png && pictures=(--png "$tmp/pictures")
+  start --transcript "$tmp/transcript.txt" "${pictures[@]}" --printer "$tmp/printer.txt"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   type_keys "$tank_answers"
   check "report at the first pause as the replay shows it" wait_until 50 screen_matches "$tmp/scripted.out" 1
@@ -139,10 +141,12 @@ module)
   check "exit status 0" status_is 0
   check "terminal restored" restored keypad
   check "transcript holds the same dumps as the replay" cmp -s "$tmp/transcript.txt" "$tmp/scripted.out"
-  check "one picture for the one graphics screen" \
-    [ "$(ls "$tmp/pictures")" = prumo-1.png ]
-  check "picture of 640x480 pixels" \
-    [ "$(od -An -tu1 -j16 -N8 "$tmp/pictures/prumo-1.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ]
+  if [ "${#pictures[@]}" != 0 ]; then
+    check "one picture for the one graphics screen" \
+      [ "$(ls "$tmp/pictures")" = prumo-1.png ]
+    check "picture of 640x480 pixels" \
+      [ "$(od -An -tu1 -j16 -N8 "$tmp/pictures/prumo-1.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ]
+  fi
   ;;
 sigterm)
   start

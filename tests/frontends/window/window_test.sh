@@ -56,13 +56,17 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$bin" --janela </dev/null >/dev/nu
 nodisplay_status=$?
 nodisplay_err=$(cat "$tmp/nodisplay.err")
 no_window_build=false
-case "$nodisplay_err" in *"nao esta disponivel"*) no_window_build=true ;; esac
+has_part window || no_window_build=true
 if [ "$case" = no_display ]; then
   if [ "$nodisplay_status" != 2 ]; then
     echo "FAILED: --janela without a display: status $nodisplay_status, not 2"
     exit 1
   fi
   if $no_window_build; then
+    if ! grep -q "nao esta disponivel nesta compilacao" <<<"$nodisplay_err"; then
+      echo "FAILED: --janela in a build without the window: message $nodisplay_err"
+      exit 1
+    fi
     echo "ok: a build without the window front end says so: $nodisplay_err"
   elif grep -q "ambiente grafico" <<<"$nodisplay_err"; then
     echo "ok: without a display the window is refused: $nodisplay_err"
@@ -72,7 +76,7 @@ if [ "$case" = no_display ]; then
   fi
   exit 0
 fi
-$no_window_build && skip "this build of prumo has no window front end (SDL2 was not found)"
+$no_window_build && skip "this build of prumo has no window front end"
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (Debian package xvfb)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (Debian package xdotool)"
 [ -n "$check_bin" ] && [ -x "$check_bin" ] ||
@@ -122,9 +126,12 @@ start_with() {
   xdotool windowfocus --sync "$win"
 }
 # The window with every output named.
+# The memorial and the drawings where the build has them.
+memorial_outputs=()
+has_part memorial && memorial_outputs=(--svg "$tmp/svg" --pdf "$tmp/memorial.pdf")
 start() {
   start_with "$bin" --janela --png "$tmp/png" --transcript "$tmp/transcript" \
-    --svg "$tmp/svg" --record "$tmp/record" --pdf "$tmp/memorial.pdf" --printer "$tmp/printer.txt"
+    --record "$tmp/record" "${memorial_outputs[@]}" --printer "$tmp/printer.txt"
 }
 ended() { [ -s "$tmp/status" ]; }
 # Keys typed into the window (type_keys).
@@ -208,8 +215,10 @@ sketch)
   check "the transcript of the window run equals the key-file replay" cmp "$tmp/transcript" "$tmp/replay.out"
   (cd "$tmp" && "$bin" --keys "$tmp/record" --printer "$tmp/replay-printer.txt" >"$tmp/record.out")
   check "the record of the keys typed replays to the same screens" cmp "$tmp/transcript" "$tmp/record.out"
-  check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
-  check "memorial written" whole_pdf "$tmp/memorial.pdf"
+  if [ "${#memorial_outputs[@]}" != 0 ]; then
+    check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
+    check "memorial written" whole_pdf "$tmp/memorial.pdf"
+  fi
   ;;
 close)
   start
@@ -228,7 +237,7 @@ close)
   check "closing the window ends the program" wait_until 50 ended
   check "exit status 130 (interrupted)" status_is 130
   check "the transcript holds the last screen" has_dumps 1
-  check "memorial written after the window was closed" whole_pdf "$tmp/memorial.pdf"
+  [ "${#memorial_outputs[@]}" = 0 ] || check "memorial written after the window was closed" whole_pdf "$tmp/memorial.pdf"
   check "nothing on standard error" [ ! -s "$tmp/err" ]
 
   start
