@@ -71,13 +71,13 @@ endfunction()
 # what this build leaves out (prumo_report_left_out).
 function(prumo_optional_result var found what needs)
   if(${var}_MODE STREQUAL "OFF")
-    set_property(GLOBAL APPEND PROPERTY PRUMO_LEFT_OUT "${what} (${var}=OFF)")
+    set_property(GLOBAL APPEND PROPERTY PRUMO_LEFT_OUT "${what}: ${var}=OFF")
   elseif(NOT found)
     if(${var}_MODE STREQUAL "ON")
       message(FATAL_ERROR "${var}=ON: ${what} needs ${needs}, which was not found; "
                           "install it, or configure with -D${var}=AUTO or OFF")
     endif()
-    set_property(GLOBAL APPEND PROPERTY PRUMO_LEFT_OUT "${what} (${needs} not found)")
+    set_property(GLOBAL APPEND PROPERTY PRUMO_LEFT_OUT "${what}: ${needs} not found")
   endif()
 endfunction()
 
