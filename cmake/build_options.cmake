@@ -27,6 +27,13 @@ if(PRUMO_SANITIZE)
   target_compile_options(prumo_build_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(prumo_build_options INTERFACE -fsanitize=address,undefined)
+  # g++ 12 with AddressSanitizer warns of values "maybe used uninitialized"
+  # inside the standard library's own std::regex and std::function, where the
+  # instrumentation hides the initialisation from its analysis; the same code
+  # builds without the warning uninstrumented, where the warning stays on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(prumo_build_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(PRUMO_FUZZ)
   # The project's objects are instrumented for coverage and the sanitizers,
