@@ -28,8 +28,9 @@ if [ "$has_window" = 1 ]; then
     grep -q "prumo-janela.so nao foi instalado" "$tmp/err"
 fi
 
-# Beside a window part whose SDL2 is missing: one line that names it.
-if [ -n "$no_sdl_part" ]; then
+# Beside a window part whose SDL2 is missing: one line that names it (a
+# build without the window never looks for its part).
+if [ -n "$no_sdl_part" ] && [ "$has_window" = 1 ]; then
   mkdir "$tmp/no-sdl"
   cp "$bin" "$tmp/no-sdl/prumo"
   cp "$no_sdl_part" "$tmp/no-sdl/prumo-janela.so"

@@ -68,8 +68,7 @@ keys_stream)
   ;;
 signals)
   need pdftotext poppler-utils
-  "$bin" --keys /dev/null --pdf "$tmp/probe.pdf" > /dev/null 2>&1
-  [ -s "$tmp/probe.pdf" ] || skip "this build has no memorial"
+  has_memorial || skip "this build has no memorial"
   # Starts a run on a FIFO that has been given the first piece of the tank's
   # keys and is then held open; `$pid` is the program.
   start_cut_run() {
@@ -122,6 +121,9 @@ full_disk)
   beam=$tmp/beam.keys
   python3 "$(dirname "$0")/../../tools/vibal/make_keys.py" 1000 > "$beam"
   while read -r name keys room file before left arguments; do
+    case $arguments in
+    *--pdf* | *--svg*) has_memorial || { echo "skipped: $name (this build has no memorial)"; continue; } ;;
+    esac
     arguments=${arguments//,/ }
     arguments=${arguments//DISK/$tmp/disk}
     "$bin" --keys "$keys" $(echo "$arguments" | grep -o -- '--dump-inputs') > "$tmp/plain.out" 2> /dev/null

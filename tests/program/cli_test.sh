@@ -92,13 +92,20 @@ if command -v groff >/dev/null 2>&1; then
   section_of() { awk -v want="$1" '/^[^ ]/ { section = $0; next } section == want' "$tmp/manual.txt"; }
   run --help
   grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/help-options"
-  run --web --help
-  grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/web-options"
   section_of OPCOES | awk '/^       [^ ]/ { print $1 }' > "$tmp/manual-options"
   check "manual's OPCOES entries are the options of --help, in order" \
     diff "$tmp/help-options" "$tmp/manual-options"
-  check "manual's synopsis names the options of --help and --web --help" \
-    diff <(sort -u "$tmp/help-options" "$tmp/web-options") \
-         <(section_of SINOPSE | grep -oE -- '--[a-z-]+' | sort -u)
+  section_of SINOPSE | grep -oE -- '--[a-z-]+' | sort -u > "$tmp/synopsis-options"
+  run --web --help
+  if [ "$status" = 0 ]; then
+    grep -oE '^  --[a-z-]+' "$tmp/out" | tr -d ' ' > "$tmp/web-options"
+    check "manual's synopsis names the options of --help and --web --help" \
+      diff <(sort -u "$tmp/help-options" "$tmp/web-options") "$tmp/synopsis-options"
+  else
+    # A build without the web server documents its options all the same.
+    echo "skipped: the synopsis against --web --help (this build has no web server)"
+    check "manual's synopsis names the options of --help" \
+      [ -z "$(sort -u "$tmp/help-options" | comm -23 - "$tmp/synopsis-options")" ]
+  fi
 fi
 exit $fail

@@ -57,6 +57,12 @@ struct Form {
   int code;
 };
 
+// The continuous footing's answers with line N answered `answer` instead.
+std::string footing_with(int n, const std::string& answer) {
+  const std::string keys = support::footing_s1();
+  return support::with_line(support::lines_of(keys, 1, 12), n, answer);
+}
+
 // Hostile but valid answers that a module cannot compute with, each in its
 // shortest key stream.
 const Form kForms[] = {
@@ -70,11 +76,10 @@ const Form kForms[] = {
     {"balcony beam, node 1E-30 m from the last", "2\nn\nV1\n3\n0,0\n1E-30,0\n3,0\n20,40\n2\n", 6},
     {"balcony beam, base 1E30 cm", "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n1E30,40\n2\n", 6},
     // on the graphics screen, once the moment and shear diagram's pause is over
-    {"continuous footing, fck 1E30", "3\nS1\n1E30\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 11},
-    {"continuous footing, fck 1E-40", "3\nS1\n1E-40\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 6},
-    {"continuous footing, steel grade 1E-36",
-     "3\nS1\n200\n1E-36\na\n15\n2\n100\n0.5\n50\n4\n25,3\n ", 6},
-    {"continuous footing, spacing 3E38", "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n3E38\n4\n25,3\n", 6},
+    {"continuous footing, fck 1E30", footing_with(3, "1E30") + " ", 11},
+    {"continuous footing, fck 1E-40", footing_with(3, "1E-40") + " ", 6},
+    {"continuous footing, steel grade 1E-36", footing_with(4, "1E-36") + " ", 6},
+    {"continuous footing, spacing 3E38", footing_with(10, "3E38"), 6},
     {"elevated tank, steel grade 1E-36", "4\n150\n1E-36\na\n2.5,3,5\n12,2.5\n", 6},
     // in the thickness estimate
     {"elevated tank, side 7.9E29", "4\n150\n50\na\n2.5,3,7.9E29\n12,2.5\n", 6},

@@ -46,6 +46,11 @@ std::string with_line(const std::string& keys, int n, const std::string& line) {
   return keys.substr(0, at) + line + (end == std::string::npos ? std::string() : keys.substr(end));
 }
 
+std::string lines_of(const std::string& keys, int from, int to) {
+  const std::size_t at = line_start(keys, from);
+  return keys.substr(at, line_start(keys, to + 1) - at);
+}
+
 std::string with_lines_before(const std::string& keys, int n, const std::string& lines) {
   const std::size_t at = line_start(keys, n);
   return keys.substr(0, at) + lines + keys.substr(at);

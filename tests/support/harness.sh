@@ -54,6 +54,12 @@ wait_until() {
   return 1
 }
 
+# Whether program $bin was built with the memorial (--pdf writes a file).
+has_memorial() {
+  rm -f "$tmp/has-memorial.pdf"
+  "$bin" --keys /dev/null --pdf "$tmp/has-memorial.pdf" > /dev/null 2>&1
+  [ -s "$tmp/has-memorial.pdf" ]
+}
 # The exit status the test's runner left in $tmp/status is $1.
 status_is() { [ "$(cat "$tmp/status" 2> /dev/null)" = "$1" ]; }
 # A whole PDF file: its header and its end marker.
@@ -130,4 +136,35 @@ restored() {
     [ "$(T display -p -t p '#{cursor_flag}')" = 1 ] &&
     { [ "${1:-}" != keypad ] || [ "$(T display -p -t p '#{keypad_cursor_flag}')" = 0 ]; } &&
     grep -qw icanon "$tmp/stty" && grep -qw echo "$tmp/stty" && ! grep -qw -- -icanon "$tmp/stty"
+}
+# The pane shows dump K of a key-file run with the screen's row 1 on pane row
+# $3 (from 0) and its column 1 after $left columns ($pad, as many blanks):
+# the text rows as the text, and on a graphics screen the text cells as the
+# text and every other cell blank or braille.
+screen_matches_at() {  # dumpfile, k, pane row of the screen's row 1
+  local mode r c at=$3
+  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
+  local -a want got
+  mapfile -t want < <(dump "$1" "$2")
+  mapfile -t got < <(pane)
+  [ "${#want[@]}" = 25 ] || return 1
+  for ((r = 0; r < 25; ++r)); do
+    local w=${want[r]} g=${got[r + at]:-}
+    if [ "$mode" = text ]; then
+      if [ -n "$w" ]; then [ "$g" = "$pad$w" ] || return 1; else [ -z "$g" ] || return 1; fi
+    else
+      [ -z "$g" ] || [ "${g:0:left}" = "$pad" ] || return 1
+      for ((c = 0; c < 80; ++c)); do
+        local wc=${w:c:1} gc=${g:left+c:1} cp
+        [ -n "$wc" ] || wc=' '
+        [ -n "$gc" ] || gc=' '
+        if [ "$wc" != ' ' ]; then
+          [ "$gc" = "$wc" ] || return 1
+        elif [ "$gc" != ' ' ]; then
+          printf -v cp '%d' "'$gc"
+          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
+        fi
+      done
+    fi
+  done
 }

@@ -12,8 +12,16 @@
 namespace outputs {
 
 inline void PrintTo(const SideLine& line, std::ostream* os) {
-  static constexpr const char* kNames[] = {"not_met", "remedy", "more", "note", "hint", "warning"};
-  *os << kNames[static_cast<int>(line.kind)] << "(\"" << line.text << "\")";
+  const char* kind = "?";
+  switch (line.kind) {
+    case SideKind::kNotMet: kind = "not_met"; break;
+    case SideKind::kRemedy: kind = "remedy"; break;
+    case SideKind::kMore: kind = "more"; break;
+    case SideKind::kNote: kind = "note"; break;
+    case SideKind::kHint: kind = "hint"; break;
+    case SideKind::kWarning: kind = "warning"; break;
+  }
+  *os << kind << "(\"" << line.text << "\")";
 }
 
 }  // namespace outputs

@@ -58,46 +58,15 @@ EOF
 
 pane_has() { pane | grep -q -- "$1"; }
 pane_has_line() { pane | grep -qxF -- "$1"; }
-# Row R (from 1) of the program's screen as the pane should show it.
-screen_row_shown() { local text=$1; if [ -n "$text" ]; then printf '%s%s' "$pad" "$text"; fi; }
 
 # Every row of the pane from row $1 down is blank.
 blank_from() { [ -z "$(pane | tail -n +"$1" | tr -d ' \n')" ]; }
 ended() { [ -s "$tmp/status" ] && [ -s "$tmp/stty" ]; }
 
 
-# The pane shows the screen of dump K exactly: text cells as the text, and
-# on a graphics screen every other cell blank or braille.
+# The pane shows the screen of dump K exactly, centred, with nothing above it.
 screen_matches() {  # dumpfile, k
-  local mode
-  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
-  local -a want got
-  mapfile -t want < <(dump "$1" "$2")
-  mapfile -t got < <(pane)
-  [ "${#want[@]}" = 25 ] || return 1
-  local r
-  for ((r = 0; r < top; ++r)); do [ -z "${got[r]:-}" ] || return 1; done
-  for ((r = 0; r < 25; ++r)); do
-    local w=${want[r]} g=${got[r + top]:-}
-    if [ "$mode" = text ]; then
-      [ "$g" = "$(screen_row_shown "$w")" ] || return 1
-    else
-      [ "${g:0:left}" = "$pad" ] || [ -z "$g" ] || return 1
-      local c
-      for ((c = 0; c < 80; ++c)); do
-        local wc=${w:c:1} gc=${g:left+c:1}
-        [ -n "$wc" ] || wc=' '
-        [ -n "$gc" ] || gc=' '
-        if [ "$wc" != ' ' ]; then
-          [ "$gc" = "$wc" ] || return 1
-        elif [ "$gc" != ' ' ]; then
-          local cp
-          printf -v cp '%d' "'$gc"
-          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
-        fi
-      done
-    fi
-  done
+  [ -z "$(pane | head -n "$top" | tr -d '\n')" ] && screen_matches_at "$1" "$2" "$top"
 }
 
 replay() {  # keys text, output file; the key-file run of the same keys
@@ -186,13 +155,16 @@ sigterm)
   check "terminal restored after SIGTERM" restored keypad
   ;;
 interrupt)
-  start --pdf "$tmp/m.pdf"
+  # The memorial completed at the interruption, where the build has it.
+  memorial=()
+  has_memorial && memorial=(--pdf "$tmp/m.pdf")
+  start "${memorial[@]}"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   T send-keys -t p 4 C-c
   check "Ctrl-C ends the program" wait_until 50 ended
   check "exit status of Ctrl-C" status_is 130
   check "terminal restored after Ctrl-C" restored keypad
-  check "memorial written after Ctrl-C" whole_pdf "$tmp/m.pdf"
+  [ "${#memorial[@]}" = 0 ] || check "memorial written after Ctrl-C" whole_pdf "$tmp/m.pdf"
   ;;
 crash)
   # The last-resort restore: a crash still gives the terminal back.
@@ -206,13 +178,16 @@ crash)
   check "terminal restored after a crash" restored keypad
   ;;
 hangup)
-  # Closing the window: the program must end, not wait on a dead terminal.
-  start --pdf "$tmp/m.pdf"
+  # Closing the window: the program must end, not wait on a dead terminal,
+  # and completes its memorial where the build has it.
+  memorial=()
+  has_memorial && memorial=(--pdf "$tmp/m.pdf")
+  start "${memorial[@]}"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   pid=$(cat "$tmp/pid")
   T kill-pane -t p
   check "program ended after its terminal closed" wait_until 50 sh -c "! kill -0 $pid 2>/dev/null"
-  check "memorial written after the terminal closed" whole_pdf "$tmp/m.pdf"
+  [ "${#memorial[@]}" = 0 ] || check "memorial written after the terminal closed" whole_pdf "$tmp/m.pdf"
   ;;
 fatal)
   # A lever beam whose fck makes its section impossible to compute (Error
@@ -269,9 +244,12 @@ printer)
   ;;
 record)
   # The lower tank typed with corrections: its record replays to the
-  # screens the terminal showed, and the drawings and memorial are written.
+  # screens the terminal showed, and the drawings and memorial are written
+  # (where the build has them).
   replay "$tank" "$tmp/scripted.out"
-  start --record "$tmp/typed.keys" --svg "$tmp/svg" --pdf "$tmp/m.pdf"
+  memorial=()
+  has_memorial && memorial=(--svg "$tmp/svg" --pdf "$tmp/m.pdf")
+  start --record "$tmp/typed.keys" "${memorial[@]}"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"
   T send-keys -t p 5 Enter
   sleep 0.3
@@ -294,13 +272,16 @@ record)
   check "the record holds the corrections" grep -q $'15x\b0' "$tmp/typed.keys"
   (cd "$tmp" && "$bin" --keys "$tmp/typed.keys" --printer "$tmp/p2.txt" > "$tmp/recorded.out" 2>/dev/null)
   check "the record replays to the same screens" cmp -s "$tmp/recorded.out" "$tmp/scripted.out"
-  check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
-  check "memorial written" whole_pdf "$tmp/m.pdf"
+  if [ "${#memorial[@]}" != 0 ]; then
+    check "the sketch as SVG" [ "$(ls "$tmp/svg")" = prumo-1.svg ]
+    check "memorial written" whole_pdf "$tmp/m.pdf"
+  fi
   ;;
 memorial)
   # Ended by SIGTERM after its first report, the session leaves a memorial
   # holding that report.
-  command -v pdftotext >/dev/null 2>&1 || { echo "pdftotext (poppler-utils) is not installed"; exit 77; }
+  need pdftotext poppler-utils
+  has_memorial || skip "this build has no memorial"
   replay "$tank_answers" "$tmp/scripted.out"
   start --pdf "$tmp/m.pdf"
   check "menu shown" wait_until 50 row_is $((top + 1)) "$menu_title"

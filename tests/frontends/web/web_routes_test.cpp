@@ -1,7 +1,11 @@
-// What the web server answers a plain request with, no socket: the checks of
-// the Host, the token and the origin, the pages, the session's handshake and
-// the downloads.
+// The web server's routes, no socket: what a request target asks for (the
+// names served, the token, the memorial's header from the query), the Host
+// header against DNS rebinding, whether a file is whole, and what a plain
+// request is answered with.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,7 +17,187 @@ namespace {
 
 using frontends::web::Answer;
 
+// The downloads of the program's sessions.
 const std::vector<frontends::web::SessionOutput> kOutputs = program::session_outputs();
+
+frontends::web::Route route(std::string_view target) { return frontends::web::route(target, kOutputs); }
+
+TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
+  const std::string id(32, 'a');
+  struct Case {
+    std::string target;
+    frontends::web::Asset asset;
+  } cases[] = {
+      {"/", frontends::web::Asset::kPage},
+      {"/?t=abc", frontends::web::Asset::kPage},
+      {"/prumo.js", frontends::web::Asset::kScript},
+      {"/prumo.css?t=x", frontends::web::Asset::kStyle},
+      {"/fonte.js", frontends::web::Asset::kFont},
+      {"/icone", frontends::web::Asset::kIcon},
+      {"/sessao", frontends::web::Asset::kSocket},
+      {"/sessao/" + id + "/prumo-impressao.txt", frontends::web::Asset::kDownload},
+      {"/sessao/" + id + "/prumo-desenho.png?t=x", frontends::web::Asset::kDownload},
+      // Everything else, however it climbs or encodes.
+      {"", frontends::web::Asset::kNotFound},
+      {"/index.html", frontends::web::Asset::kNotFound},
+      {"/../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/prumo.js/../../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/%2e%2e/etc/passwd", frontends::web::Asset::kNotFound},
+      {"/sessao/", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id, frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/../../etc/passwd", frontends::web::Asset::kNotFound},
+      {"/sessao/" + id + "/impressao.txt", frontends::web::Asset::kNotFound},  // the file's own name
+      {"/sessao/" + id + "/mensagens.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/" + std::string(32, 'A') + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/" + std::string(31, 'a') + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
+      {"/sessao/../" + id + "/prumo-impressao.txt", frontends::web::Asset::kNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(route(c.target).asset, c.asset) << c.target;
+}
+
+TEST(WebRoute, TheTokenIsTheValueOfT) {
+  EXPECT_EQ(route("/?t=abc").token, "abc");
+  EXPECT_EQ(route("/sessao?x=1&t=abc&y=2").token, "abc");
+  EXPECT_EQ(route("/?tt=abc").token, "");
+  EXPECT_EQ(route("/").token, "");
+  const frontends::web::Route r = route("/sessao/" + std::string(32, '0') + "/prumo-transcricao.txt");
+  EXPECT_EQ(r.session, std::string(32, '0'));
+  EXPECT_STREQ(kOutputs[static_cast<std::size_t>(r.output)].path, "transcricao.txt");
+}
+
+// The memorial's header from the page's form: each text's UTF-8 bytes in
+// hexadecimal digits; a value that cannot be taken leaves the whole heading
+// empty and says which and why.
+std::string hex(std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  std::string h;
+  for (const unsigned char b : text) h += digits[b >> 4], h += digits[b & 15];
+  return h;
+}
+
+TEST(WebRoute, TheHeadingFromTheQuery) {
+  const std::string rule = " (ate 120 caracteres, sem caracteres de controle)";
+  const std::string long_name(120, 'a');
+  // 120 characters of two bytes each: characters, not bytes, are counted.
+  std::string accents;
+  for (int k = 0; k < 120; ++k) accents += "\u00e3";
+  struct Case {
+    std::string query;
+    outputs::MemorialHeading heading;
+    std::string fault;
+  } cases[] = {
+      {"", {}, ""},
+      {"t=abc", {}, ""},
+      {"obra=" + hex("Residencia Silva") + "&cliente=" + hex("Jo\u00e3o Silva") + "&responsavel=" +
+           hex("Eng. Maria Souza") + "&registro=" + hex("CREA-SP 5061234567") + "&t=abc",
+       {"Residencia Silva", "Jo\u00e3o Silva", "Eng. Maria Souza", "CREA-SP 5061234567"}, ""},
+      // Upper-case digits; an empty value and a name without a value are no text.
+      {"registro=" + std::string("4352454120") + "&obra=&cliente", {"", "", "", "CREA "}, ""},
+      {"obra=4F42524120", {"OBRA ", "", "", ""}, ""},
+      // What a shell or the option reader would make something of, taken as it is.
+      {"obra=" + hex("$(rm -rf ~); `x` 'a' \"b\" | & ;") + "&cliente=" + hex("--help"),
+       {"$(rm -rf ~); `x` 'a' \"b\" | & ;", "--help", "", ""}, ""},
+      {"obra=" + hex(long_name), {long_name, "", "", ""}, ""},
+      {"cliente=" + hex(accents), {"", accents, "", ""}, ""},
+      // Refused.
+      {"obra=" + hex(long_name + "b"), {}, "obra: 121 caracteres" + rule},
+      {"cliente=" + hex(accents + "\u00e3"), {}, "cliente: 121 caracteres" + rule},
+      {"obra=" + std::string(961, 'a'), {}, "obra: mais de 120 caracteres" + rule},
+      {"obra=" + hex("linha\num") + "&cliente=" + hex("ok"), {}, "obra: caractere de controle na posicao 6" + rule},
+      {"responsavel=" + hex("a\tb"), {}, "responsavel: caractere de controle na posicao 2" + rule},
+      {"registro=" + hex("\x7f"), {}, "registro: caractere de controle na posicao 1" + rule},
+      {"obra=" + hex("x\u0085"), {}, "obra: caractere de controle na posicao 2" + rule},
+      {"obra=" + hex(std::string("a\0b", 3)), {}, "obra: caractere de controle na posicao 2" + rule},
+      {"obra=" + hex("Jo\xc3o"), {}, "obra: texto que nao e UTF-8" + rule},
+      {"obra=" + hex("\xed\xa0\x80"), {}, "obra: texto que nao e UTF-8" + rule},  // a surrogate
+      {"obra=abc", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=zz", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=%41", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"obra=-1", {}, "obra: valor que nao e hexadecimal" + rule},
+      {"cliente=" + hex("ok") + "&obra=+1", {}, "obra: valor que nao e hexadecimal" + rule},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    const frontends::web::Route r = route("/sessao?" + c.query);
+    EXPECT_EQ(r.asset, frontends::web::Asset::kSocket);
+    EXPECT_EQ(r.heading_fault, c.fault);
+    EXPECT_EQ(r.heading.project, c.heading.project);
+    EXPECT_EQ(r.heading.client, c.heading.client);
+    EXPECT_EQ(r.heading.engineer, c.heading.engineer);
+    EXPECT_EQ(r.heading.registration, c.heading.registration);
+  }
+}
+
+// The Host header against DNS rebinding: a name that resolves to this
+// machine but is not one of its own gets nothing.
+TEST(WebHost, TheNamesTheServerAnswersFor) {
+  const std::vector<std::string> none, office = {"Prumo.Escritorio"}, any = {"*"};
+  const struct {
+    const char* host;
+    const std::vector<std::string>& names;
+    bool allowed;
+  } cases[] = {
+      {"127.0.0.1", none, true},
+      {"127.0.0.1:8080", none, true},
+      {"192.168.0.7:8080", none, true},  // an address in digits is its own page's origin
+      {"[::1]:8080", none, true},
+      {"[::1]", none, true},
+      {"localhost:8080", none, true},
+      {"LocalHost", none, true},
+      {"localhost.", none, true},
+      {"prumo.localhost:8080", none, true},
+      {"prumo.escritorio:8080", office, true},
+      {"PRUMO.ESCRITORIO", office, true},
+      {"qualquer.nome:1", any, true},
+      // Names of others, and what is not a Host at all.
+      {"", none, false},
+      {"evil.example", none, false},
+      {"evil.example:8080", office, false},
+      {"127.0.0.1.evil.example", none, false},
+      {"localhost.evil.example", none, false},
+      {"evillocalhost", none, false},
+      {"127.0.0.1:", none, false},
+      {"127.0.0.1:80a", none, false},
+      {"[::1", none, false},
+      {"[zz::1]:80", none, false},
+      {"[::1]x", none, false},
+      {":8080", none, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(frontends::web::host_allowed(c.host, c.names), c.allowed);
+  }
+}
+
+// A memorial is offered only when whole: a file cut short (a program
+// killed while it wrote) is not.
+TEST(WebFiles, AFileIsWholeWhenItEndsWithItsMark) {
+  const std::string path = ::testing::TempDir() + "prumo-whole-" + std::to_string(::getpid());
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"%PDF-1.5\n...\n%%EOF\n", true},
+      {"%PDF-1.5\n...\n%%EOF", true},
+      {"%PDF-1.5\n...\n%%EOF\r\n \n", true},
+      {"%PDF-1.5\n...\nstartxref\n12", false},
+      {"%PDF-1.5\n%%EOF\nmais", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string text = c.text;
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    EXPECT_EQ(frontends::web::file_whole(path, "%%EOF"), c.whole);
+  }
+  ::unlink(path.c_str());
+  EXPECT_FALSE(frontends::web::file_whole(path, "%%EOF"));  // not there
+}
+
 const std::vector<std::string> kNoNames;
 const std::string kId(32, 'a');
 

@@ -78,33 +78,6 @@ screen_matches() {  # dumpfile, k
   done
   return 1
 }
-screen_matches_at() {  # dumpfile, k, pane row of the screen's row 1 (from 0)
-  local mode r c at=$3
-  mode=$(grep '^=== screen ' "$1" | sed -n "${2}p" | awk '{print $4}')
-  local -a want got
-  mapfile -t want < <(dump "$1" "$2")
-  mapfile -t got < <(pane)
-  [ "${#want[@]}" = 25 ] || return 1
-  for ((r = 0; r < 25; ++r)); do
-    local w=${want[r]} g=${got[r + at]:-}
-    if [ "$mode" = text ]; then
-      if [ -n "$w" ]; then [ "$g" = "$pad$w" ] || return 1; else [ -z "$g" ] || return 1; fi
-    else
-      [ -z "$g" ] || [ "${g:0:left}" = "$pad" ] || return 1
-      for ((c = 0; c < 80; ++c)); do
-        local wc=${w:c:1} gc=${g:left+c:1} cp
-        [ -n "$wc" ] || wc=' '
-        [ -n "$gc" ] || gc=' '
-        if [ "$wc" != ' ' ]; then
-          [ "$gc" = "$wc" ] || return 1
-        elif [ "$gc" != ' ' ]; then
-          printf -v cp '%d' "'$gc"
-          ((cp >= 0x2800 && cp <= 0x28FF)) || return 1
-        fi
-      done
-    fi
-  done
-}
 
 menu_title="${pad}PRUMO........estruturas de concreto"
 menu_row=$((top + 14))

@@ -14,7 +14,7 @@ TEST(CheckRows, EveryRowFitsEightyColumns) {
   const std::string runs[] = {
       support::case_file("vigal/worked_example"),
       "2\nn\nVB-L\n3\n0,0\n3,0\n3,3\n20,40\n2\n   7\n",
-      "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n  7\n",
+      support::footing_s1(),
       "3\nS1\n250\n40\nb\n40\n1\n118\n1.87\n33,5\n  7\n",
       "4\n150\n50\na\n4,5,5\n8,2\n   7\n",
       support::case_file("tanque/example"),

@@ -11,6 +11,7 @@
 #include "modules/engineering/shown_bars.h"
 #include "modules/sapil/checks.h"
 #include "modules/sapil/calculation.h"
+#include "support/cases.h"
 #include "support/collected_checks.h"
 #include "support/material.h"
 
@@ -55,7 +56,7 @@ Built s1() {
 }
 
 // Columns of 100 t and 50 t 4 m apart, beam 25 cm, cover 3 cm.
-const char kS1[] = "3\nS1\n200\n50\na\n15\n2\n100\n0.5\n50\n4\n25,3\n  7\n";
+const std::string kS1 = support::footing_s1();
 // Four columns of 50 t 1.5 m apart.
 const char kS3[] = "3\nS3\n180\n50\na\n15\n4\n50\n0.75\n50\n1.5\n50\n1.5\n50\n1.5\n25,3\n  7\n";
 

@@ -4,17 +4,20 @@
 #include <string>
 
 #include "modules/sapil/calculation.h"
+#include "support/cases.h"
 #include "support/run_keys.h"
 
 namespace sapil {
 namespace {
 
-// The material data, then the rest of the example that runs through every
-// step: soil 15 t/m2, 100 t and 50 t at 0.5 m and 4 m, lv 25 and cf 3.
-const std::string kMaterial = "200\n50\na\n";
-const std::string kAfterMaterial = "15\n2\n100\n0.5\n50\n4\n25,3\n";
-// Both pauses, then the end of work at the menu.
-const std::string kPausesAndEnd = "  7\n";
+// The worked example from its case file (the menu choice, the name, the
+// material data, then the rest that runs through every step: soil 15 t/m2,
+// 100 t and 50 t at 0.5 m and 4 m, lv 25 and cf 3, both pauses and the end
+// of work at the menu), in its parts.
+const std::string kWorked = support::case_file("sapil/left_of_middle");
+const std::string kMaterial = support::lines_of(kWorked, 3, 5);
+const std::string kAfterMaterial = support::lines_of(kWorked, 6, 12);
+const std::string kPausesAndEnd = support::lines_of(kWorked, 13, 13);
 
 std::string example_keys(const std::string& name = "S1") {
   return "3\n" + name + "\n" + kMaterial + kAfterMaterial + kPausesAndEnd;
