@@ -118,11 +118,14 @@ full_disk)
   # file must be gone (LEFT none) or hold LEFT: an older record or checks
   # file was emptied when the run began and is gone, an older transcript is
   # cut back to it, an older memorial is never replaced by a broken one.
+  # A build without the PNG pictures says so for --png, and runs nothing.
+  has_png() { ! "$bin" --keys /dev/null --png "$tmp/has-png" 2>&1 > /dev/null | grep -q 'sem figuras PNG'; }
   beam=$tmp/beam.keys
   python3 "$(dirname "$0")/../../tools/vibal/make_keys.py" 1000 > "$beam"
   while read -r name keys room file before left arguments; do
     case $arguments in
     *--pdf* | *--svg*) has_memorial || { echo "skipped: $name (this build has no memorial)"; continue; } ;;
+    *--png*) has_png || { echo "skipped: $name (this build has no PNG pictures)"; continue; } ;;
     esac
     arguments=${arguments//,/ }
     arguments=${arguments//DISK/$tmp/disk}

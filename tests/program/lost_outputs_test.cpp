@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "program/build.h"
 #include "program/front_ends.h"
 #include "program/options.h"
 #include "program/run.h"
@@ -92,15 +94,16 @@ struct FaultCase {
 };
 
 TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
-  const FaultCase cases[] = {
+  std::vector<FaultCase> cases = {
       {"record cut after the first answer", "r.keys", 2, nullptr, nullptr, "o registro de teclas (--record)"},
       {"record replacing an older one", "r.keys", 20, "velho\n", nullptr, "o registro de teclas (--record)"},
       {"transcript appended to: cut back", "t.txt", 100, "antes\n", "antes\n", "o arquivo de transcricao"},
       {"transcript made by the run: removed", "t.txt", 100, nullptr, nullptr, "o arquivo de transcricao"},
       {"checks file at its first block", "v.txt", 0, nullptr, nullptr, "o arquivo de verificacoes"},
       {"checks file part-way", "v.txt", 1000, "velho\n", nullptr, "o arquivo de verificacoes"},
-      {"picture part-way", "png/prumo-1.png", 100, nullptr, nullptr, "a figura"},
   };
+  // The pictures where this build has them.
+  if (program::build::kPng) cases.push_back({"picture part-way", "png/prumo-1.png", 100, nullptr, nullptr, "a figura"});
   program::Options plain;
   const Ran alone = run(plain);
   ASSERT_EQ(alone.status, shell::kExitNormal);
@@ -114,7 +117,7 @@ TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
     opt.output("--record") = (dir / "r.keys").string();
     opt.output("--transcript") = (dir / "t.txt").string();
     opt.output("--verificacoes") = (dir / "v.txt").string();
-    opt.output("--png") = (dir / "png").string();
+    if (program::build::kPng) opt.output("--png") = (dir / "png").string();
     platform::inject_write_fault(c.file, c.after);
     const Ran r = run(opt);
     platform::inject_write_fault("", 0);
@@ -138,7 +141,7 @@ TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
     if (struck != "t.txt") {
       EXPECT_EQ(contents(dir / "t.txt"), alone.out);
     }
-    if (struck != "png/prumo-1.png") {
+    if (program::build::kPng && struck != "png/prumo-1.png") {
       EXPECT_TRUE(fs::exists(dir / "png" / "prumo-1.png"));
     }
   }
