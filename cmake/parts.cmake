@@ -21,6 +21,6 @@ function(prumo_add_part name)
   target_include_directories(prumo-${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   # "Linking" the executable adds no library: it orders the build and lets
   # the core's symbols stay undefined in the part, to be bound at load.
-  target_link_libraries(prumo-${name} PRIVATE prumo ${PART_LIBRARIES})
+  target_link_libraries(prumo-${name} PRIVATE prumo prumo_build_options ${PART_LIBRARIES})
   install(TARGETS prumo-${name} LIBRARY DESTINATION ${PRUMO_PART_INSTALL_DIR})
 endfunction()

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 out=build-package
 rm -rf "$out"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DPRUMO_BUILD_TESTS=OFF -DPRUMO_BUILD_BENCH=OFF
+  -DPRUMO_BUILD_TESTS=OFF -DPRUMO_BUILD_BENCH=OFF -DPRUMO_WERROR=ON -DPRUMO_MEMORIAL=ON -DPRUMO_WINDOW=ON
 cmake --build "$out"
 (cd "$out" && cpack -G DEB)
 deb=$(ls "$out"/prumo_*.deb)

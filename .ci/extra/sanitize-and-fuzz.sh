@@ -20,7 +20,7 @@ export LSAN_OPTIONS="suppressions=$PWD/.ci/extra/lsan.supp:print_suppressions=0"
 echo "--- sanitizer build"
 rm -rf build-asan
 if cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRUMO_SANITIZE=ON \
-         -DPRUMO_BUILD_BENCH=OFF && cmake --build build-asan; then
+         -DPRUMO_BUILD_BENCH=OFF -DPRUMO_WERROR=ON && cmake --build build-asan; then
   ctest --test-dir build-asan --output-on-failure -j "$jobs" || failed="$failed sanitizer-suite"
   echo "--- soak run"
   PRUMO_SOAK_RUNS="${PRUMO_SOAK_RUNS:-10000}" build-asan/tools/soak/prumo_soak --keep build-asan ||
@@ -32,7 +32,7 @@ fi
 echo "--- fuzzing"
 rm -rf build-fuzz
 if cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-         -DPRUMO_FUZZ=ON -DPRUMO_BUILD_TESTS=OFF -DPRUMO_BUILD_BENCH=OFF &&
+         -DPRUMO_FUZZ=ON -DPRUMO_BUILD_TESTS=OFF -DPRUMO_BUILD_BENCH=OFF -DPRUMO_WERROR=ON &&
    cmake --build build-fuzz --target prumo_fuzz_targets; then
   fuzz/run-fuzzers.sh "${PRUMO_FUZZ_SECONDS:-20}" build-fuzz || failed="$failed fuzzing"
 else

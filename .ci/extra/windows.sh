@@ -37,7 +37,8 @@ rm -rf "$out"
 deps=$(tools/windows/build-deps.sh "${PRUMO_WINDOWS_DEPS_CACHE:-$root/build-windows-deps}")
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPRUMO_BUILD_BENCH=OFF \
-  -DPRUMO_WINDOWS_DEPS="$deps"
+  -DPRUMO_WINDOWS_DEPS="$deps" -DPRUMO_WERROR=ON \
+  -DPRUMO_PNG=ON -DPRUMO_MEMORIAL=ON -DPRUMO_WINDOW=ON -DPRUMO_WEB=ON
 cmake --build "$out"
 (cd "$out" && cpack)
 exe=$root/$out/prumo.exe
@@ -47,7 +48,7 @@ zip=$(ls "$root/$out"/prumo-*-windows-x86_64.zip)
 linux=$root/build/prumo
 window_check=$root/build/tests/window_check
 if [ ! -x "$linux" ] || [ ! -x "$window_check" ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRUMO_WERROR=ON
   cmake --build build --target prumo window_check
 fi
 

@@ -118,6 +118,7 @@ full_disk)
   # file must be gone (LEFT none) or hold LEFT: an older record or checks
   # file was emptied when the run began and is gone, an older transcript is
   # cut back to it, an older memorial is never replaced by a broken one.
+  # The outputs of the parts a build lacks are left out.
   beam=$tmp/beam.keys
   python3 "$(dirname "$0")/../../tools/vibal/make_keys.py" 1000 > "$beam"
   while read -r name keys room file before left arguments; do

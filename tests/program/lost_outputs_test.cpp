@@ -94,7 +94,7 @@ struct FaultCase {
 };
 
 TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
-  const FaultCase cases[] = {
+  std::vector<FaultCase> cases = {
       {"record cut after the first answer", "r.keys", 2, nullptr, nullptr, "o registro de teclas (--record)"},
       {"record replacing an older one", "r.keys", 20, "velho\n", nullptr, "o registro de teclas (--record)"},
       {"transcript appended to: cut back", "t.txt", 100, "antes\n", "antes\n", "o arquivo de transcricao"},
@@ -102,13 +102,12 @@ TEST_F(LostOutputs, AWriteThatFailsIsToldAndLeavesNothingThatLooksComplete) {
       {"checks file at its first block", "v.txt", 0, nullptr, nullptr, "o arquivo de verificacoes"},
       {"checks file part-way", "v.txt", 1000, "velho\n", nullptr, "o arquivo de verificacoes"},
   };
-  std::vector<FaultCase> all(std::begin(cases), std::end(cases));
-  // The pictures where the build has them.
-  if (program::build::kPng) all.push_back({"picture part-way", "png/prumo-1.png", 100, nullptr, nullptr, "a figura"});
+  // The pictures where this build has them.
+  if (program::build::kPng) cases.push_back({"picture part-way", "png/prumo-1.png", 100, nullptr, nullptr, "a figura"});
   program::Options plain;
   const Ran alone = run(plain);
   ASSERT_EQ(alone.status, shell::kExitNormal);
-  for (const FaultCase& c : all) {
+  for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* f : {"r.keys", "t.txt", "v.txt"}) fs::remove(dir / f);
     fs::remove_all(dir / "png");

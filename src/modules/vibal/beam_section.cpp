@@ -35,7 +35,7 @@ L stress(const engineering::Material& mat, L eps) {
 }  // namespace
 
 DesignSection::DesignSection(const engineering::Material& mat, long double b, long double h)
-    : mat_(mat), b_(b), h_(h), d_(h - kBarsFromFace), fcd_(mat.fcd.x()), fyd_(mat.fyd.x()) {
+    : mat_(mat), b_(b), d_(h - kBarsFromFace), fcd_(mat.fcd.x()), fyd_(mat.fyd.x()) {
   const L x = kXiLimit * d_;
   Mlim_ = d_ > 0 ? 0.68 * b * x * fcd_ * (d_ - 0.4 * x) : 0;
   const Hollow w = hollow(b, h);

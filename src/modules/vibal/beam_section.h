@@ -63,7 +63,7 @@ class DesignSection {
 
  private:
   const engineering::Material& mat_;
-  long double b_, h_, d_, fcd_, fyd_;
+  long double b_, d_, fcd_, fyd_;
   long double Mlim_;          // t.cm
   long double per_V_, per_T_;  // the struts' ratio per t of shear and per tm of torsion
   long double Asl_per_T_;      // cm2 per tm of torsion

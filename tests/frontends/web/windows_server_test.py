@@ -102,7 +102,8 @@ def main():
                     "canvas differs from prumo-%d.png on screen rows %s" % (graphics_seen + 1, bad[:10])
                 graphics_seen += 1
         assert graphics_seen == len(pictures), (graphics_seen, len(pictures))
-        assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
+        reason = browser.js("return document.getElementById('motivo').textContent")
+        assert "fim normal" in reason, "the session ended otherwise: %r\n%s" % (reason, server.text())
         links = dict(browser.js("return [...document.querySelectorAll('#arquivos a')]"
                                 ".map(a => [a.textContent, a.href])"))
         with urllib.request.urlopen(links["prumo-memorial.pdf"]) as r:

@@ -323,15 +323,17 @@ documents)
     >"$tmp/home/.config/user-dirs.dirs"
   folder="$tmp/home/Meus documentos/projetos de estruturas/2027"
   start_desktop() {
-    start_with env HOME="$tmp/home" XDG_CONFIG_HOME="" "$bin" --janela --printer "$tmp/printer.txt"
+    # The transcript (not a file the desktop start keeps) tells the pauses.
+    start_with env HOME="$tmp/home" XDG_CONFIG_HOME="" "$bin" --janela --printer "$tmp/printer.txt" \
+      --transcript "$tmp/transcript"
   }
   kept_title='PRUMO - qualquer tecla: fechar'
   start_desktop
   resize 1280 1068  # the strip's text is compared at a whole scale
   type_keys "$example"
-  sleep 1
+  check "report pause reached" wait_until 100 has_dumps 1
   xdotool key space
-  sleep 0.5
+  check "sketch pause reached" wait_until 100 has_dumps 2
   xdotool key space
   type_keys '7'
   check "the session over, the title says how to close" wait_until 100 title_is "$kept_title"

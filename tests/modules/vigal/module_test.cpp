@@ -162,7 +162,7 @@ TEST(VigalReport, FootingSideJustBelowAWholeCentimetre) {
 }
 
 // A long lever: the span stirrups are raised to 3.16 cm2/m (hand calculation
-// in calc_test.cpp).
+// in calculation_test.cpp).
 TEST(VigalReport, SpanStirrupsAtTheFloor) {
   const auto r = support::run_keys(example_run(kDistance, "12"));
   EXPECT_EQ(support::dump_row(r.out, 1, 20),
