@@ -149,6 +149,12 @@ std::size_t SessionRelay::output_row(std::string_view option) const {
   return k;
 }
 
+bool SessionRelay::has_output(std::string_view option) const {
+  for (const SessionOutput& o : server_.settings().outputs)
+    if (o.option == option) return true;
+  return false;
+}
+
 const SessionOutput& SessionRelay::output_of(std::string_view option) const {
   return server_.settings().outputs[output_row(option)];
 }
@@ -389,11 +395,10 @@ void SessionRelay::program_ended(const platform::ProcessEnd& end) {
   // A program that died (killed, or ended by a signal) left its memorial
   // unwritten or half written; the key record is whole up to its last
   // answer, and the memorial is made again from it for the browser still
-  // there.
-  const SessionOutput& memorial = output_of("--pdf");
+  // there (where the build has the memorial).
   std::error_code ec;
-  const bool rebuild = end.kind != platform::ProcessEnd::kExited && !closing_ && !server_.stopping() &&
-                       !file_whole(path_of("--pdf"), memorial.end_mark) &&
+  const bool rebuild = has_output("--pdf") && end.kind != platform::ProcessEnd::kExited && !closing_ &&
+                       !server_.stopping() && !file_whole(path_of("--pdf"), output_of("--pdf").end_mark) &&
                        std::filesystem::file_size(platform::file_path(path_of("--record")), ec) > 0 && !ec;
   send(std::make_shared<std::string>(downloads_message()));
   send(std::make_shared<std::string>("F" + how));

@@ -76,6 +76,9 @@ class SessionRelay : public std::enable_shared_from_this<SessionRelay> {
   void finish();
   std::string downloads_message() const;
   std::size_t output_row(std::string_view option) const;
+  // Whether the session has that output (a build without the memorial
+  // offers no --pdf).
+  bool has_output(std::string_view option) const;
   const SessionOutput& output_of(std::string_view option) const;
   std::string path_of(std::string_view option) const;
   void add_heading(std::vector<std::string>& arguments) const;

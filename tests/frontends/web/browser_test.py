@@ -128,8 +128,12 @@ def case_worked(prumo, chromium, driver):
         # The printer file of the session can be downloaded from the page.
         links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])")
         links = dict(links)
-        assert set(links) == {"prumo-transcricao.txt", "prumo-teclas.txt", "prumo-memorial.pdf",
-                              "prumo-desenho.png", "prumo-desenho.svg"}, links
+        offered = {"prumo-transcricao.txt", "prumo-teclas.txt"}
+        if webtest.has_part("memorial"):
+            offered |= {"prumo-memorial.pdf", "prumo-desenho.svg"}
+        if webtest.has_part("png"):
+            offered.add("prumo-desenho.png")
+        assert set(links) == offered, links
         # The downloads: the transcript is the scripted run's screens, the
         # drawing its last picture.
         import urllib.request

@@ -19,6 +19,14 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+def has_part(name):
+    """Whether the program has optional part `name` (png, memorial, window,
+    web): as the build says under ctest (PRUMO_PARTS); run by hand, every
+    part is taken as built."""
+    parts = os.environ.get("PRUMO_PARTS")
+    return parts is None or name in parts.split()
+
+
 class Server:
     """prumo --web on a free port; stopped (SIGTERM) by stop(), and at the
     latest when the test ends, so that a failing test leaves no server and
