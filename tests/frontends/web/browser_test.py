@@ -128,11 +128,9 @@ def case_worked(prumo, chromium, driver):
         # The printer file of the session can be downloaded from the page.
         links = browser.js("return [...document.querySelectorAll('#arquivos a')].map(a => [a.textContent, a.href])")
         links = dict(links)
-        offered = {"prumo-transcricao.txt", "prumo-teclas.txt"}
+        offered = {"prumo-transcricao.txt", "prumo-teclas.txt", "prumo-desenho.png"}
         if webtest.has_part("memorial"):
             offered |= {"prumo-memorial.pdf", "prumo-desenho.svg"}
-        if webtest.has_part("png"):
-            offered.add("prumo-desenho.png")
         assert set(links) == offered, links
         # The downloads: the transcript is the scripted run's screens, the
         # drawing its last picture.
@@ -149,12 +147,13 @@ def case_worked(prumo, chromium, driver):
         replay = subprocess.run([prumo, "--keys", "/dev/stdin"], input=record, capture_output=True,
                                 cwd=work_dir.name)
         assert replay.returncode == 0 and replay.stdout == scripted_out, replay.returncode
-        with urllib.request.urlopen(links["prumo-memorial.pdf"]) as r:
-            assert r.headers["Content-Type"] == "application/pdf"
-            assert r.read().startswith(b"%PDF-")
-        with urllib.request.urlopen(links["prumo-desenho.svg"]) as r:
-            assert r.headers["Content-Type"] == "image/svg+xml"
-            assert b"<svg" in r.read()
+        if webtest.has_part("memorial"):
+            with urllib.request.urlopen(links["prumo-memorial.pdf"]) as r:
+                assert r.headers["Content-Type"] == "application/pdf"
+                assert r.read().startswith(b"%PDF-")
+            with urllib.request.urlopen(links["prumo-desenho.svg"]) as r:
+                assert r.headers["Content-Type"] == "image/svg+xml"
+                assert b"<svg" in r.read()
         assert "fim normal" in browser.js("return document.getElementById('motivo').textContent")
         # A new session starts from the menu.
         browser.js("document.getElementById('nova').click()")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/web/web_routes.h"
+#include "program/build.h"
 #include "program/output_table.h"
 
 namespace {
@@ -36,7 +37,9 @@ TEST(WebRoute, ServesOnlyItsOwnNamesAndTheSessionsDownloads) {
       {"/icone", frontends::web::Asset::kIcon},
       {"/sessao", frontends::web::Asset::kSocket},
       {"/sessao/" + id + "/prumo-impressao.txt", frontends::web::Asset::kDownload},
-      {"/sessao/" + id + "/prumo-desenho.png?t=x", frontends::web::Asset::kDownload},
+      // A build without the pictures offers none.
+      {"/sessao/" + id + "/prumo-desenho.png?t=x",
+       program::build::kPng ? frontends::web::Asset::kDownload : frontends::web::Asset::kNotFound},
       // Everything else, however it climbs or encodes.
       {"", frontends::web::Asset::kNotFound},
       {"/index.html", frontends::web::Asset::kNotFound},

@@ -153,10 +153,14 @@ unwritable)
   "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/file/svg" > "$tmp/out" 2> "$tmp/err"
   check "--svg folder that cannot be made: run as without it" cmp -s "$tmp/out" "$e2e/tanque/example.out"
   check "--svg folder that cannot be made: one message" [ "$(grep -c 'sem figuras SVG' "$tmp/err")" = 1 ]
-  "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/svg" --png "$tmp/png" --pdf "$tmp/t.pdf" \
+  # The pictures too where the build has them.
+  pictures=()
+  has_part png && pictures=(--png "$tmp/png")
+  "$bin" --keys "$e2e/tanque/example.keys" --svg "$tmp/svg" "${pictures[@]}" --pdf "$tmp/t.pdf" \
     --record "$tmp/rec" > "$tmp/out" 2> "$tmp/err"
   check "all together: screens as without them" cmp -s "$tmp/out" "$e2e/tanque/example.out"
-  check "all together: SVG numbered as the PNG" [ "$(ls "$tmp/svg" | sed 's/svg$//')" = "$(ls "$tmp/png" | sed 's/png$//')" ]
+  [ "${#pictures[@]}" = 0 ] ||
+    check "all together: SVG numbered as the PNG" [ "$(ls "$tmp/svg" | sed 's/svg$//')" = "$(ls "$tmp/png" | sed 's/png$//')" ]
   check "all together: the record is the keys read" cmp -s "$tmp/rec" "$e2e/tanque/example.keys"
   ;;
 *)
