@@ -44,13 +44,16 @@ cmake --build "$out"
 exe=$root/$out/prumo.exe
 zip=$(ls "$root/$out"/prumo-*-windows-x86_64.zip)
 
-# The Linux program, for the comparisons: .ci/run's build, or one made now.
+# The Linux program, for the comparisons, with the parts the comparisons
+# load (the memorial, the window): .ci/run's build (then already up to
+# date), or one made now.
 linux=$root/build/prumo
 window_check=$root/build/tests/window_check
-if [ ! -x "$linux" ] || [ ! -x "$window_check" ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRUMO_WERROR=ON
-  cmake --build build --target prumo window_check
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRUMO_WERROR=ON \
+    -DPRUMO_MEMORIAL=ON -DPRUMO_WINDOW=ON -DPRUMO_PNG=ON
 fi
+cmake --build build --target prumo prumo-memorial prumo-janela window_check
 
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/wine
