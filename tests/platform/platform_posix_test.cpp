@@ -163,11 +163,17 @@ TEST_F(StartedCopy, HowItEnded) {
     Ended ended;
     platform::ProcessEnd::Kind kind;
     int code;
-    double least_cpu;  // seconds of processor time it must be told to have used
+    // Seconds of processor time it must be told to have used. The kernel
+    // stops a spin at its limit by the processor time sampled at each tick,
+    // while the end tells the scheduler's own count; in a virtual machine
+    // under load the two part by more than a tenth (0.865 s told for a 1 s
+    // limit, two cores running the sanitizer suite), so half the limit is
+    // what a spin that really ran to it is sure to be told.
+    double least_cpu;
   } cases[] = {
       {"exit3", {}, kByItself, platform::ProcessEnd::kExited, 3, 0},
       {"big-file", small_files, kByItself, platform::ProcessEnd::kFileLimit, SIGXFSZ, 0},
-      {"spin", one_second, kByItself, platform::ProcessEnd::kCpuLimit, SIGXCPU, 0.9},
+      {"spin", one_second, kByItself, platform::ProcessEnd::kCpuLimit, SIGXCPU, 0.5},
       {"wait", {}, kKilledHere, platform::ProcessEnd::kKilled, SIGKILL, 0},
       {"wait", {}, kTerminatedHere, platform::ProcessEnd::kTerminated, SIGTERM, 0},
       {"terminate", {}, kByItself, platform::ProcessEnd::kTerminated, SIGTERM, 0},
