@@ -115,11 +115,17 @@ std::vector<SideLine> attention_lines(const std::vector<SideLine>& rows, int roo
                                       std::string_view note);
 
 // The note the terminal and the window show under the ATENCAO rows: where
-// a memorial is written, and where none is.
+// a memorial is written, and where none is; in a build without the memorial,
+// the file of the checks, written or not. Each fits the one-line form
+// "ATENCAO em NN verificacoes; NOTE" in 80 columns.
 inline constexpr std::string_view kAttentionNote =
     "ver o memorial (--pdf) para todas as verificacoes";
 inline constexpr std::string_view kNoMemorialNote =
     "todas as verificacoes num memorial: prumo --pdf ARQ";
+inline constexpr std::string_view kChecksFileNote =
+    "todas as verificacoes no arquivo de --verificacoes";
+inline constexpr std::string_view kNoChecksFileNote =
+    "todas as verificacoes: prumo --verificacoes ARQ";
 
 // The ATENCAO rows of the module running, for a front end, each followed by
 // its remedy row when it has one: kept from the checks as they come, emptied

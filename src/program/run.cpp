@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/fatal.h"
@@ -13,6 +14,7 @@
 #include "modules/engineering/stated_material.h"
 #include "outputs/checks_text.h"
 #include "platform/signals.h"
+#include "program/build.h"
 #include "program/desktop_start.h"
 #include "program/outputs.h"
 #include "shell/menu.h"
@@ -20,6 +22,15 @@
 namespace program {
 
 namespace {
+
+// Where all the checks are to be found, said under the ATENCAO rows: the
+// memorial where one is written or can be, else the file of the checks (a
+// build without the memorial refuses --pdf).
+std::string_view attention_note(const Options& opt) {
+  if (!opt.output("--pdf").empty()) return outputs::kAttentionNote;
+  if (build::kMemorial) return outputs::kNoMemorialNote;
+  return opt.output("--verificacoes").empty() ? outputs::kNoChecksFileNote : outputs::kChecksFileNote;
+}
 
 // The fatal-error line as the screen shows it, without its trailing blank.
 std::string error_line(const console::Fatal& f) {
@@ -49,7 +60,7 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
   }
   outputs.start();
   // Under the ATENCAO rows, where all the checks are to be found.
-  front->set_attention_note(opt.output("--pdf").empty() ? outputs::kNoMemorialNote : outputs::kAttentionNote);
+  front->set_attention_note(attention_note(opt));
   console::Console con(front->keys());
   front->attach(con);
   outputs.attach(con, *front);

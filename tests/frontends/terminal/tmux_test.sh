@@ -375,8 +375,14 @@ checks)
   first_atencao="${pad}ATENCAO pressao no solo sob a sapata de divisa (t/m2) = 23.4, limite <= 20"
   first_remedy="${pad}  para atender: lado da sapata de divisa >= 1.85 m"
   second_atencao="${pad}ATENCAO armadura de estribos da viga (cm2/m) = 32.3, limite >= 61.0"
-  # Run without --pdf: the note says how to have them all in a memorial.
-  note="${pad}todas as verificacoes num memorial: prumo --pdf ARQ"
+  # Run without --pdf: the note says how to have them all in a memorial, or
+  # in the file of the checks where this build has no memorial.
+  if has_memorial; then
+    where="todas as verificacoes num memorial: prumo --pdf ARQ"
+  else
+    where="todas as verificacoes: prumo --verificacoes ARQ"
+  fi
+  note="${pad}$where"
   replay '1\n 2\nS1\n' "$tmp/scripted.out"
   start
   check "first question shown" wait_until 50 row_is $((top + 1)) "${pad}resposta?"
@@ -396,7 +402,7 @@ checks)
   # One row under the screen: the rows in one line; none: nothing.
   T resize-window -t p -x "$W" -y 26
   check "one row under the screen: how many, and where they all are" wait_until 30 row_is 26 \
-    "${pad}ATENCAO em 2 verificacoes; todas as verificacoes num memorial: prumo --pdf ARQ"
+    "${pad}ATENCAO em 2 verificacoes; $where"
   T resize-window -t p -x 80 -y 25
   check "no row under the screen: the screen alone" wait_until 30 row_is 1 "segunda?"
   check "and its last row is the screen's" [ "$(pane | wc -l)" = 25 ]
