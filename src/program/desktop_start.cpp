@@ -57,8 +57,11 @@ std::vector<frontends::KeptFile> kept_files(const std::vector<std::string>& kept
   std::vector<frontends::KeptFile> files;
   for (const std::string& file : kept) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(platform::file_path(file), ec))
-      files.push_back({file == opt.output("--pdf") ? "memorial gravado em" : "teclas gravadas em", file});
+    const bool written = std::filesystem::is_regular_file(platform::file_path(file), ec);
+    if (file == opt.output("--pdf"))
+      files.push_back({written ? "memorial gravado em" : "memorial nao gravado em", file});
+    else
+      files.push_back({written ? "teclas gravadas em" : "teclas nao gravadas em", file});
   }
   return files;
 }

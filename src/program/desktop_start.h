@@ -28,8 +28,10 @@ std::vector<std::string> desktop_arguments(const std::vector<std::string>& argum
 // and nothing is kept or made for it. Returns the files it chose.
 std::vector<std::string> keep_in_documents(Options& opt, bool desktop);
 
-// Those of `kept` that were written, as the end's word names them:
-// "memorial gravado em" and "teclas gravadas em", each with its path.
+// Each of `kept` as the end's word names it, with its path: "memorial
+// gravado em" and "teclas gravadas em"; one that is not there (a full disk,
+// a folder that refused it) "memorial nao gravado em" or "teclas nao gravadas
+// em", so that a window, whose user never sees standard error, says it too.
 std::vector<frontends::KeptFile> kept_files(const std::vector<std::string>& kept, const Options& opt);
 
 }  // namespace program

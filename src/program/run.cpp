@@ -76,8 +76,8 @@ int run_console(const FrontEndRow& row, const Options& opt, console::SpoolFile& 
     // The session has ended from the menu and its outputs are written: the
     // front end says where the kept files are, while it is still on screen.
     if (status != shell::kExitInterrupted) {
-      const std::vector<frontends::KeptFile> written = kept_files(kept, opt);
-      if (!written.empty()) front->tell_kept(written);
+      const std::vector<frontends::KeptFile> files = kept_files(kept, opt);
+      if (!files.empty()) front->tell_kept(files);
     }
   } catch (...) {
     const auto ending = front->ended_by(std::current_exception(), internal);

@@ -21,7 +21,8 @@ using Program = int (*)(console::Console& con, const shell::FatalHook& at_fatal)
 // raised again by the caller: by then the front end, the outputs and the
 // printer's file are closed. `kept` are the files chosen for the run where
 // the user named none (keep_in_documents): once the session has ended from
-// the menu, the front end tells those that were written (tell_kept).
+// the menu, the front end tells where each was written, or that it was not
+// (tell_kept).
 int run(const FrontEndRow& row, const Options& opt, int& signal, Program program = shell::run_program,
         const std::vector<std::string>& kept = {});
 
