@@ -20,6 +20,9 @@ usage: greedy_test.py PRUMO CASE, CASE one of
              keys held back by the rate ends its session within seconds
   idle       a session ended for its idle time (SIGTERM to its program):
              its memorial is offered, and then whole, never cut short
+  stuck      a session's program that heeds nothing (stopped) when its
+             browser leaves: asked to end, killed once its grace time is
+             past, nothing of it left
   stale      a server killed with its sessions open leaves their folders; the
              next one removes them, and no folder of a running server or of
              another name
@@ -246,6 +249,40 @@ def case_ends(prumo):
     print("a killed session's memorial made again; a gone browser's session ended in %.1f s" % took)
 
 
+def case_stuck(prumo):
+    server = webtest.Server(prumo)
+    try:
+        port = server.port
+        ws = webtest.WsSession(port)
+        assert ws.wait_for(0) is not None
+        ws.send_keys(b"1\n")
+        assert ws.wait_for(0) is not None
+        kid = children(server.proc.pid)[0]
+        # Stopped, it neither reads the end of its keys nor acts on the
+        # request to end (SIGTERM stays pending): only the kill ends it.
+        os.kill(kid, signal.SIGSTOP)
+        t0 = time.time()
+        ws.sock.close()
+        server.wait_for_log(r"sessao 1 terminada, 127\.0\.0\.1, modulo \S+, navegador fechado", timeout=30)
+        took = time.time() - t0
+        assert took >= 5, "a stopped program ended %.1f s after its browser left, before its grace" % took
+        assert not os.path.exists("/proc/%d" % kid), "the stopped program is still there"
+        deadline = time.time() + 10
+        while os.listdir(server.tmp) and time.time() < deadline:
+            time.sleep(0.05)
+        assert os.listdir(server.tmp) == [], os.listdir(server.tmp)
+        # The server goes on serving.
+        ws = webtest.WsSession(port)
+        assert ws.wait_for(0) is not None
+        ws.send_keys(b"7\n")
+        assert ws.wait_end() == "fim normal", ws.end
+        ws.close()
+    finally:
+        left = server.stop()
+    assert left == [], left
+    print("a stopped session's program killed %.1f s after its browser left" % took)
+
+
 def whole_memorial_whenever_offered(ws, port):
     """Reads the session to its end and the memorial's last word: every
     time the memorial is offered, it downloads as a whole PDF."""
@@ -323,7 +360,7 @@ def main():
     except ImportError:
         webtest.skip("python3-wsproto is not installed")
     {"halfopen": case_halfopen, "downloads": case_downloads, "hosts": case_hosts, "ends": case_ends,
-     "idle": case_idle, "stale": case_stale}[case](prumo)
+     "idle": case_idle, "stuck": case_stuck, "stale": case_stale}[case](prumo)
 
 
 if __name__ == "__main__":
