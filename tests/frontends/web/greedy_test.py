@@ -29,7 +29,6 @@ usage: greedy_test.py PRUMO CASE, CASE one of
 """
 import hashlib
 import os
-import re
 import signal
 import socket
 import sys
@@ -192,16 +191,29 @@ def case_hosts(prumo):
     print("other names refused")
 
 
+def in_a_lever_beam(server):
+    """A new session at the lever beam's first question, and its program."""
+    ws = webtest.WsSession(server.port)
+    assert ws.wait_for(0) is not None
+    ws.send_keys(b"1\n")
+    assert ws.wait_for(0) is not None
+    return ws, children(server.proc.pid)[0]
+
+
+def folders_removed(server):
+    """Within seconds, the server's folder holds no session's folder."""
+    deadline = time.time() + 10
+    while os.listdir(server.tmp) and time.time() < deadline:
+        time.sleep(0.05)
+    assert os.listdir(server.tmp) == [], os.listdir(server.tmp)
+
+
 def case_ends(prumo):
     server = webtest.Server(prumo)
     try:
         port = server.port
         # Killed from outside in the middle of a lever beam.
-        ws = webtest.WsSession(port)
-        assert ws.wait_for(0) is not None
-        ws.send_keys(b"1\n")
-        assert ws.wait_for(0) is not None
-        kid = children(server.proc.pid)[0]
+        ws, kid = in_a_lever_beam(server)
         os.kill(kid, signal.SIGKILL)
         assert ws.wait_end() == "encerrada pelo sistema", ws.end
         assert "prumo-memorial.pdf" not in ws.downloads, ws.downloads
@@ -239,10 +251,7 @@ def case_ends(prumo):
         ws.sock.close()
         server.wait_for_log(r"sessao 3 terminada, 127\.0\.0\.1, modulo -, navegador fechado", timeout=15)
         took = time.time() - t0
-        deadline = time.time() + 10
-        while os.listdir(server.tmp) and time.time() < deadline:
-            time.sleep(0.05)
-        assert os.listdir(server.tmp) == [], os.listdir(server.tmp)
+        folders_removed(server)
     finally:
         left = server.stop()
     assert left == [], left
@@ -252,12 +261,7 @@ def case_ends(prumo):
 def case_stuck(prumo):
     server = webtest.Server(prumo)
     try:
-        port = server.port
-        ws = webtest.WsSession(port)
-        assert ws.wait_for(0) is not None
-        ws.send_keys(b"1\n")
-        assert ws.wait_for(0) is not None
-        kid = children(server.proc.pid)[0]
+        ws, kid = in_a_lever_beam(server)
         # Stopped, it neither reads the end of its keys nor acts on the
         # request to end (SIGTERM stays pending): only the kill ends it.
         os.kill(kid, signal.SIGSTOP)
@@ -267,12 +271,9 @@ def case_stuck(prumo):
         took = time.time() - t0
         assert took >= 5, "a stopped program ended %.1f s after its browser left, before its grace" % took
         assert not os.path.exists("/proc/%d" % kid), "the stopped program is still there"
-        deadline = time.time() + 10
-        while os.listdir(server.tmp) and time.time() < deadline:
-            time.sleep(0.05)
-        assert os.listdir(server.tmp) == [], os.listdir(server.tmp)
+        folders_removed(server)
         # The server goes on serving.
-        ws = webtest.WsSession(port)
+        ws = webtest.WsSession(server.port)
         assert ws.wait_for(0) is not None
         ws.send_keys(b"7\n")
         assert ws.wait_end() == "fim normal", ws.end
