@@ -126,6 +126,13 @@ inline constexpr std::string_view kChecksFileNote =
     "todas as verificacoes no arquivo de --verificacoes";
 inline constexpr std::string_view kNoChecksFileNote =
     "todas as verificacoes: prumo --verificacoes ARQ";
+// The same under the page's checks panel: the memorial the page offers, or
+// where the session's server has none, the key record it offers.
+inline constexpr std::string_view kPageAttentionNote =
+    "ver o memorial (prumo-memorial.pdf, na barra acima, desde a primeira pausa) para todas as "
+    "verificacoes";
+inline constexpr std::string_view kPageNoMemorialNote =
+    "todas as verificacoes: as teclas da sessao (na barra acima) em prumo --keys TECLAS --verificacoes ARQ";
 
 // The ATENCAO rows of the module running, for a front end, each followed by
 // its remedy row when it has one: kept from the checks as they come, emptied

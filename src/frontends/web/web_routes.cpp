@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "frontends/web/web_assets.h"
+#include "outputs/checks_text.h"
 #include "platform/files.h"
 
 namespace frontends::web {
@@ -252,6 +253,11 @@ Answer answer(const Request& request, const ServerState& state) {
       if (state.full) return reply(503, busy_page(query), kHtml);
       std::string page(kPageHtml);
       for (std::size_t at; (at = page.find("@Q@")) != std::string::npos;) page.replace(at, 3, query);
+      const bool memorial = std::any_of(state.outputs.begin(), state.outputs.end(), [](const SessionOutput& o) {
+        return o.option != nullptr && std::string_view(o.option) == "--pdf";
+      });
+      if (const std::size_t at = page.find("@N@"); at != std::string::npos)
+        page.replace(at, 3, memorial ? outputs::kPageAttentionNote : outputs::kPageNoMemorialNote);
       return reply(200, std::move(page), kHtml);
     }
     case Asset::kScript:

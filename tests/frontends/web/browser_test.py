@@ -323,7 +323,10 @@ def case_checks(probe, chromium, driver):
         kinds = browser.js("return [...document.querySelectorAll('#atencao span')].map((s) => s.className)")
         assert kinds == ["nao-atendida", "para-atender", "nao-atendida"], kinds
         note = browser.js("return document.querySelector('#verificacoes p').textContent")
-        assert "memorial" in note and "todas as verificacoes" in note, note
+        # Where they all are: the memorial the page offers, or where this
+        # build has none, the key record it offers to run again with them.
+        where = "prumo-memorial.pdf" if webtest.has_part("memorial") else "--verificacoes"
+        assert where in note and "todas as verificacoes" in note, note
         assert browser.status() == browser.pause_hint(), browser.status()
         # The panel is outside the picture: under the canvas, not over it.
         canvas = browser.js("return document.getElementById('vista').getBoundingClientRect().bottom")

@@ -7,10 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/web/web_routes.h"
+#include "outputs/checks_text.h"
 #include "program/build.h"
 #include "program/output_table.h"
 
@@ -210,6 +213,7 @@ struct Server {
   bool full = false;
   std::size_t downloads_here = 0;
   std::string token = "chave-de-acesso-1";
+  std::span<const frontends::web::SessionOutput> outputs = kOutputs;
   Answer answer(std::string target, std::string host = "localhost:8080", bool get = true, bool upgrade = false,
                 std::string origin = "") const {
     frontends::web::Request r;
@@ -222,7 +226,7 @@ struct Server {
       return session == kId && std::string(kOutputs[row].option) == "--transcript" ? std::string("/tmp/t.txt")
                                                                                   : std::string();
     };
-    const frontends::web::ServerState state{kNoNames, token, kOutputs, full, "const PRUMO_FONTE = [];",
+    const frontends::web::ServerState state{kNoNames, token, outputs, full, "const PRUMO_FONTE = [];",
                                             downloads_here, 8, offered};
     return frontends::web::answer(r, state);
   }
@@ -285,6 +289,38 @@ TEST(WebAnswer, ThePageAndItsLinksCarryTheToken) {
   const Answer plain = open.answer("/");
   EXPECT_EQ(plain.status, 200);
   EXPECT_EQ(plain.body.find("?t="), std::string::npos);
+}
+
+TEST(WebAnswer, ThePageSaysWhereAllTheChecksAre) {
+  // A session's files with the memorial and without it (a build without
+  // the memorial part): the memorial, or the key record, under the checks.
+  std::vector<frontends::web::SessionOutput> without;
+  for (const auto& o : kOutputs)
+    if (std::string_view(o.option) != "--pdf") without.push_back(o);
+  std::vector<frontends::web::SessionOutput> with = without;
+  frontends::web::SessionOutput memorial;
+  memorial.option = "--pdf";
+  memorial.path = "memorial.pdf";
+  memorial.download = "prumo-memorial.pdf";
+  with.push_back(memorial);
+  const struct {
+    const char* what;
+    const std::vector<frontends::web::SessionOutput>& outputs;
+    std::string_view note, not_there;
+  } cases[] = {
+      {"with the memorial", with, outputs::kPageAttentionNote, "--verificacoes"},
+      {"without it", without, outputs::kPageNoMemorialNote, "prumo-memorial.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Server server;
+    server.outputs = c.outputs;
+    const Answer page = server.answer("/?t=chave-de-acesso-1");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("<p>" + std::string(c.note) + "</p>"), std::string::npos);
+    EXPECT_EQ(page.body.find(c.not_there), std::string::npos);
+    EXPECT_EQ(page.body.find("@N@"), std::string::npos);
+  }
 }
 
 TEST(WebAnswer, AFullServerOpensNoSession) {
