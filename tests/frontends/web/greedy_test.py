@@ -49,8 +49,10 @@ def rss_kib(pid):
     return 0
 
 
-def served(port, source, limit=2.0):
-    """The page, to a client of that address, within the time."""
+def served(port, source, limit=4.0):
+    """The page, to a client of that address, within the time (short of
+    the 5 s a request's headers are given: a server that waited for the
+    others' requests fails)."""
     t0 = time.time()
     status, _, body = webtest.http_get(port, "/", timeout=limit + 1, source=source)
     took = time.time() - t0

@@ -58,7 +58,11 @@ def raw(port, data, timeout=5.0):
     return int(m.group(1)) if m else 0
 
 
-def page_fast(port, limit=2.0, source=None):
+# The page served within 4 s: short of the 5 s a request's headers are
+# given, so that a server held by an earlier request or by others' half-sent
+# ones fails, and a loaded machine (the sanitizer suite, a test a core) does
+# not.
+def page_fast(port, limit=4.0, source=None):
     t0 = time.time()
     status, _, body = webtest.http_get(port, "/", timeout=limit + 1, source=source)
     took = time.time() - t0
