@@ -150,9 +150,7 @@ std::size_t SessionRelay::output_row(std::string_view option) const {
 }
 
 bool SessionRelay::has_output(std::string_view option) const {
-  for (const SessionOutput& o : server_.settings().outputs)
-    if (o.option == option) return true;
-  return false;
+  return web::has_output(server_.settings().outputs, option);
 }
 
 const SessionOutput& SessionRelay::output_of(std::string_view option) const {

@@ -68,6 +68,10 @@ void read_heading_value(Route& r, const outputs::HeadingField& f, std::string_vi
 
 }  // namespace
 
+bool has_output(std::span<const SessionOutput> outputs, std::string_view option) {
+  return std::any_of(outputs.begin(), outputs.end(), [&](const SessionOutput& o) { return o.option == option; });
+}
+
 Route route(std::string_view target, std::span<const SessionOutput> outputs) {
   Route r;
   std::string_view path = target, query;
@@ -253,11 +257,9 @@ Answer answer(const Request& request, const ServerState& state) {
       if (state.full) return reply(503, busy_page(query), kHtml);
       std::string page(kPageHtml);
       for (std::size_t at; (at = page.find("@Q@")) != std::string::npos;) page.replace(at, 3, query);
-      const bool memorial = std::any_of(state.outputs.begin(), state.outputs.end(), [](const SessionOutput& o) {
-        return o.option != nullptr && std::string_view(o.option) == "--pdf";
-      });
       if (const std::size_t at = page.find("@N@"); at != std::string::npos)
-        page.replace(at, 3, memorial ? outputs::kPageAttentionNote : outputs::kPageNoMemorialNote);
+        page.replace(at, 3, has_output(state.outputs, "--pdf") ? outputs::kPageAttentionNote
+                                                               : outputs::kPageNoMemorialNote);
       return reply(200, std::move(page), kHtml);
     }
     case Asset::kScript:

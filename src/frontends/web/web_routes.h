@@ -37,6 +37,10 @@ struct Route {
 // folder) is kNotFound. The query's other names are passed over.
 Route route(std::string_view target, std::span<const SessionOutput> outputs);
 
+// Whether `outputs` hold the one written through the program's option
+// `option` (a build without the memorial offers no --pdf).
+bool has_output(std::span<const SessionOutput> outputs, std::string_view option);
+
 // Whether a request's Host header names this server, against DNS
 // rebinding (a page of another name that resolves to this machine): an
 // address in digits (IPv4, or IPv6 in brackets), localhost, or one of
